@@ -1,0 +1,31 @@
+// READ-IMG: reads image N of an open image archive into an image array.
+//
+// Archive layout (little-endian): byte 0 unused; from byte 1 a directory of entries
+// (label length n, n label bytes, 32-bit record offset), entry 1 first; image records at the
+// offsets the entries give: stored length M (16 bits, the bytes that follow), expanded word
+// count V (16 bits; 0 = plain), then M - 2 payload bytes, plain (the image block itself) or
+// run-length coded to 2V bytes.
+//
+// Result: coded records give an array of V words, the expansion; plain ones W = (M + 1) / 2
+// words, the payload then zeros. The array is zero-filled before anything is put into it.
+//
+// Malformed archives have these outcomes; no read or write leaves the working buffer, the
+// payload or the image array:
+//  - N of 0 (an entry that does not exist), an entry or record past the end of the file, or a
+//    truncated file: missing bytes read as 0, as the original's zeroed variables did; a record
+//    offset or length that reads as 0 gives an empty array, one of 0 words.
+//  - M of 0 or 1: there is no room for V; the array is empty.
+//  - M of 65535: read as 65535 bytes (its low 16 bits), as any M.
+//  - V of 32768 or more: the array gets V words and 2V bytes (up to 131070) are expanded.
+//  - A stream that ends before its count, or whose last literal would meet an equal byte past
+//    the stream: expansion stops at the end of the payload; the rest of the array stays 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kestova {
+
+void ReadImage(std::vector<std::uint16_t>& image, std::uint16_t const& handle, std::uint16_t const& number);
+
+}

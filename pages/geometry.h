@@ -1,0 +1,35 @@
+// The picture geometry shared by pages, the screen and every routine that draws:
+// 320 x 200 pixels, one byte (colour index) per pixel, row-major, no gaps.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace kestova {
+
+static_assert(std::endian::native == std::endian::little,
+    "pictures are moved as little-endian words: the low byte is the left pixel");
+
+inline constexpr int kWidth = 320;
+inline constexpr int kHeight = 200;
+inline constexpr std::size_t kRowBytes = 320;
+inline constexpr std::size_t kWordBytes = 2;
+inline constexpr std::size_t kRowWords = kRowBytes / kWordBytes;
+inline constexpr std::size_t kPictureBytes = kRowBytes * kHeight; // 64000
+inline constexpr std::size_t kPictureWords = kPictureBytes / kWordBytes; // 32000
+
+// Byte offset of pixel (x, y) in a picture. Callers keep (x, y) on the picture.
+constexpr std::size_t PixelOffset(int x, int y)
+{
+    return static_cast<std::size_t>(y) * kRowBytes + static_cast<std::size_t>(x);
+}
+
+// Byte offset of the first pixel of row y.
+constexpr std::size_t RowOffset(int y) { return PixelOffset(0, y); }
+
+// One off-screen picture. The screen has the same layout (platform::ScreenBuffer).
+using Page = std::array<std::uint8_t, kPictureBytes>;
+
+}

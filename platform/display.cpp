@@ -1,0 +1,47 @@
+#include "platform/display.h"
+
+#include <algorithm>
+
+#include "platform/headless_display.h"
+#include "platform/vga_default_palette.h"
+
+namespace kestova::platform {
+
+void Display::set_colors(std::span<std::uint8_t const, kColorTableBytes> rgb)
+{
+    std::transform(rgb.begin(), rgb.end(), m_colors.begin(), [](std::uint8_t v) { return static_cast<std::uint8_t>(v & 63); });
+    ++m_colors_version;
+}
+
+void Display::set_color(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    auto* entry = &m_colors[std::size_t { index } * 3];
+    entry[0] = red & 63;
+    entry[1] = green & 63;
+    entry[2] = blue & 63;
+    ++m_colors_version;
+}
+
+void Display::set_mode_13h()
+{
+    m_screen.fill(0);
+    set_colors(VgaDefaultPalette());
+    m_mode_set = true;
+}
+
+namespace {
+Display* g_installed = nullptr;
+}
+
+void InstallDisplay(Display& display) { g_installed = &display; }
+
+Display& CurrentDisplay()
+{
+    if (!g_installed) {
+        static HeadlessDisplay fallback;
+        g_installed = &fallback;
+    }
+    return *g_installed;
+}
+
+}

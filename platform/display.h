@@ -1,0 +1,73 @@
+// The display: the mode 13h framebuffer, the 256-entry colour table of 6-bit components,
+// the wait, and the step announcement of unpaced transitions. One interface, two
+// implementations: HeadlessDisplay (virtual clock, frame observers) and WindowDisplay (SDL2).
+//
+// When a frame is presented:
+//  - wait(us) presents the current picture, then blocks until `us` microseconds have passed
+//    since the call (an absolute deadline, so presenting does not lengthen the pause);
+//  - step() presents the picture as one refresh of a 70.086 Hz display;
+//  - end(status) presents the last picture, then gives back the start-up state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "pages/geometry.h"
+
+namespace kestova::platform {
+
+using ScreenBuffer = std::array<std::uint8_t, kPictureBytes>;
+inline constexpr std::size_t kColorTableBytes = 768;
+// 256 entries of red, green, blue, 6 bits each (0..63), entry 0 first.
+using ColorTable = std::array<std::uint8_t, kColorTableBytes>;
+
+// Refresh rate of the 320 x 200 mode: the pace at which unpaced transition steps are shown.
+inline constexpr double kRefreshHz = 70.086;
+inline constexpr double kStepDurationUs = 1'000'000.0 / kRefreshHz;
+
+enum class FrameReason { Wait, Step, End };
+
+// A presented frame, as an observer receives it. The references are valid during the call.
+struct Frame {
+    FrameReason reason;
+    std::uint32_t duration_us; // Wait only
+    int status;                // End only
+    ScreenBuffer const& screen;
+    ColorTable const& colors_vga6;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    ScreenBuffer& screen() { return m_screen; }
+    ScreenBuffer const& screen() const { return m_screen; }
+    ColorTable const& colors_vga6() const { return m_colors; }
+    // Bumped on every change of the colour table, so cached conversions know when they are stale.
+    std::uint64_t colors_version() const { return m_colors_version; }
+
+    // The adapter keeps 6 bits of each component: higher bits are dropped.
+    void set_colors(std::span<std::uint8_t const, kColorTableBytes> rgb);
+    void set_color(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // Mode 13h: framebuffer all 0, the standard VGA default colour table.
+    virtual void set_mode_13h();
+    bool mode_13h_set() const { return m_mode_set; }
+
+    virtual void wait(std::uint32_t duration_us) = 0;
+    virtual void step() = 0;
+    virtual void end(int status) = 0;
+
+private:
+    ScreenBuffer m_screen {};
+    ColorTable m_colors {};
+    std::uint64_t m_colors_version { 0 };
+    bool m_mode_set { false };
+};
+
+// The display that the library draws on. Until one is installed, a headless display serves.
+void InstallDisplay(Display& display);
+Display& CurrentDisplay();
+
+}

@@ -1,0 +1,40 @@
+// A display without a window, for tests and recording. Its clock is virtual: a wait advances
+// it at once and never sleeps, a step advances it by one 70.086 Hz refresh. Every presented
+// frame is handed to the observers.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace kestova::platform {
+
+class HeadlessDisplay final : public Display {
+public:
+    using Observer = std::function<void(Frame const&)>;
+
+    void add_observer(Observer observer) { m_observers.push_back(std::move(observer)); }
+
+    void wait(std::uint32_t duration_us) override;
+    void step() override;
+    void end(int status) override;
+
+    // Virtual time: the sum of all waits, and the number of step frames.
+    std::uint64_t waited_us() const { return m_waited_us; }
+    std::uint64_t step_count() const { return m_steps; }
+    double elapsed_seconds() const { return (static_cast<double>(m_waited_us) + static_cast<double>(m_steps) * kStepDurationUs) / 1e6; }
+    bool ended() const { return m_ended; }
+    int end_status() const { return m_end_status; }
+
+private:
+    void notify(Frame const& frame);
+
+    std::vector<Observer> m_observers;
+    std::uint64_t m_waited_us { 0 };
+    std::uint64_t m_steps { 0 };
+    bool m_ended { false };
+    int m_end_status { 0 };
+};
+
+}

@@ -1,0 +1,33 @@
+// A display in an SDL2 window, for people: the 320 x 200 picture scaled with nearest-neighbour
+// sampling at the 4:3 shape of a CRT (pixels 5:6), letterboxed, in a resizable window.
+// F11 or Alt+Enter toggles fullscreen. Closing the window, SIGINT or SIGTERM end the program
+// at once (platform::EndProgramWithStatus), with the display given back.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+namespace kestova::platform {
+
+class WindowDisplay final : public Display {
+public:
+    // Opens the video system; nullptr with `error` set when no display is available.
+    // The window appears at the first mode switch and goes at the end.
+    static std::unique_ptr<WindowDisplay> Open(std::string const& title, std::string& error);
+    ~WindowDisplay() override;
+
+    void set_mode_13h() override;
+    void wait(std::uint32_t duration_us) override;
+    void step() override;
+    void end(int status) override;
+
+    struct Impl;
+
+private:
+    explicit WindowDisplay(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

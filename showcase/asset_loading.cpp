@@ -1,0 +1,20 @@
+#include "files/file_access.h"
+#include "files/read_image.h"
+#include "showcase/showcase.h"
+
+namespace kestova::showcase {
+
+void AssetLoading(Objects& objects)
+{
+    std::vector<std::uint16_t>* images[] = { &objects.Image1, &objects.Image2, &objects.Image3, &objects.Image4, &objects.Image5, &objects.Image6 };
+    for (std::uint16_t n = 1; n <= 6; ++n) {
+        auto& image = *images[n - 1];
+        image.assign(2, 0);
+        std::uint16_t const image_number = n;
+        ReadImage(image, objects.ArchiveHandle, image_number);
+    }
+    FileClose(objects.ArchiveHandle);
+    objects.WorkPage = std::make_unique<Page>();
+}
+
+}

@@ -1,0 +1,22 @@
+#include <array>
+
+#include "files/file_access.h"
+#include "platform/host.h"
+#include "showcase/showcase.h"
+
+namespace kestova::showcase {
+
+void Entry(Objects& objects)
+{
+    std::uint16_t const mode = 13;
+    platform::SetDisplayMode(mode);
+
+    static constexpr std::array<std::uint8_t, 12> archive_name { 'K', 'E', 'S', 'T', 'O', 'V', 'A', '.', 'K', 'V', 'X', 0 };
+    objects.ArchiveHandle = 0;
+    std::uint32_t archive_length = 0;
+    FileOpen(ConstByteLocation { archive_name }, objects.ArchiveHandle, archive_length);
+    if (objects.ArchiveHandle == 0)
+        platform::EndProgram();
+}
+
+}

@@ -1,0 +1,18 @@
+// Horizontal split wipes: 1, 2, 4 or 8 panels, two fronts per panel uncovering full-height
+// 2-pixel column pairs, inward or outward. Every screen byte is written exactly once.
+#pragma once
+
+#include "pages/geometry.h"
+
+namespace kestova {
+
+void WipeColumnsInward1(Page const& page);
+void WipeColumnsInward2(Page const& page);
+void WipeColumnsInward4(Page const& page);
+void WipeColumnsInward8(Page const& page);
+void WipeColumnsOutward1(Page const& page);
+void WipeColumnsOutward2(Page const& page);
+void WipeColumnsOutward4(Page const& page);
+void WipeColumnsOutward8(Page const& page);
+
+}

@@ -1,0 +1,15 @@
+// Shakes: the page shown alternately 10 rows (or pixels) too high and too low (left and right),
+// `cycles` times, the uncovered strip in colour 0; then the page in its true place.
+// A count of 0 makes no cycle and shows the page in place.
+#pragma once
+
+#include <cstdint>
+
+#include "pages/geometry.h"
+
+namespace kestova {
+
+void ShakeVertical(Page const& page, std::uint16_t const& cycles);
+void ShakeHorizontal(Page const& page, std::uint16_t const& cycles);
+
+}
