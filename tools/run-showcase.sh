@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything, makes the data files and plays the showcase in a window from the folder
+# that holds KESTOVA.KVX and shade.ary. Without a display, records the run to a GIF instead.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh"
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTOVA_TESTS=OFF -DKESTOVA_BENCH=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)" > /dev/null
+cd "$build/data"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display available: recording the showcase to a GIF instead."
+  "$build/tools/showcase-record/showcase-record" --gif "$build/showcase.gif"
+  echo "$build/showcase.gif"
+  exit 0
+fi
+exec "$build/showcase/showcase"

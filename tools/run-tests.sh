@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds and runs every test, then the same tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzzer briefly, then builds the example against the
+# installed library.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh"
+jobs="$(nproc)"
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$root/build" -j"$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKESTOVA_SANITIZE=ON -DKESTOVA_BENCH=OFF > /dev/null
+cmake --build "$root/build-sanitize" -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+
+if [[ -x "$root/fuzz/run.sh" ]]; then
+  echo "== fuzz"
+  "$root/fuzz/run.sh" 30
+fi
+
+if [[ -d "$root/examples" && -f "$root/examples/CMakeLists.txt" ]]; then
+  echo "== example against the installed library"
+  prefix="$root/build/install"
+  cmake --install "$root/build" --prefix "$prefix" > /dev/null
+  cmake -S "$root/examples" -B "$root/build/example" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
+  cmake --build "$root/build/example" -j"$jobs"
+  (cd "$root/build/example" && ./kestova-example --headless)
+fi
+echo "== all tests passed"
