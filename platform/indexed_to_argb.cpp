@@ -1,0 +1,45 @@
+#include "platform/indexed_to_argb.h"
+
+#include <cassert>
+
+namespace kestova::platform {
+
+ArgbTable BuildArgbTable(ColorTable const& colors_vga6)
+{
+    ArgbTable table {};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::uint32_t const red = WidenVga6(colors_vga6[i * 3]);
+        std::uint32_t const green = WidenVga6(colors_vga6[i * 3 + 1]);
+        std::uint32_t const blue = WidenVga6(colors_vga6[i * 3 + 2]);
+        table[i] = 0xFF000000u | red << 16 | green << 8 | blue;
+    }
+    return table;
+}
+
+void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
+{
+    assert(pitch_bytes >= kRowBytes * 4 && pitch_bytes % 4 == 0);
+    std::size_t const pitch_words = pitch_bytes / 4;
+    std::uint8_t const* source = screen.data();
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch_words;
+        std::uint8_t const* indices = source + RowOffset(y);
+        // Eight at a time: independent loads and stores that the compiler keeps in registers.
+        for (std::size_t x = 0; x < kRowBytes; x += 8) {
+            std::uint32_t const a = table[indices[x]], b = table[indices[x + 1]];
+            std::uint32_t const c = table[indices[x + 2]], d = table[indices[x + 3]];
+            std::uint32_t const e = table[indices[x + 4]], f = table[indices[x + 5]];
+            std::uint32_t const g = table[indices[x + 6]], h = table[indices[x + 7]];
+            row[x] = a;
+            row[x + 1] = b;
+            row[x + 2] = c;
+            row[x + 3] = d;
+            row[x + 4] = e;
+            row[x + 5] = f;
+            row[x + 6] = g;
+            row[x + 7] = h;
+        }
+    }
+}
+
+}

@@ -1,0 +1,289 @@
+#include "platform/window_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "platform/host.h"
+#include "platform/indexed_to_argb.h"
+
+namespace kestova::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kDefaultWindowWidth = 960;
+constexpr int kDefaultWindowHeight = 720;
+
+// One refresh of the 70.086 Hz mode, on the monotonic clock.
+constexpr auto kStepPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
+// A step deadline further behind than this restarts from now instead of catching up.
+constexpr auto kStepCatchUpLimit = 2 * kStepPeriod;
+
+// Blocking: event waits in slices (so the window keeps answering the desktop) until this close
+// to the deadline, then a plain sleep until the last stretch, which is spun.
+constexpr auto kEventWaitMargin = 3ms;
+constexpr auto kEventSlice = 16ms;
+constexpr auto kSpinMargin = 300us;
+
+// Exit statuses of a program stopped by a signal, as a shell reports them.
+constexpr int kStatusSigint = 130;
+constexpr int kStatusSigterm = 143;
+
+// Set by the signal handler only; read at the next wait or step.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void OnStopSignal(int signal_number) { g_stop_signal = signal_number; }
+
+// The largest 4:3 rectangle that fits the output, centred: the letterbox.
+SDL_Rect PictureRect(int output_width, int output_height)
+{
+    int width = output_width;
+    int height = output_width * 3 / 4;
+    if (height > output_height) {
+        height = output_height;
+        width = output_height * 4 / 3;
+    }
+    return { (output_width - width) / 2, (output_height - height) / 2, width, height };
+}
+
+}
+
+struct WindowDisplay::Impl {
+    std::string title;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    ArgbTable argb {};
+    std::uint64_t argb_version = 0;
+    bool argb_valid = false;
+
+    Clock::time_point step_deadline {};
+    bool step_deadline_valid = false;
+
+    // Status to end with once the window has been closed; -1 while it is open.
+    int close_status = -1;
+
+    struct sigaction old_sigint {};
+    struct sigaction old_sigterm {};
+
+    ~Impl()
+    {
+        DestroyWindow();
+        sigaction(SIGINT, &old_sigint, nullptr);
+        sigaction(SIGTERM, &old_sigterm, nullptr);
+        SDL_Quit();
+    }
+
+    bool CreateWindow()
+    {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth, kDefaultWindowHeight,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window)
+            renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer)
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        if (!texture) {
+            std::fprintf(stderr, "window display: %s\n", SDL_GetError());
+            DestroyWindow();
+            return false;
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        return true;
+    }
+
+    void DestroyWindow()
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        texture = nullptr;
+        renderer = nullptr;
+        window = nullptr;
+    }
+
+    // Converts the picture through the colour table into the texture and shows it.
+    void Present(Display const& display)
+    {
+        if (!texture)
+            return;
+        if (!argb_valid || argb_version != display.colors_version()) {
+            argb = BuildArgbTable(display.colors_vga6());
+            argb_version = display.colors_version();
+            argb_valid = true;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
+            SDL_UnlockTexture(texture);
+        }
+        Redraw();
+    }
+
+    // Shows the texture as it stands, letterboxed in black.
+    void Redraw()
+    {
+        if (!renderer)
+            return;
+        int output_width = 0, output_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        SDL_Rect const rect = PictureRect(output_width, output_height);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        SDL_RenderPresent(renderer);
+    }
+
+    void ToggleFullscreen()
+    {
+        bool const full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void Handle(SDL_Event const& event)
+    {
+        switch (event.type) {
+        case SDL_QUIT:
+            close_status = 0;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                close_status = 0;
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Redraw();
+            break;
+        case SDL_KEYDOWN:
+            if (!window || event.key.repeat)
+                break;
+            if (event.key.keysym.sym == SDLK_F11
+                || ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)))
+                ToggleFullscreen();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The status to end the program with, when it has been asked to stop.
+    int StopStatus() const
+    {
+        int const signal_number = g_stop_signal;
+        if (signal_number == SIGINT)
+            return kStatusSigint;
+        if (signal_number == SIGTERM)
+            return kStatusSigterm;
+        return close_status;
+    }
+
+    // Ends the program if the window was closed or a stop signal came.
+    void CheckStop()
+    {
+        int const status = StopStatus();
+        if (status < 0)
+            return;
+        DestroyWindow();
+        EndProgramWithStatus(status);
+    }
+
+    // Returns at the deadline, never before; answers the desktop meanwhile.
+    void BlockUntil(Clock::time_point deadline)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+        CheckStop();
+        for (;;) {
+            auto const remaining = deadline - Clock::now();
+            if (remaining <= kEventWaitMargin)
+                break;
+            auto const slice = std::min<Clock::duration>(remaining - kEventWaitMargin, kEventSlice);
+            auto const slice_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count());
+            if (SDL_WaitEventTimeout(&event, std::max(slice_ms, 1))) {
+                Handle(event);
+                while (SDL_PollEvent(&event))
+                    Handle(event);
+            }
+            CheckStop();
+        }
+        auto const remaining = deadline - Clock::now();
+        if (remaining > kSpinMargin)
+            std::this_thread::sleep_for(remaining - kSpinMargin);
+        while (Clock::now() < deadline) {
+        }
+        CheckStop();
+    }
+};
+
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std::string& error)
+{
+    // This display catches SIGINT and SIGTERM itself, to end with their own statuses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->title = title;
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    sigemptyset(&stop.sa_mask);
+    g_stop_signal = 0;
+    sigaction(SIGINT, &stop, &impl->old_sigint);
+    sigaction(SIGTERM, &stop, &impl->old_sigterm);
+    return std::unique_ptr<WindowDisplay>(new WindowDisplay(std::move(impl)));
+}
+
+WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl)
+    : m_impl(std::move(impl))
+{
+}
+
+WindowDisplay::~WindowDisplay() = default;
+
+void WindowDisplay::set_mode_13h()
+{
+    Display::set_mode_13h();
+    // Without a window the program still runs at its pace, unseen.
+    if (!m_impl->window)
+        m_impl->CreateWindow();
+    m_impl->Present(*this);
+}
+
+void WindowDisplay::wait(std::uint32_t duration_us)
+{
+    auto const deadline = Clock::now() + std::chrono::microseconds(duration_us);
+    m_impl->step_deadline_valid = false;
+    m_impl->Present(*this);
+    m_impl->BlockUntil(deadline);
+}
+
+void WindowDisplay::step()
+{
+    auto const now = Clock::now();
+    if (!m_impl->step_deadline_valid || now - m_impl->step_deadline > kStepCatchUpLimit) {
+        m_impl->step_deadline = now;
+        m_impl->step_deadline_valid = true;
+    }
+    m_impl->step_deadline += kStepPeriod;
+    m_impl->Present(*this);
+    m_impl->BlockUntil(m_impl->step_deadline);
+}
+
+void WindowDisplay::end(int /*status*/)
+{
+    m_impl->Present(*this);
+    m_impl->DestroyWindow();
+}
+
+}
