@@ -24,7 +24,8 @@ void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint
     for (int y = 0; y < kHeight; ++y) {
         std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch_words;
         std::uint8_t const* indices = source + RowOffset(y);
-        // Eight at a time: independent loads and stores that the compiler keeps in registers.
+        // Eight table loads before eight stores: the stores cannot alias the table in the
+        // compiler's eyes, so it need not reload between them.
         for (std::size_t x = 0; x < kRowBytes; x += 8) {
             std::uint32_t const a = table[indices[x]], b = table[indices[x + 1]];
             std::uint32_t const c = table[indices[x + 2]], d = table[indices[x + 3]];

@@ -1,0 +1,58 @@
+#include "platform/indexed_to_argb.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace kestova::platform {
+namespace {
+
+TEST(WidenVga6, KnownComponents)
+{
+    struct Case {
+        std::uint8_t vga6, rgb8;
+    };
+    for (auto const [vga6, rgb8] : { Case { 0, 0 }, Case { 1, 4 }, Case { 31, 125 }, Case { 32, 130 }, Case { 62, 251 }, Case { 63, 255 },
+             // Bits above the low 6 are not the colour's.
+             Case { 64 + 32, 130 }, Case { 255, 255 } })
+        EXPECT_EQ(WidenVga6(vga6), rgb8) << "vga6 " << int { vga6 };
+}
+
+TEST(WidenVga6, IsTheNearestEightBitLevel)
+{
+    for (int v = 0; v < 64; ++v)
+        EXPECT_LE(std::abs(WidenVga6(static_cast<std::uint8_t>(v)) - v * 255.0 / 63.0), 0.5) << "vga6 " << v;
+}
+
+TEST(IndexedToArgb, MapsEveryPixelThroughTheTableAndKeepsThePadding)
+{
+    ColorTable colors {};
+    colors[3 * 7] = 63;      // entry 7: red
+    colors[3 * 7 + 1] = 1;
+    colors[3 * 7 + 2] = 32;
+    colors[3 * 200 + 2] = 63; // entry 200: blue
+    ArgbTable const table = BuildArgbTable(colors);
+    EXPECT_EQ(table[7], 0xFFFF0482u);
+    EXPECT_EQ(table[200], 0xFF0000FFu);
+    EXPECT_EQ(table[0], 0xFF000000u);
+
+    ScreenBuffer screen {};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            screen[PixelOffset(x, y)] = static_cast<std::uint8_t>(x + 3 * y);
+    std::size_t const pitch_words = kRowBytes + 5;
+    std::uint32_t const padding = 0x12345678u;
+    std::vector<std::uint32_t> out(pitch_words * kHeight, padding);
+    IndexedToArgb(screen, table, out.data(), pitch_words * 4);
+
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(out[y * pitch_words + x], table[screen[PixelOffset(x, y)]]) << "pixel " << x << "," << y;
+        for (std::size_t x = kRowBytes; x < pitch_words; ++x)
+            ASSERT_EQ(out[y * pitch_words + x], padding) << "padding of row " << y;
+    }
+}
+
+}
+}
