@@ -1,5 +1,7 @@
 // Pushes and reveals: the old picture, taken from the screen itself, scrolls off 2 pixels per
-// step while the page takes its place. No pauses: each step is announced to the display.
+// step while the page takes its place. 99 steps (up, down) or 159 (left, right), then a
+// whole-page copy. No pauses: each step is announced to the display with
+// platform::AnnounceStep, and so is the final copy, a frame of its own (100 or 160 frames).
 #pragma once
 
 #include "pages/geometry.h"
