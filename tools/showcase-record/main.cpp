@@ -1,0 +1,72 @@
+// showcase-record: plays the showcase script on the headless display with its virtual clock
+// and writes what a viewer of the window would have seen.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <new>
+
+#include "tools/showcase-record/progress_bar.h"
+#include "tools/showcase-record/recording.h"
+
+int main(int argc, char** argv)
+{
+    using namespace kestova::recorder;
+
+    CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
+                   "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
+                   "would see it, the last frame or every frame as PNG pictures.",
+        "showcase-record" };
+    RecordOptions options;
+    std::string trace, gif, png, frames;
+    double from_seconds = 0;
+    double to_seconds = -1;
+    bool verbose = false;
+    app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
+    app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
+    app.add_option("--gif", gif, "Animated GIF of the run");
+    app.add_option("--png", png, "The last frame as an indexed PNG");
+    app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
+    app.add_option("--from", from_seconds, "Run time in seconds where the GIF and --frames start")->check(CLI::NonNegativeNumber);
+    app.add_option("--to", to_seconds, "Run time in seconds where the GIF and --frames stop")->check(CLI::NonNegativeNumber);
+    app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    CLI11_PARSE(app, argc, argv);
+
+    if (to_seconds >= 0 && to_seconds <= from_seconds) {
+        std::fprintf(stderr, "showcase-record: --to (%g) must be later than --from (%g)\n", to_seconds, from_seconds);
+        return 2;
+    }
+    if (!trace.empty())
+        options.trace_path = trace;
+    if (!gif.empty())
+        options.gif_path = gif;
+    if (!png.empty())
+        options.png_path = png;
+    if (!frames.empty())
+        options.frames_dir = frames;
+    options.window.from = SecondsToTicks(from_seconds);
+    if (to_seconds >= 0)
+        options.window.to = SecondsToTicks(to_seconds);
+    options.progress = ProgressBar::StderrIsTerminal();
+    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
+
+    RecordResult result;
+    std::string error;
+    try {
+        if (!Record(options, result, error)) {
+            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+            return 1;
+        }
+    } catch (std::bad_alloc const&) {
+        std::fprintf(stderr, "showcase-record: out of memory\n");
+        return 1;
+    }
+    if (verbose || !any_output) {
+        std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
+            static_cast<unsigned long long>(result.frames), static_cast<unsigned long long>(result.waits),
+            static_cast<unsigned long long>(result.steps), result.run_seconds, result.status);
+        if (options.gif_path)
+            std::fprintf(stderr, "; GIF: %lld frames, %.2f s", static_cast<long long>(result.gif_frames), static_cast<double>(result.gif_cs) / 100.0);
+        std::fprintf(stderr, "\n");
+    }
+    return 0;
+}

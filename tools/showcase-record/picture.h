@@ -1,0 +1,31 @@
+// One presented picture as the recorder keeps it: the 64000 colour indices and the colour table
+// they were shown with, and the 8-bit colours a viewer sees.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace kestova::recorder {
+
+struct Picture {
+    platform::ScreenBuffer screen {};
+    platform::ColorTable colors_vga6 {};
+
+    static Picture Of(platform::Frame const& frame);
+    bool operator==(Picture const&) const = default;
+};
+
+// A 6-bit component (0..63) widened to 8 bits, as the window display does: 63 gives 255.
+constexpr std::uint8_t WidenVga6(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
+
+// 8-bit red, green and blue of all 256 entries, entry 0 first.
+using ColorTableRgb8 = std::array<std::uint8_t, platform::kColorTableBytes>;
+ColorTableRgb8 WidenColorTable(platform::ColorTable const& colors_vga6);
+
+// The colour a viewer sees at each pixel, as 0xRRGGBB.
+using VisibleColors = std::array<std::uint32_t, kPictureBytes>;
+void ComputeVisibleColors(Picture const& picture, VisibleColors& out);
+
+}

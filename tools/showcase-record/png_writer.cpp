@@ -1,0 +1,79 @@
+#include "tools/showcase-record/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace kestova::recorder {
+
+namespace {
+
+constexpr png_uint_32 kPixelsPerUnitX = 6;
+constexpr png_uint_32 kPixelsPerUnitY = 5;
+
+void OnError(png_structp png, png_const_charp message)
+{
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    *error = message;
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) { }
+
+// The libpng part, kept free of objects with destructors because an error longjmps out of it.
+bool Encode(std::FILE* file, png_color const* palette, png_bytep const* rows, std::string& error)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (error.empty())
+            error = "out of memory";
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, 256);
+    png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}
+
+bool WritePng(std::string const& path, Picture const& picture, std::string& error)
+{
+    png_color palette[256];
+    auto const rgb8 = WidenColorTable(picture.colors_vga6);
+    for (std::size_t i = 0; i < 256; ++i)
+        palette[i] = { rgb8[3 * i], rgb8[3 * i + 1], rgb8[3 * i + 2] };
+    png_bytep rows[kHeight];
+    for (int y = 0; y < kHeight; ++y)
+        rows[y] = const_cast<png_bytep>(&picture.screen[RowOffset(y)]);
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    error.clear();
+    bool ok = Encode(file, palette, rows, error);
+    if (std::fclose(file) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+}

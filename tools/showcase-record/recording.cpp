@@ -1,0 +1,270 @@
+#include "tools/showcase-record/recording.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <system_error>
+
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "showcase/showcase.h"
+#include "tools/showcase-record/gif_encoder.h"
+#include "tools/showcase-record/gif_timeline.h"
+#include "tools/showcase-record/output_file.h"
+#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/png_writer.h"
+#include "tools/showcase-record/progress_bar.h"
+#include "tools/showcase-record/trace_line.h"
+
+namespace kestova::recorder {
+
+namespace {
+
+std::string Quoted(std::string const& path) { return "'" + path + "'"; }
+
+std::string Absolute(std::string const& path)
+{
+    std::error_code ignored;
+    auto const absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.string();
+}
+
+// Enters a directory for the lifetime of the object and returns to the one before.
+class DirectoryVisit {
+public:
+    bool enter(std::string const& directory, std::string& error)
+    {
+        if (directory.empty())
+            return true;
+        m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_previous < 0 || ::chdir(directory.c_str()) != 0) {
+            error = "cannot enter directory " + Quoted(directory) + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    ~DirectoryVisit()
+    {
+        if (m_previous >= 0) {
+            [[maybe_unused]] int const back = ::fchdir(m_previous);
+            ::close(m_previous);
+        }
+    }
+
+private:
+    int m_previous { -1 };
+};
+
+// Plays the whole script on a fresh headless display; every presented frame goes to `observer`.
+int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer)
+{
+    struct Reinstall {
+        ~Reinstall()
+        {
+            // The display dies with the caller; leave a live one installed.
+            static platform::HeadlessDisplay idle;
+            platform::InstallDisplay(idle);
+        }
+    } reinstall;
+    display.add_observer(std::move(observer));
+    platform::InstallDisplay(display);
+    return platform::RunProgram(showcase::RunShowcase);
+}
+
+class Session {
+public:
+    explicit Session(RecordOptions const& options)
+        : m_options(options)
+    {
+    }
+
+    // Opens every output before the run, so a bad path fails before any work.
+    bool open(std::string& error)
+    {
+        if (m_options.trace_path) {
+            if (*m_options.trace_path == "-") {
+                m_trace = stdout;
+            } else {
+                m_trace_file = std::make_unique<OutputFile>(Absolute(*m_options.trace_path));
+                m_trace = std::fopen(m_trace_file->temp_path().c_str(), "w");
+                if (!m_trace) {
+                    error = "cannot write " + Quoted(*m_options.trace_path) + ": " + std::strerror(errno);
+                    return false;
+                }
+            }
+        }
+        if (m_options.gif_path) {
+            m_gif_file = std::make_unique<OutputFile>(Absolute(*m_options.gif_path));
+            std::string reason;
+            m_gif = GifEncoder::Open(m_gif_file->temp_path(), reason);
+            if (!m_gif) {
+                error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
+                return false;
+            }
+            m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) { m_gif->add(picture, delay_cs); });
+        }
+        if (m_options.png_path)
+            m_png_file = std::make_unique<OutputFile>(Absolute(*m_options.png_path));
+        if (m_options.frames_dir) {
+            m_frames_dir = Absolute(*m_options.frames_dir);
+            std::error_code failure;
+            std::filesystem::create_directories(m_frames_dir, failure);
+            if (failure || !std::filesystem::is_directory(m_frames_dir)) {
+                error = "cannot write frames to " + Quoted(*m_options.frames_dir) + ": "
+                    + (failure ? failure.message() : std::string("not a directory"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool encodes() const { return m_gif || m_png_file || !m_frames_dir.empty(); }
+
+    void show_progress(std::int64_t expected_frames) { m_progress = std::make_unique<ProgressBar>(expected_frames, true); }
+
+    void on_frame(platform::Frame const& frame)
+    {
+        Ticks const duration = FrameDuration(frame);
+        if (m_trace)
+            std::fputs(TraceLine(frame).c_str(), m_trace);
+        if (m_error.empty()) {
+            std::optional<Ticks> const shown = m_options.window.clip(m_now, duration);
+            if (m_timeline && shown)
+                add_to_gif(frame, *shown);
+            if (!m_frames_dir.empty() && shown)
+                write_frame_picture(frame);
+            if (m_png_file && frame.reason == platform::FrameReason::End)
+                write_png(*m_png_file, *m_options.png_path, Picture::Of(frame));
+        }
+        m_now += duration;
+        ++m_frames;
+        m_waits += frame.reason == platform::FrameReason::Wait;
+        if (m_progress)
+            m_progress->update(static_cast<std::int64_t>(m_frames));
+    }
+
+    bool close(RecordResult& result, std::string& error)
+    {
+        if (m_progress)
+            m_progress->finish();
+        result.frames = m_frames;
+        result.waits = m_waits;
+        if (m_trace) {
+            bool const failed = std::ferror(m_trace) != 0 || std::fflush(m_trace) != 0;
+            if (m_trace != stdout && std::fclose(m_trace) != 0 && m_error.empty())
+                m_error = "cannot write " + Quoted(*m_options.trace_path) + ": " + std::strerror(errno);
+            m_trace = nullptr;
+            if (failed && m_error.empty())
+                m_error = "cannot write " + Quoted(*m_options.trace_path) + ": write failed";
+        }
+        if (m_gif) {
+            m_timeline->finish();
+            std::string reason;
+            if (!m_gif->finish(reason) && m_error.empty())
+                m_error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
+            result.gif_frames = m_gif->frames_written();
+            result.gif_cs = m_gif->total_delay_cs();
+        }
+        if (m_png_file && !m_png_written && m_error.empty())
+            m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
+        if (m_error.empty()) {
+            commit(m_trace_file.get(), m_options.trace_path);
+            commit(m_gif_file.get(), m_options.gif_path);
+            if (m_png_written)
+                commit(m_png_file.get(), m_options.png_path);
+        }
+        error = m_error;
+        return m_error.empty();
+    }
+
+private:
+    void add_to_gif(platform::Frame const& frame, Ticks shown)
+    {
+        Picture picture = Picture::Of(frame);
+        if (frame.reason != platform::FrameReason::End) {
+            m_timeline->add(picture, shown);
+            return;
+        }
+        // The end frame shows the picture of the last pause: nothing to add. A new picture
+        // gets a moment of its own.
+        if (!m_timeline->pending() || !(*m_timeline->pending() == picture))
+            m_timeline->add(picture, kEndHoldCs * kTicksPerCs);
+    }
+
+    void write_frame_picture(platform::Frame const& frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05llu.png", static_cast<unsigned long long>(m_frames));
+        auto const path = (std::filesystem::path(m_frames_dir) / name).string();
+        OutputFile file(path);
+        std::string const shown_path = (std::filesystem::path(*m_options.frames_dir) / name).string();
+        std::string reason;
+        if (!WritePng(file.temp_path(), Picture::Of(frame), reason) || !file.commit(reason))
+            m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
+    }
+
+    void write_png(OutputFile& file, std::string const& shown_path, Picture const& picture)
+    {
+        std::string reason;
+        if (!WritePng(file.temp_path(), picture, reason))
+            m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
+        else
+            m_png_written = true;
+    }
+
+    void commit(OutputFile* file, std::optional<std::string> const& shown_path)
+    {
+        std::string reason;
+        if (file && m_error.empty() && !file->commit(reason))
+            m_error = "cannot write " + Quoted(*shown_path) + ": " + reason;
+    }
+
+    RecordOptions const& m_options;
+    std::FILE* m_trace { nullptr };
+    std::unique_ptr<OutputFile> m_trace_file;
+    std::unique_ptr<OutputFile> m_gif_file;
+    std::unique_ptr<GifEncoder> m_gif;
+    std::unique_ptr<GifTimeline> m_timeline;
+    std::unique_ptr<OutputFile> m_png_file;
+    bool m_png_written { false };
+    std::string m_frames_dir;
+    std::unique_ptr<ProgressBar> m_progress;
+    std::string m_error;
+    Ticks m_now { 0 };
+    std::uint64_t m_frames { 0 };
+    std::uint64_t m_waits { 0 };
+};
+
+}
+
+bool Record(RecordOptions const& options, RecordResult& result, std::string& error)
+{
+    Session session(options);
+    // Paths are resolved before the visit, in the caller's directory.
+    if (!session.open(error))
+        return false;
+    DirectoryVisit visit;
+    if (!visit.enter(options.directory, error))
+        return false;
+
+    if (options.progress && session.encodes()) {
+        std::int64_t expected_frames = 0;
+        platform::HeadlessDisplay counting;
+        PlayScript(counting, [&](platform::Frame const&) { ++expected_frames; });
+        session.show_progress(expected_frames);
+    }
+
+    platform::HeadlessDisplay display;
+    result.status = PlayScript(display, [&](platform::Frame const& frame) { session.on_frame(frame); });
+    result.steps = display.step_count();
+    result.run_seconds = display.elapsed_seconds();
+    return session.close(result, error);
+}
+
+}

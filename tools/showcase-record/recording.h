@@ -1,0 +1,42 @@
+// A recording session: plays the showcase script on a headless display with the virtual clock
+// and sends every presented frame to the outputs asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tools/showcase-record/time_window.h"
+
+namespace kestova::recorder {
+
+// A distinct end picture would otherwise get no time at all; it is held this long in the GIF.
+inline constexpr std::int64_t kEndHoldCs = 100;
+
+struct RecordOptions {
+    std::string directory;                 // where the script finds its data files; empty: here
+    std::optional<std::string> trace_path; // "-": standard output
+    std::optional<std::string> gif_path;
+    std::optional<std::string> png_path;   // the last frame
+    std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
+    TimeWindow window;                     // what the GIF and the frame pictures cover
+    bool progress = false;                 // a progress bar on stderr while encoding
+};
+
+struct RecordResult {
+    int status = 0;              // the script's exit status
+    std::uint64_t frames = 0;    // presented frames, the end frame included
+    std::uint64_t waits = 0;
+    std::uint64_t steps = 0;
+    double run_seconds = 0;      // all waits and step frames
+    std::int64_t gif_frames = 0; // frames stored in the GIF
+    std::int64_t gif_cs = 0;     // the GIF's length
+};
+
+// Runs the script once, or twice when a progress bar is shown (a first pass counts the
+// frames). Paths are taken relative to the current directory, also with `directory`, which is
+// entered only for the run. Outputs appear complete or not at all. False and a one-line
+// `error` naming the file on failure.
+bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
+
+}

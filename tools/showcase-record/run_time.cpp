@@ -1,0 +1,26 @@
+#include "tools/showcase-record/run_time.h"
+
+#include <cmath>
+
+namespace kestova::recorder {
+
+Ticks FrameDuration(platform::Frame const& frame)
+{
+    switch (frame.reason) {
+    case platform::FrameReason::Wait:
+        return Ticks { frame.duration_us } * kTicksPerUs;
+    case platform::FrameReason::Step:
+        return kTicksPerStep;
+    case platform::FrameReason::End:
+        break;
+    }
+    return 0;
+}
+
+std::int64_t RoundToCs(Ticks ticks) { return (ticks + kTicksPerCs / 2) / kTicksPerCs; }
+
+Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(seconds * static_cast<double>(kTicksPerSecond))); }
+
+double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond); }
+
+}
