@@ -1,0 +1,220 @@
+// The showcase program in a window on a real X server: what it shows at a few moments is what
+// the same script shows on the headless display at those moments (scaled, with 8-bit colours),
+// its pauses are never cut short, and it ends by itself, or at once when asked to stop.
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "showcase/showcase.h"
+#include "window_fixture.h"
+
+namespace kestova::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Seconds = std::chrono::duration<double>;
+
+constexpr char const* kShowcaseTitle = "kestova showcase";
+
+// A presented frame of the headless run and the virtual moments it is on view.
+struct TimedFrame {
+    platform::FrameReason reason;
+    double start_s;
+    double end_s;
+};
+
+struct KeptFrame {
+    std::size_t index;
+    platform::ScreenBuffer screen;
+    platform::ColorTable colors;
+};
+
+struct HeadlessRun {
+    std::vector<TimedFrame> frames;
+    std::vector<KeptFrame> kept;
+    double total_s = 0;
+    int status = -1;
+};
+
+// Plays the script in-process on a headless display, in the data folder, keeping the pictures
+// of the frames that `keep` picks.
+template <typename Keep>
+HeadlessRun RunHeadless(Keep const& keep)
+{
+    HeadlessRun run;
+    auto const previous_folder = std::filesystem::current_path();
+    std::filesystem::current_path(KESTOVA_DATA_DIR);
+    platform::HeadlessDisplay display;
+    double clock_s = 0;
+    display.add_observer([&](platform::Frame const& frame) {
+        double length_s = 0;
+        if (frame.reason == platform::FrameReason::Wait)
+            length_s = frame.duration_us / 1e6;
+        else if (frame.reason == platform::FrameReason::Step)
+            length_s = platform::kStepDurationUs / 1e6;
+        TimedFrame const timed { frame.reason, clock_s, clock_s + length_s };
+        if (keep(timed))
+            run.kept.push_back({ run.frames.size(), frame.screen, frame.colors_vga6 });
+        run.frames.push_back(timed);
+        clock_s += length_s;
+    });
+    platform::InstallDisplay(display);
+    run.status = platform::RunProgram(showcase::RunShowcase);
+    run.total_s = clock_s;
+    static platform::HeadlessDisplay idle;
+    platform::InstallDisplay(idle);
+    std::filesystem::current_path(previous_folder);
+    return run;
+}
+
+// The moments to look at, in seconds of virtual time: the one-second hold after the first
+// wipe, the longest pause of the middle of the run, and the last three-second wait.
+struct Moments {
+    double first_hold_s = -1, middle_s = -1, last_wait_s = -1;
+    double total_s = 0;
+};
+
+Moments const& ReferenceMoments()
+{
+    static Moments const moments = [] {
+        auto const run = RunHeadless([](TimedFrame const&) { return false; });
+        Moments m;
+        m.total_s = run.total_s;
+        double longest_middle = 0;
+        for (auto const& f : run.frames) {
+            double const length = f.end_s - f.start_s;
+            if (f.reason != platform::FrameReason::Wait)
+                continue;
+            if (m.first_hold_s < 0 && length >= 1.0)
+                m.first_hold_s = (f.start_s + f.end_s) / 2;
+            if (length >= 3.0)
+                m.last_wait_s = (f.start_s + f.end_s) / 2;
+            if (f.start_s > run.total_s * 0.3 && f.end_s < run.total_s * 0.7 && length > longest_middle) {
+                longest_middle = length;
+                m.middle_s = (f.start_s + f.end_s) / 2;
+            }
+        }
+        return m;
+    }();
+    return moments;
+}
+
+class ShowcaseWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        for (char const* name : { "KESTOVA.KVX", "shade.ary" })
+            ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(KESTOVA_DATA_DIR) / name))
+                << name << " is missing from " << KESTOVA_DATA_DIR << " (built by the assets target)";
+        WindowTest::SetUp();
+    }
+
+    // Starts the showcase and returns once its window is on view: the start of its clock.
+    void Start()
+    {
+        showcase = Launch(KESTOVA_SHOWCASE_EXE, KESTOVA_DATA_DIR);
+        ASSERT_TRUE(showcase->started());
+        window = AwaitWindow(kShowcaseTitle, 10s);
+        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        started = std::chrono::steady_clock::now();
+    }
+
+    double Since() const { return Seconds(std::chrono::steady_clock::now() - started).count(); }
+    void SleepUntil(double moment_s) const
+    {
+        std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(moment_s)));
+    }
+
+    std::unique_ptr<ChildProcess> showcase;
+    unsigned long window = 0;
+    std::chrono::steady_clock::time_point started;
+};
+
+TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
+{
+    auto const& moments = ReferenceMoments();
+    ASSERT_GT(moments.first_hold_s, 0);
+    ASSERT_GT(moments.last_wait_s, moments.first_hold_s);
+    Start();
+
+    struct Shot {
+        char const* name;
+        double before_s, after_s;
+        RgbImage image;
+    };
+    std::vector<Shot> shots;
+    for (auto const& [name, moment] : { std::pair { "first_hold", moments.first_hold_s }, std::pair { "middle", moments.middle_s },
+             std::pair { "last_wait", moments.last_wait_s } }) {
+        if (moment < 0)
+            continue;
+        SleepUntil(moment);
+        Shot shot { name, Since(), 0, {} };
+        shot.image = x->capture(window);
+        shot.after_s = Since();
+        shots.push_back(std::move(shot));
+    }
+
+    auto const status = showcase->wait_exit(std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(moments.total_s + 60)));
+    double const ended_s = Since();
+    ASSERT_TRUE(status) << "the showcase did not end by itself" << (showcase->ended_by_signal() ? " (killed by a signal)" : "");
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(x->find_window(kShowcaseTitle), 0u);
+    // Pauses and steps are never shorter than their time; the pace itself is the benchmark's.
+    EXPECT_GE(ended_s, moments.total_s - 0.05) << "expected " << moments.total_s << " s";
+    EXPECT_LE(ended_s, moments.total_s * 1.1 + 2) << "expected " << moments.total_s << " s";
+
+    // The window lags the virtual clock a little (start-up, presenting), never leads it: the
+    // picture on view at a moment is one of the frames of the second before it.
+    auto overlaps = [&](TimedFrame const& f) {
+        for (auto const& shot : shots)
+            if (f.end_s >= shot.before_s - 1.0 && f.start_s <= shot.after_s + 0.1)
+                return true;
+        return false;
+    };
+    auto const reference = RunHeadless(overlaps);
+    for (auto const& shot : shots) {
+        std::string closest;
+        bool matched = false;
+        for (auto const& kept : reference.kept) {
+            auto const& f = reference.frames[kept.index];
+            if (f.end_s < shot.before_s - 1.0 || f.start_s > shot.after_s + 0.1)
+                continue;
+            std::string const mismatch = CheckScaledPicture(shot.image, kept.screen, kept.colors);
+            if (mismatch.empty()) {
+                matched = true;
+                break;
+            }
+            if (f.start_s <= shot.before_s)
+                closest = "frame " + std::to_string(kept.index) + " at " + std::to_string(f.start_s) + " s: " + mismatch;
+        }
+        if (!matched) {
+            std::string const path = ::testing::TempDir() + std::string("showcase_") + shot.name + ".ppm";
+            WritePpm(path, shot.image);
+            ADD_FAILURE() << "the window at " << shot.before_s << " s (" << shot.name << ") shows none of the frames of that time; "
+                          << closest << "; capture in " << path;
+        }
+    }
+}
+
+TEST_F(ShowcaseWindowTest, SigtermDuringAPauseEndsItAtOnce)
+{
+    auto const& moments = ReferenceMoments();
+    ASSERT_GT(moments.first_hold_s, 0);
+    Start();
+    SleepUntil(moments.first_hold_s);
+    auto const sent = std::chrono::steady_clock::now();
+    showcase->signal(SIGTERM);
+    auto const status = showcase->wait_exit(2s);
+    auto const took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(status) << "SIGTERM did not end the showcase cleanly" << (showcase->ended_by_signal() ? " (killed by it)" : "");
+    EXPECT_EQ(*status, 143);
+    EXPECT_LT(took, 500ms);
+    EXPECT_EQ(x->find_window(kShowcaseTitle), 0u);
+}
+
+}
+}
