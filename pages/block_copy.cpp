@@ -6,6 +6,29 @@
 
 namespace kestova {
 
+namespace {
+
+// Two colours: the word, low byte first, into every whole word of the run, in fixed-size
+// chunks that the compiler vectorises; an odd last byte (a run cut by its buffer) gets the low
+// byte. Built for AVX2 as well as the baseline, whose 16-byte stores reach only about two
+// thirds of memset's speed.
+[[gnu::target_clones("avx2", "default")]] void FillPattern(std::uint8_t* bytes, std::size_t size, std::uint16_t word)
+{
+    constexpr std::size_t kChunkWords = 32;
+    std::size_t const words = size / kWordBytes;
+    std::size_t i = 0;
+    for (; i + kChunkWords <= words; i += kChunkWords) {
+        for (std::size_t j = 0; j < kChunkWords; ++j)
+            std::memcpy(bytes + (i + j) * kWordBytes, &word, kWordBytes);
+    }
+    for (; i < words; ++i)
+        std::memcpy(bytes + i * kWordBytes, &word, kWordBytes);
+    if (size % kWordBytes != 0)
+        bytes[size - 1] = static_cast<std::uint8_t>(word & 0xFF);
+}
+
+}
+
 void FillWords(ByteLocation const& at, std::uint16_t const& value, std::uint16_t const& count)
 {
     auto run = at.run(std::size_t { count } * kWordBytes);
@@ -15,8 +38,7 @@ void FillWords(ByteLocation const& at, std::uint16_t const& value, std::uint16_t
         std::memset(run.data(), low, run.size());
         return;
     }
-    for (std::size_t i = 0; i < run.size(); ++i)
-        run[i] = (i % 2) ? high : low;
+    FillPattern(run.data(), run.size(), value);
 }
 
 void CopyWords(ConstByteLocation const& from, ByteLocation const& to, std::uint16_t const& count)

@@ -1,49 +1,52 @@
 #include "pages/color_substitution.h"
 
-#include <cstring>
 #include <span>
 
 namespace kestova {
 
 namespace {
 
-// Pixels are examined in chunks: the chunk is rewritten into a local copy, branch-free so the
-// compiler can vectorise it, and stored back only when one of its pixels changed. Results are
-// those of the byte-by-byte walk, since each pixel depends on its own value alone.
-constexpr std::size_t kChunkBytes = 32;
+// Every byte of the run goes through the rule once, against its value before the call. The
+// loops are branch-free and in place so that the compiler vectorises them: they store every
+// byte, changed or not, which no one can tell from a store of only the changed ones (the
+// routines run to completion before anything is presented). Fixed-size chunks let the loops
+// vectorise at -O2; the rule is inlined into each kernel.
+constexpr std::size_t kChunkBytes = 64;
 
 template <typename Recolor>
-void RecolorRun(std::span<std::uint8_t> run, Recolor recolor)
+[[gnu::always_inline]] inline void RecolorBytes(std::uint8_t* bytes, std::size_t size, Recolor recolor)
 {
-    std::uint8_t* bytes = run.data();
-    std::size_t const size = run.size();
     std::size_t i = 0;
     for (; i + kChunkBytes <= size; i += kChunkBytes) {
-        std::uint8_t before[kChunkBytes];
-        std::uint8_t after[kChunkBytes];
-        std::memcpy(before, bytes + i, kChunkBytes);
-        std::uint8_t changed = 0; // the OR of every pixel's change: 0 when none changed
-        for (std::size_t j = 0; j < kChunkBytes; ++j) {
-            after[j] = recolor(before[j]);
-            changed |= static_cast<std::uint8_t>(after[j] ^ before[j]);
-        }
-        if (changed != 0)
-            std::memcpy(bytes + i, after, kChunkBytes);
+        for (std::size_t j = 0; j < kChunkBytes; ++j)
+            bytes[i + j] = recolor(bytes[i + j]);
     }
-    for (; i < size; ++i) {
-        std::uint8_t const after = recolor(bytes[i]);
-        if (after != bytes[i])
-            bytes[i] = after;
-    }
+    for (; i < size; ++i)
+        bytes[i] = recolor(bytes[i]);
+}
+
+// The kernels are built for AVX2 as well as the baseline and chosen when the program loads:
+// the baseline's 16-byte vectors reach only about a third of the C library's memcpy speed.
+[[gnu::target_clones("avx2", "default")]] void ReplaceBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t old_color, std::uint8_t new_color)
+{
+    RecolorBytes(bytes, size, [old_color, new_color](std::uint8_t p) { return p == old_color ? new_color : p; });
+}
+
+// p lies in [first, first + width] exactly when p - first, wrapped to a byte, is at most width.
+[[gnu::target_clones("avx2", "default")]] void ShiftBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t first, std::uint8_t width, std::uint8_t add)
+{
+    RecolorBytes(bytes, size, [first, width, add](std::uint8_t p) {
+        bool const inside = static_cast<std::uint8_t>(p - first) <= width;
+        return inside ? static_cast<std::uint8_t>(p + add) : p;
+    });
 }
 
 std::uint8_t LowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
 void Replace(std::span<std::uint8_t> run, std::uint8_t old_color, std::uint8_t new_color)
 {
-    if (old_color == new_color)
-        return;
-    RecolorRun(run, [old_color, new_color](std::uint8_t p) { return p == old_color ? new_color : p; });
+    if (old_color != new_color)
+        ReplaceBytes(run.data(), run.size(), old_color, new_color);
 }
 
 }
@@ -64,13 +67,9 @@ void ShiftColorRange(Page& page, std::uint16_t const& low, std::uint16_t const& 
     std::uint8_t const last = LowByte(high);
     if (first > last)
         return;
-    // p lies in [first, last] exactly when p - first, wrapped to a byte, is at most the width.
-    std::uint8_t const span = static_cast<std::uint8_t>(last - first);
-    std::uint8_t const add = static_cast<std::uint8_t>(static_cast<std::uint16_t>(amount) & 0xFF);
-    RecolorRun(page, [first, span, add](std::uint8_t p) {
-        bool const inside = static_cast<std::uint8_t>(p - first) <= span;
-        return inside ? static_cast<std::uint8_t>(p + add) : p;
-    });
+    auto const add = static_cast<std::uint8_t>(static_cast<std::uint16_t>(amount) & 0xFF);
+    if (add != 0)
+        ShiftBytes(page.data(), page.size(), first, static_cast<std::uint8_t>(last - first), add);
 }
 
 }

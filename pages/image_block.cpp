@@ -51,35 +51,59 @@ bool CutAxis(int position, int length, int extent, std::size_t& block_start, std
     return true;
 }
 
-// The kernel: rows known to lie inside both the block's and the frame's buffers. `rule`
-// gives the new frame pixel from the block pixel and the old frame pixel. Runs are taken in
-// chunks through a local copy (vectorisable, exact per pixel) unless block and frame share
-// memory, where the pixel-by-pixel walk is kept.
-constexpr std::size_t kChunkBytes = 16;
+// The kernels: `rows` rows of `columns` pixels, known to lie inside both the block's and the
+// frame's buffers (the caller has clipped). `rule` gives the new frame pixel from the block
+// pixel and the old frame pixel. Each frame pixel of the cut is stored once, changed or not:
+// branch-free loops in fixed-size chunks, which the compiler vectorises.
+constexpr std::size_t kChunkBytes = 32;
+
+struct Rows {
+    std::uint8_t const* source;
+    std::size_t source_stride; // the block's width
+    std::uint8_t* target;      // frame rows are kRowBytes apart
+    std::size_t columns;
+    std::size_t rows;
+};
 
 template <typename Rule>
-void PutRows(std::uint8_t const* source, std::size_t source_stride, std::uint8_t* target, Cut const& cut, bool shared_memory, Rule rule)
+[[gnu::always_inline]] inline void PutRows(std::uint8_t const* __restrict source, std::uint8_t* __restrict target, Rows const& cut, Rule rule)
 {
-    for (std::size_t r = 0; r < cut.rows; ++r, source += source_stride, target += kRowBytes) {
+    for (std::size_t r = 0; r < cut.rows; ++r, source += cut.source_stride, target += kRowBytes) {
         std::size_t i = 0;
-        if (!shared_memory) {
-            for (; i + kChunkBytes <= cut.columns; i += kChunkBytes) {
-                std::uint8_t chunk[kChunkBytes];
-                std::memcpy(chunk, target + i, kChunkBytes);
-                for (std::size_t j = 0; j < kChunkBytes; ++j)
-                    chunk[j] = rule(source[i + j], chunk[j]);
-                std::memcpy(target + i, chunk, kChunkBytes);
-            }
+        for (; i + kChunkBytes <= cut.columns; i += kChunkBytes) {
+            for (std::size_t j = 0; j < kChunkBytes; ++j)
+                target[i + j] = rule(source[i + j], target[i + j]);
         }
         for (; i < cut.columns; ++i)
             target[i] = rule(source[i], target[i]);
     }
 }
 
+// Block and frame in the same memory: the pixel-by-pixel walk, in order, as the rule reads.
 template <typename Rule>
-void Put(ConstByteLocation const& block, ByteLocation const& frame, std::int16_t x, std::int16_t y, Rule rule)
+void PutRowsInOrder(Rows const& cut, Rule rule)
 {
-    // The cut is settled here, once; the kernel then touches only pixels inside it.
+    std::uint8_t const* source = cut.source;
+    std::uint8_t* target = cut.target;
+    for (std::size_t r = 0; r < cut.rows; ++r, source += cut.source_stride, target += kRowBytes) {
+        for (std::size_t i = 0; i < cut.columns; ++i)
+            target[i] = rule(source[i], target[i]);
+    }
+}
+
+std::uint8_t TransparentRule(std::uint8_t pixel, std::uint8_t under) { return pixel != 0 ? pixel : under; }
+std::uint8_t BehindRule(std::uint8_t pixel, std::uint8_t under) { return under == 0 ? pixel : under; }
+
+// Built for AVX2 as well as the baseline, chosen when the program loads: the baseline's
+// 16-byte vectors fall far behind the C library's memcpy.
+[[gnu::target_clones("avx2", "default")]] void TransparentRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, TransparentRule); }
+[[gnu::target_clones("avx2", "default")]] void BehindRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, BehindRule); }
+
+enum class Mask { Transparent, Behind };
+
+void Put(ConstByteLocation const& block, ByteLocation const& frame, std::int16_t x, std::int16_t y, Mask mask)
+{
+    // The cut is settled here, once; the kernels then touch only pixels inside it.
     ImageSize const size = ReadImageSize(block);
     auto const width = static_cast<std::size_t>(size.width);
     std::size_t const pixels_available = block.available() > kImageHeaderBytes ? block.available() - kImageHeaderBytes : 0;
@@ -94,10 +118,19 @@ void Put(ConstByteLocation const& block, ByteLocation const& frame, std::int16_t
 
     std::uint8_t const* pixels = block.buffer.data() + block.offset + kImageHeaderBytes;
     std::uint8_t* picture = frame.buffer.data() + frame.offset;
-    bool const shared = Overlaps(pixels, static_cast<std::size_t>(block_rows) * width, picture, static_cast<std::size_t>(frame_rows) * kRowBytes);
-    std::uint8_t const* source = pixels + cut.block_row * width + cut.block_column;
-    std::uint8_t* target = picture + RowOffset(static_cast<int>(cut.frame_row)) + cut.frame_column;
-    PutRows(source, width, target, cut, shared, rule);
+    Rows const rows {
+        pixels + cut.block_row * width + cut.block_column,
+        width,
+        picture + RowOffset(static_cast<int>(cut.frame_row)) + cut.frame_column,
+        cut.columns,
+        cut.rows,
+    };
+    if (Overlaps(pixels, static_cast<std::size_t>(block_rows) * width, picture, static_cast<std::size_t>(frame_rows) * kRowBytes))
+        PutRowsInOrder(rows, mask == Mask::Transparent ? TransparentRule : BehindRule);
+    else if (mask == Mask::Transparent)
+        TransparentRows(rows);
+    else
+        BehindRows(rows);
 }
 
 }
@@ -133,12 +166,12 @@ void MirrorImage(ConstByteLocation const& source, ByteLocation const& destinatio
 
 void PutTransparent(ConstByteLocation const& block, ByteLocation const& frame, std::int16_t const& x, std::int16_t const& y)
 {
-    Put(block, frame, x, y, [](std::uint8_t pixel, std::uint8_t under) { return pixel != 0 ? pixel : under; });
+    Put(block, frame, x, y, Mask::Transparent);
 }
 
 void PutBehind(ConstByteLocation const& block, ByteLocation const& frame, std::int16_t const& x, std::int16_t const& y)
 {
-    Put(block, frame, x, y, [](std::uint8_t pixel, std::uint8_t under) { return under == 0 ? pixel : under; });
+    Put(block, frame, x, y, Mask::Behind);
 }
 
 }
