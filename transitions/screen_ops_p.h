@@ -3,9 +3,7 @@
 // run outside the picture is a programming error (asserted), never input from a file.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
-#include <cstring>
 
 #include "pages/geometry.h"
 #include "platform/display.h"
@@ -14,17 +12,8 @@ namespace kestova::transitions_p {
 
 using platform::ScreenBuffer;
 
-inline bool InPicture(std::size_t offset, std::size_t bytes)
-{
-    return offset <= kPictureBytes && bytes <= kPictureBytes - offset;
-}
-
 // Page bytes [from, from + bytes) onto screen bytes [to, to + bytes), ascending.
-inline void CopyToScreen(Page const& page, std::size_t from, ScreenBuffer& screen, std::size_t to, std::size_t bytes)
-{
-    assert(InPicture(from, bytes) && InPicture(to, bytes));
-    std::memcpy(screen.data() + to, page.data() + from, bytes);
-}
+void CopyToScreen(Page const& page, std::size_t from, ScreenBuffer& screen, std::size_t to, std::size_t bytes);
 
 // The same run of the page onto the same place of the screen.
 inline void CopyInPlace(Page const& page, ScreenBuffer& screen, std::size_t offset, std::size_t bytes)
@@ -33,17 +22,9 @@ inline void CopyInPlace(Page const& page, ScreenBuffer& screen, std::size_t offs
 }
 
 // An overlapping move within the screen, with the result of reading the whole source first.
-inline void MoveWithinScreen(ScreenBuffer& screen, std::size_t from, std::size_t to, std::size_t bytes)
-{
-    assert(InPicture(from, bytes) && InPicture(to, bytes));
-    std::memmove(screen.data() + to, screen.data() + from, bytes);
-}
+void MoveWithinScreen(ScreenBuffer& screen, std::size_t from, std::size_t to, std::size_t bytes);
 
 // Screen bytes [offset, offset + bytes) become colour 0.
-inline void ClearOnScreen(ScreenBuffer& screen, std::size_t offset, std::size_t bytes)
-{
-    assert(InPicture(offset, bytes));
-    std::memset(screen.data() + offset, 0, bytes);
-}
+void ClearOnScreen(ScreenBuffer& screen, std::size_t offset, std::size_t bytes);
 
 }
