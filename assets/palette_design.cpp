@@ -83,7 +83,7 @@ std::array<std::uint8_t, 768> DesignPalette()
     ramp(t, kShore, 16, { { 0, 3, 2, 4 }, { 0.6, 16, 8, 10 }, { 1, 34, 16, 10 } });
 
     // Tour bands and entries: each a ramp of its own from the sky's dark top to its horizon.
-    ramp(t, kNight, 16, { { 0, 0, 0, 3 }, { 0.4, 1, 2, 10 }, { 11.0 / 15, 3, 6, 22 }, { 1, 16, 10, 34 } });
+    ramp(t, kNight, 16, { { 0, 0, 0, 3 }, { 0.4, 1, 2, 10 }, { 11.0 / 15, 3, 6, 22 }, { 1, 24, 16, 42 } });
     set(t, kNightBlue, 3, 6, 22);
     ramp(t, kTeal, 16, { { 0, 0, 8, 12 }, { 0.35, 2, 24, 28 }, { 0.7, 12, 44, 40 }, { 1, 44, 63, 52 } });
     set(t, kCyanSun, 20, 60, 63);

@@ -24,7 +24,8 @@ Block FlyingDragon(WingPose pose);
 // Image2: the same dragon come to rest, wings folded, on colour 0.
 Block RestingDragon();
 
-// The row, counted from the top of Image2, on which the resting dragon's feet stand.
+// The height of Image2. Its last row holds the resting dragon's feet, so the row this far below
+// the row Image2 is put at is the ground they stand on.
 int RestingDragonFeetRow();
 
 }
