@@ -1,0 +1,137 @@
+#include "tools/kvx/archive_view.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "files/run_expand.h"
+#include "pages/image_block.h"
+#include "tools/kvx/failure.h"
+
+namespace kvx {
+
+namespace {
+
+std::uint32_t le16(std::span<std::uint8_t const> b, std::size_t at) { return b[at] | b[at + 1] << 8; }
+
+std::uint32_t le32(std::span<std::uint8_t const> b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
+
+std::string image_name(std::size_t index) { return "image " + std::to_string(index + 1); }
+
+// The output length of the stream's whole items up to `count`; "" when they reach exactly
+// `count`, else what is wrong.
+std::string check_stream(std::span<std::uint8_t const> stream, std::size_t count)
+{
+    std::size_t out = 0;
+    std::size_t p = 0;
+    while (out < count) {
+        if (p >= stream.size())
+            return "coded payload ends after " + std::to_string(out) + " of its " + std::to_string(count) + " bytes";
+        std::size_t length = 1;
+        if (p + 1 < stream.size() && stream[p + 1] == stream[p]) {
+            if (p + 2 >= stream.size())
+                return "coded payload ends inside a run";
+            length = stream[p + 2];
+            p += 3;
+        } else {
+            p += 1;
+        }
+        if (length > count - out)
+            return "coded payload has a run past its " + std::to_string(count) + " bytes";
+        out += length;
+    }
+    return {};
+}
+
+ArchiveRecord read_record(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t index, ArchiveRecord r)
+{
+    auto fail = [&](std::string const& what) { return Failure(file, image_name(index) + ": " + what); };
+    std::size_t const size = bytes.size();
+    if (std::size_t { r.record_offset } + 4 > size)
+        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
+    std::uint32_t const stored = le16(bytes, r.record_offset);
+    if (stored < 2 || stored > 65534)
+        throw fail("stored length " + std::to_string(stored) + " is outside 2..65534");
+    if (std::size_t { r.record_offset } + 2 + stored > size)
+        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " needs "
+            + std::to_string(stored + 2) + " bytes, the file has " + std::to_string(size - r.record_offset));
+    std::uint32_t const words = le16(bytes, r.record_offset + 2u);
+    if (words > 32767)
+        throw fail("expanded word count " + std::to_string(words) + " is over 32767");
+    r.stored_length = static_cast<std::uint16_t>(stored);
+    r.expanded_words = static_cast<std::uint16_t>(words);
+
+    auto const payload = bytes.subspan(r.record_offset + 4u, stored - 2u);
+    if (r.coded()) {
+        std::size_t const count = 2u * words;
+        if (auto problem = check_stream(payload, count); !problem.empty())
+            throw fail(problem);
+        r.block.assign(count, 0);
+        kestova::RunExpand(kestova::ConstByteLocation { payload }, kestova::ByteLocation { r.block, 0 },
+            static_cast<std::uint16_t>(count));
+    } else {
+        // As the reader gives it: the payload, a 0 byte if it is odd, then one 0 word.
+        r.block.assign(payload.begin(), payload.end());
+        r.block.resize((stored + 1u) / 2u * 2u, 0);
+    }
+
+    if (r.block.size() < kestova::kImageHeaderBytes)
+        throw fail("too short for an image block (" + std::to_string(r.block.size()) + " bytes)");
+    auto const dims = kestova::ReadImageSize(kestova::ConstByteLocation { r.block });
+    r.width = dims.width;
+    r.height = dims.height;
+    std::size_t const need = kestova::kImageHeaderBytes + std::size_t(r.width) * std::size_t(r.height);
+    if (need > r.block.size())
+        throw fail(std::to_string(r.width) + "x" + std::to_string(r.height) + " pixels need " + std::to_string(need)
+            + " bytes, the record holds " + std::to_string(r.block.size()));
+    return r;
+}
+
+}
+
+std::span<std::uint8_t const> ArchiveRecord::pixels() const
+{
+    return std::span(block).subspan(kestova::kImageHeaderBytes, std::size_t(width) * std::size_t(height));
+}
+
+std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
+{
+    if (bytes.empty())
+        throw Failure(file, "empty file, not an image archive");
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        throw Failure(file, "larger than 4 GiB, not an image archive");
+
+    std::vector<ArchiveRecord> records;
+    std::size_t const size = bytes.size();
+    std::size_t p = 1;
+    std::size_t directory_end = size;
+    while (p < directory_end) {
+        std::size_t const index = records.size();
+        std::size_t const n = bytes[p];
+        if (p + 1 + n + 4 > size)
+            throw Failure(file, "truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
+                + " runs past the end of the file");
+        ArchiveRecord r;
+        r.entry_offset = static_cast<std::uint32_t>(p);
+        r.label.assign(bytes.begin() + static_cast<std::ptrdiff_t>(p + 1), bytes.begin() + static_cast<std::ptrdiff_t>(p + 1 + n));
+        r.record_offset = le32(bytes, p + 1 + n);
+        p += n + 5;
+        if (r.record_offset >= size)
+            throw Failure(file, "truncated archive: " + image_name(index) + " has its record at " + std::to_string(r.record_offset)
+                + ", past the end of the file (" + std::to_string(size) + " bytes)");
+        if (r.record_offset < p)
+            throw Failure(file, image_name(index) + ": record offset " + std::to_string(r.record_offset) + " points into the directory");
+        directory_end = std::min<std::size_t>(directory_end, r.record_offset);
+        records.push_back(std::move(r));
+    }
+    if (p > directory_end)
+        throw Failure(file, "directory entry " + std::to_string(records.size()) + " overlaps the record at " + std::to_string(directory_end));
+
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i] = read_record(bytes, file, i, std::move(records[i]));
+    return records;
+}
+
+}
