@@ -1,6 +1,9 @@
 #include "pages/block_copy.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/bios.h"
 
@@ -8,12 +11,24 @@ namespace kestova {
 
 namespace {
 
-// Two colours: the word, low byte first, into every whole word of the run, in fixed-size
-// chunks that the compiler vectorises; an odd last byte (a run cut by its buffer) gets the low
-// byte. Built for AVX2 as well as the baseline, whose 16-byte stores reach only about two
-// thirds of memset's speed.
-[[gnu::target_clones("avx2", "default")]] void FillPattern(std::uint8_t* bytes, std::size_t size, std::uint16_t word)
+// Two colours: byte i of the run gets the low byte when i is even. Bytes up to a 32-byte
+// boundary go one at a time so that the wide stores after them are aligned (unaligned ones run
+// at about two thirds of memset's speed); then the word in phase with that boundary goes into
+// fixed-size chunks of words, which the compiler vectorises. Built for AVX2 as well as the
+// baseline, whose 16-byte stores fall behind memset.
+[[gnu::target_clones("avx2", "default")]] void FillPattern(std::uint8_t* bytes, std::size_t size, std::uint8_t low, std::uint8_t high)
 {
+    constexpr std::size_t kAlign = 32;
+    auto const misalignment = reinterpret_cast<std::uintptr_t>(bytes) % kAlign;
+    std::size_t const head = std::min(size, misalignment == 0 ? 0 : kAlign - misalignment);
+    for (std::size_t i = 0; i < head; ++i)
+        bytes[i] = (i % 2) ? high : low;
+    bytes += head;
+    size -= head;
+    if (head % 2 != 0)
+        std::swap(low, high);
+
+    std::uint16_t const word = static_cast<std::uint16_t>(low | (high << 8));
     constexpr std::size_t kChunkWords = 32;
     std::size_t const words = size / kWordBytes;
     std::size_t i = 0;
@@ -24,7 +39,7 @@ namespace {
     for (; i < words; ++i)
         std::memcpy(bytes + i * kWordBytes, &word, kWordBytes);
     if (size % kWordBytes != 0)
-        bytes[size - 1] = static_cast<std::uint8_t>(word & 0xFF);
+        bytes[size - 1] = low;
 }
 
 }
@@ -38,7 +53,7 @@ void FillWords(ByteLocation const& at, std::uint16_t const& value, std::uint16_t
         std::memset(run.data(), low, run.size());
         return;
     }
-    FillPattern(run.data(), run.size(), value);
+    FillPattern(run.data(), run.size(), low, high);
 }
 
 void CopyWords(ConstByteLocation const& from, ByteLocation const& to, std::uint16_t const& count)

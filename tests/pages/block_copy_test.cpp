@@ -24,15 +24,17 @@ TEST(FillWords, StoresLowByteAtTheLeftPixel)
         std::uint8_t even; // bytes 0, 2, 4, ... of the run
         std::uint8_t odd;
     };
-    for (Case c : { Case { 0x0F0F, 5, 15, 15 }, Case { 0x0102, 5, 2, 1 }, Case { 0x0102, 200, 2, 1 }, Case { 0xFF00, 33, 0, 255 } }) {
-        SCOPED_TRACE(::testing::Message() << "value " << c.value << " count " << c.count);
-        auto buffer = Guarded(3 + 2 * c.count + 3);
-        FillWords(ByteLocation { buffer, 3 }, c.value, c.count);
-        for (std::size_t i = 0; i < 2u * c.count; ++i)
-            ASSERT_EQ(buffer[3 + i], i % 2 ? c.odd : c.even) << "byte " << i;
-        EXPECT_TRUE(std::all_of(buffer.begin(), buffer.begin() + 3, [](auto b) { return b == kGuard; }));
-        EXPECT_TRUE(std::all_of(buffer.end() - 3, buffer.end(), [](auto b) { return b == kGuard; }));
-    }
+    // Offsets move the run against the alignment that the wide stores look for.
+    for (Case c : { Case { 0x0F0F, 5, 15, 15 }, Case { 0x0102, 5, 2, 1 }, Case { 0x0102, 200, 2, 1 }, Case { 0xFF00, 33, 0, 255 } })
+        for (std::size_t offset : { 0, 1, 2, 3, 17, 32 }) {
+            SCOPED_TRACE(::testing::Message() << "value " << c.value << " count " << c.count << " offset " << offset);
+            auto buffer = Guarded(offset + 2 * c.count + 3);
+            FillWords(ByteLocation { buffer, offset }, c.value, c.count);
+            for (std::size_t i = 0; i < 2u * c.count; ++i)
+                ASSERT_EQ(buffer[offset + i], i % 2 ? c.odd : c.even) << "byte " << i;
+            EXPECT_TRUE(std::all_of(buffer.begin(), buffer.begin() + static_cast<long>(offset), [](auto b) { return b == kGuard; }));
+            EXPECT_TRUE(std::all_of(buffer.end() - 3, buffer.end(), [](auto b) { return b == kGuard; }));
+        }
 }
 
 TEST(FillWords, CountZeroChangesNothing)
@@ -44,10 +46,12 @@ TEST(FillWords, CountZeroChangesNothing)
 
 TEST(FillWords, RunIsCutAtTheEndOfItsBuffer)
 {
-    // 7 bytes from the location: three whole words and the low byte of a fourth.
-    auto buffer = Guarded(10);
+    // 101 bytes from the location: 50 whole words and the low byte of a 51st.
+    auto buffer = Guarded(104);
     FillWords(ByteLocation { buffer, 3 }, std::uint16_t { 0x0102 }, std::uint16_t { 1000 });
-    EXPECT_EQ(buffer, (std::vector<std::uint8_t> { kGuard, kGuard, kGuard, 2, 1, 2, 1, 2, 1, 2 }));
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), kGuard), 3);
+    for (std::size_t i = 0; i < 101; ++i)
+        ASSERT_EQ(buffer[3 + i], i % 2 ? 1 : 2) << "byte " << i;
 }
 
 TEST(CopyWords, CopiesExactlyCountWords)
