@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     app.add_option("--from", from_seconds, "Run time in seconds where the GIF and --frames start")->check(CLI::NonNegativeNumber);
     app.add_option("--to", to_seconds, "Run time in seconds where the GIF and --frames stop")->check(CLI::NonNegativeNumber);
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     CLI11_PARSE(app, argc, argv);
 
     if (to_seconds >= 0 && to_seconds <= from_seconds) {

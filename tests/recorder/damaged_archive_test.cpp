@@ -1,0 +1,113 @@
+// Runs on archives that are missing or do not hold what the script expects. The script checks
+// nothing, so every run must end normally (end 0) without touching memory outside its buffers
+// (the sanitizer build runs these too).
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "files/archive_writer.h"
+#include "platform/vga_default_palette.h"
+#include "recorder_process.h"
+#include "trace_reading.h"
+
+namespace kestova::recorder {
+namespace {
+
+using namespace testing;
+
+std::string Crc(std::uint8_t const* data, std::size_t size)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
+    return hex;
+}
+
+// A block of `width` x `height` pixels, colour (x + y) % 7 + 1 (no transparent pixel).
+std::vector<std::uint8_t> Block(int width, int height)
+{
+    std::vector<std::uint8_t> block { static_cast<std::uint8_t>((width * 8) & 0xFF), static_cast<std::uint8_t>((width * 8) >> 8),
+        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8) };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            block.push_back(static_cast<std::uint8_t>((x + y) % 7 + 1));
+    return block;
+}
+
+std::vector<ArchiveImage> SixImages(std::function<void(std::vector<ArchiveImage>&)> const& damage)
+{
+    std::vector<ArchiveImage> images {
+        { "one", Block(320, 200) }, { "two", Block(30, 20) }, { "three", Block(30, 20) },
+        { "four", Block(30, 20) }, { "five", Block(40, 30) }, { "six", Block(320, 200) },
+    };
+    damage(images);
+    return images;
+}
+
+std::string Built(std::vector<ArchiveImage> const& images)
+{
+    auto const bytes = BuildArchive(images);
+    EXPECT_TRUE(bytes) << "archive cannot be built";
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// A directory with the shipped palette file and the given archive, if any.
+void Prepare(TempDir const& dir, std::optional<std::string> const& archive)
+{
+    std::filesystem::copy_file(std::string(KESTOVA_DATA_DIR) + "/shade.ary", dir / "shade.ary");
+    if (archive)
+        WriteFile(dir / "KESTOVA.KVX", *archive);
+}
+
+TEST(DamagedArchive, MissingArchiveEndsRightAfterTheModeSwitch)
+{
+    TempDir dir;
+    Prepare(dir, std::nullopt);
+    std::vector<std::uint8_t> const blank(64000, 0);
+    auto const& vga = platform::VgaDefaultPalette();
+    // The default colour table still in force: shade.ary was never loaded.
+    std::vector<std::string> const expected { "end 0 " + Crc(blank.data(), blank.size()) + " " + Crc(vga.data(), vga.size()) };
+    EXPECT_EQ(TraceOf(dir.path().string()), expected);
+}
+
+struct DamageCase {
+    char const* name;
+    std::function<std::string()> archive;
+};
+
+class DamagedArchives : public ::testing::TestWithParam<DamageCase> { };
+
+TEST_P(DamagedArchives, RunCompletesWithEndZero)
+{
+    TempDir dir;
+    Prepare(dir, GetParam().archive());
+    std::vector<TraceEntry> const trace = ParseTrace(TraceOf(dir.path().string()));
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().kind, "end");
+    EXPECT_EQ(trace.back().status, 0);
+    // The script's pauses do not depend on what the images hold.
+    std::size_t waits = 0;
+    for (auto const& entry : trace)
+        waits += entry.kind == "wait";
+    EXPECT_EQ(waits, 2782u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, DamagedArchives,
+    ::testing::Values(
+        DamageCase { "FirstImageSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[0].block = Block(16, 10); })); } },
+        DamageCase { "BackdropSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[5].block = Block(100, 50); })); } },
+        DamageCase { "FiguresLargerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[4].block = Block(400, 150); i[1].block = Block(200, 300); })); } },
+        DamageCase { "FigureNarrowerThanItsCut", [] { return Built(SixImages([](auto& i) { i[4].block = Block(8, 3); })); } },
+        DamageCase { "EmptyImages", [] { return Built(SixImages([](auto& i) { for (auto& image : i) image.block.clear(); })); } },
+        DamageCase { "OnlyOneImage", [] { return Built(SixImages([](auto& i) { i.resize(1); })); } },
+        DamageCase { "NothingButTheFirstByte", [] { return std::string(1, '\0'); } },
+        DamageCase { "CutInTheMiddleOfARecord", [] {
+            std::string archive = Built(SixImages([](auto&) {}));
+            return archive.substr(0, archive.size() / 2);
+        } }),
+    [](auto const& test) { return std::string(test.param.name); });
+
+}
+}

@@ -1,0 +1,150 @@
+// The GIF encoder on made-up pictures: changed rectangles, merging, local colour tables after
+// a change of the colour table, long delays; read back with giflib and composed as a viewer.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gif_reading.h"
+#include "recorder_process.h"
+#include "tools/showcase-record/gif_encoder.h"
+
+namespace kestova::recorder {
+namespace {
+
+using testing::DecodedGif;
+using testing::DecodeGif;
+using testing::TempDir;
+
+Picture Start()
+{
+    Picture picture;
+    for (std::size_t i = 0; i < 256; ++i) {
+        picture.colors_vga6[3 * i] = static_cast<std::uint8_t>(i & 63);
+        picture.colors_vga6[3 * i + 1] = static_cast<std::uint8_t>((i * 2) & 63);
+        picture.colors_vga6[3 * i + 2] = static_cast<std::uint8_t>((i * 3) & 63);
+    }
+    return picture;
+}
+
+void Fill(Picture& picture, int left, int top, int width, int height, std::uint8_t color)
+{
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            picture.screen[PixelOffset(x, y)] = color;
+}
+
+void SetEntry(Picture& picture, int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    picture.colors_vga6[3 * index] = red;
+    picture.colors_vga6[3 * index + 1] = green;
+    picture.colors_vga6[3 * index + 2] = blue;
+}
+
+struct Step {
+    char const* what;
+    std::function<void(Picture&)> change; // applied to the picture before
+    int delay_cs;
+};
+
+struct ExpectedFrame {
+    int left, top, width, height;
+    bool local_colors;
+    int delay_cs;
+};
+
+std::vector<std::uint32_t> Visible(Picture const& picture)
+{
+    VisibleColors colors;
+    ComputeVisibleColors(picture, colors);
+    return { colors.begin(), colors.end() };
+}
+
+TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
+{
+    std::vector<Step> const steps {
+        { "first picture, all colour 0", [](Picture&) {}, 10 },
+        { "one pixel", [](Picture& p) { p.screen[PixelOffset(10, 20)] = 7; }, 10 },
+        { "the same again: merged", [](Picture&) {}, 5 },
+        { "a block of colour 9", [](Picture& p) { Fill(p, 100, 50, 10, 10, 9); }, 4 },
+        { "entry 9 changes: the block changes colour", [](Picture& p) { SetEntry(p, 9, 63, 0, 0); }, 4 },
+        { "one pixel under the changed table", [](Picture& p) { p.screen[0] = 1; }, 4 },
+        { "entry 9 back: the global table again", [](Picture& p) { SetEntry(p, 9, 9, 18, 27); }, 4 },
+        { "an entry no pixel uses: merged", [](Picture& p) { SetEntry(p, 200, 1, 2, 3); }, 3 },
+    };
+    std::vector<ExpectedFrame> const expected {
+        { 0, 0, 320, 200, false, 10 },
+        { 10, 20, 1, 1, false, 15 },
+        { 100, 50, 10, 10, false, 4 },
+        { 100, 50, 10, 10, true, 4 },
+        { 0, 0, 1, 1, true, 4 },
+        { 100, 50, 10, 10, false, 7 },
+    };
+    // Pictures that end each output frame, for the composed canvases.
+    std::vector<std::size_t> const last_step_of_frame { 0, 2, 3, 4, 5, 7 };
+
+    TempDir dir;
+    std::string error;
+    auto encoder = GifEncoder::Open(dir / "a.gif", error);
+    ASSERT_TRUE(encoder) << error;
+    Picture picture = Start();
+    std::vector<Picture> pictures;
+    for (auto const& step : steps) {
+        step.change(picture);
+        pictures.push_back(picture);
+        encoder->add(picture, step.delay_cs);
+    }
+    ASSERT_TRUE(encoder->finish(error)) << error;
+    EXPECT_EQ(encoder->frames_written(), 6);
+    EXPECT_EQ(encoder->total_delay_cs(), 10 + 15 + 4 + 4 + 4 + 7);
+
+    DecodedGif const gif = DecodeGif(dir / "a.gif", true);
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, 320);
+    EXPECT_EQ(gif.height, 200);
+    EXPECT_TRUE(gif.loops_forever);
+    EXPECT_EQ(gif.aspect_byte, 38);
+    ASSERT_EQ(gif.frames.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i) + ": " + steps[last_step_of_frame[i]].what);
+        auto const& frame = gif.frames[i];
+        EXPECT_EQ(frame.left, expected[i].left);
+        EXPECT_EQ(frame.top, expected[i].top);
+        EXPECT_EQ(frame.width, expected[i].width);
+        EXPECT_EQ(frame.height, expected[i].height);
+        EXPECT_EQ(frame.has_local_colors, expected[i].local_colors);
+        EXPECT_EQ(frame.delay_cs, expected[i].delay_cs);
+        EXPECT_TRUE(frame.canvas == Visible(pictures[last_step_of_frame[i]])) << "composed picture differs";
+    }
+    // The local table is the changed one, widened: entry 9 = (63, 0, 0) -> (255, 0, 0).
+    EXPECT_EQ(gif.frames[3].local_colors[27], 255);
+    EXPECT_EQ(gif.frames[3].local_colors[28], 0);
+}
+
+TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
+{
+    TempDir dir;
+    std::string error;
+    auto encoder = GifEncoder::Open(dir / "long.gif", error);
+    ASSERT_TRUE(encoder) << error;
+    Picture picture = Start();
+    Fill(picture, 0, 0, 320, 200, 5);
+    encoder->add(picture, 70'000);
+    ASSERT_TRUE(encoder->finish(error)) << error;
+
+    DecodedGif const gif = DecodeGif(dir / "long.gif", false);
+    ASSERT_EQ(gif.frames.size(), 2u);
+    EXPECT_EQ(gif.frames[0].delay_cs, 65'535);
+    EXPECT_EQ(gif.frames[1].delay_cs, 70'000 - 65'535);
+    EXPECT_TRUE(gif.final_canvas == Visible(picture));
+}
+
+TEST(GifEncoder, ReportsAFileThatCannotBeCreated)
+{
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(GifEncoder::Open(dir / "no-such-dir/a.gif", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}
+}

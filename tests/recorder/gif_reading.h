@@ -1,0 +1,102 @@
+// Test support: decodes a GIF with giflib and composes its frames as a viewer would.
+#pragma once
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pages/geometry.h"
+
+namespace kestova::recorder::testing {
+
+struct DecodedFrame {
+    int delay_cs = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool has_local_colors = false;
+    std::array<std::uint8_t, 768> local_colors {}; // 8-bit RGB, when present
+    std::vector<std::uint32_t> canvas;               // 0xRRGGBB of every pixel after this frame, if kept
+};
+
+struct DecodedGif {
+    bool ok = false;
+    int width = 0, height = 0;
+    bool loops_forever = false;
+    int aspect_byte = 0;
+    std::vector<DecodedFrame> frames;
+    std::vector<std::uint32_t> final_canvas; // what the last frame leaves on view
+
+    int total_cs() const
+    {
+        int total = 0;
+        for (auto const& frame : frames)
+            total += frame.delay_cs;
+        return total;
+    }
+};
+
+// `keep_canvases`: keep the composed picture after every frame, not only the last.
+inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
+{
+    DecodedGif result;
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
+        return result;
+    }
+    if (DGifSlurp(gif) != GIF_OK) {
+        ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
+        DGifCloseFile(gif, &code);
+        return result;
+    }
+    result.width = gif->SWidth;
+    result.height = gif->SHeight;
+    result.aspect_byte = gif->AspectByte;
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        SavedImage const& image = gif->SavedImages[i];
+        DecodedFrame frame;
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            ExtensionBlock const& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11
+                && std::string(reinterpret_cast<char const*>(block.Bytes), 11) == "NETSCAPE2.0" && e + 1 < image.ExtensionBlockCount) {
+                ExtensionBlock const& data = image.ExtensionBlocks[e + 1];
+                result.loops_forever = data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
+            }
+        }
+        GraphicsControlBlock control {};
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
+            frame.delay_cs = control.DelayTime;
+        GifImageDesc const& desc = image.ImageDesc;
+        frame.left = desc.Left;
+        frame.top = desc.Top;
+        frame.width = desc.Width;
+        frame.height = desc.Height;
+        ColorMapObject const* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        frame.has_local_colors = desc.ColorMap != nullptr;
+        if (frame.has_local_colors)
+            for (int c = 0; c < 256 && c < map->ColorCount; ++c)
+                frame.local_colors[3 * c] = map->Colors[c].Red, frame.local_colors[3 * c + 1] = map->Colors[c].Green,
+                                frame.local_colors[3 * c + 2] = map->Colors[c].Blue;
+        for (int y = 0; y < desc.Height; ++y)
+            for (int x = 0; x < desc.Width; ++x) {
+                int const index = image.RasterBits[y * desc.Width + x];
+                GifColorType const color = map->Colors[index];
+                canvas[static_cast<std::size_t>((desc.Top + y) * gif->SWidth + desc.Left + x)]
+                    = std::uint32_t { color.Red } << 16 | std::uint32_t { color.Green } << 8 | color.Blue;
+            }
+        if (keep_canvases)
+            frame.canvas = canvas;
+        result.frames.push_back(std::move(frame));
+    }
+    DGifCloseFile(gif, &code);
+    result.final_canvas = std::move(canvas);
+    result.ok = true;
+    return result;
+}
+
+}

@@ -1,0 +1,173 @@
+// The recorder's outputs for the whole run on the shipped data files: the GIF as a viewer
+// sees it, the PNG of the last frame, excerpts, frame pictures, and the errors it reports.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "gif_reading.h"
+#include "recorder_process.h"
+#include "trace_reading.h"
+
+namespace kestova::recorder {
+namespace {
+
+using namespace testing;
+
+class RecordedOutputs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<TempDir>();
+        RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(*s_dir / "run.trace")
+            + " --gif " + Quote(*s_dir / "run.gif") + " --png " + Quote(*s_dir / "last.png"));
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        s_trace = ParseTrace(SplitLines(ReadFile(*s_dir / "run.trace")));
+        s_gif = DecodeGif(*s_dir / "run.gif", false);
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    static std::unique_ptr<TempDir> s_dir;
+    static std::vector<TraceEntry> s_trace;
+    static DecodedGif s_gif;
+};
+std::unique_ptr<TempDir> RecordedOutputs::s_dir;
+std::vector<TraceEntry> RecordedOutputs::s_trace;
+DecodedGif RecordedOutputs::s_gif;
+
+TEST_F(RecordedOutputs, TraceFileEqualsTheTraceOnStandardOutput)
+{
+    EXPECT_EQ(ReadFile(*s_dir / "run.trace"), RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace -").out);
+}
+
+TEST_F(RecordedOutputs, GifLastsAsLongAsTheRunWithNoShortFrames)
+{
+    ASSERT_TRUE(s_gif.ok);
+    EXPECT_TRUE(s_gif.loops_forever);
+    for (std::size_t i = 0; i < s_gif.frames.size(); ++i)
+        ASSERT_GE(s_gif.frames[i].delay_cs, 2) << "frame " << i;
+    double const run_cs = RunSeconds(s_trace) * 100;
+    EXPECT_NEAR(s_gif.total_cs(), run_cs, run_cs * 0.01);
+}
+
+// The finale copies entry 75 onto entry 0: the frames after that carry their own table, the
+// frames before it none.
+TEST_F(RecordedOutputs, FramesAfterTheEntryZeroChangeCarryTheirColourTable)
+{
+    ASSERT_TRUE(s_gif.ok);
+    std::size_t first_local = s_gif.frames.size();
+    for (std::size_t i = 0; i < s_gif.frames.size(); ++i)
+        if (s_gif.frames[i].has_local_colors) {
+            first_local = i;
+            break;
+        }
+    ASSERT_LT(first_local, s_gif.frames.size()) << "no frame carries a colour table";
+    for (std::size_t i = first_local; i < s_gif.frames.size(); ++i) {
+        auto const& colors = s_gif.frames[i].local_colors;
+        ASSERT_TRUE(s_gif.frames[i].has_local_colors) << "frame " << i;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(colors[c], colors[3 * 75 + c]) << "frame " << i << " component " << c;
+    }
+    // The change is shown for the last pause, 3 s.
+    int tail_cs = 0;
+    for (std::size_t i = first_local; i < s_gif.frames.size(); ++i)
+        tail_cs += s_gif.frames[i].delay_cs;
+    EXPECT_EQ(tail_cs, 300);
+}
+
+// The PNG: indexed, 5:6 pixels, and the same picture as the end of the GIF.
+TEST_F(RecordedOutputs, PngOfTheLastFrameMatchesTheEndOfTheGif)
+{
+    std::string const bytes = ReadFile(*s_dir / "last.png");
+    auto const phys = bytes.find("pHYs");
+    ASSERT_NE(phys, std::string::npos);
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t { static_cast<std::uint8_t>(bytes[at]) } << 24 | std::uint32_t { static_cast<std::uint8_t>(bytes[at + 1]) } << 16
+            | std::uint32_t { static_cast<std::uint8_t>(bytes[at + 2]) } << 8 | static_cast<std::uint8_t>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(phys + 4), 6u); // pixels per unit across
+    EXPECT_EQ(be32(phys + 8), 5u); // and down: each pixel 5 wide, 6 high
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+    EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
+    ASSERT_EQ(image.width, 320u);
+    ASSERT_EQ(image.height, 200u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_TRUE(s_gif.ok);
+    for (std::size_t i = 0; i < 64000; ++i) {
+        std::uint32_t const png_color = std::uint32_t { rgb[3 * i] } << 16 | std::uint32_t { rgb[3 * i + 1] } << 8 | rgb[3 * i + 2];
+        ASSERT_EQ(png_color, s_gif.final_canvas[i]) << "pixel (" << i % 320 << ", " << i / 320 << ")";
+    }
+}
+
+TEST_F(RecordedOutputs, ExcerptCoversItsWindowAndFramesAreNumberedAsTheTrace)
+{
+    TempDir dir;
+    double const from = 4.9, to = 5.4;
+    RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --from 4.9 --to 5.4 --gif " + Quote(dir / "part.gif")
+        + " --frames " + Quote(dir / "frames"));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    DecodedGif const part = DecodeGif(dir / "part.gif", false);
+    ASSERT_TRUE(part.ok);
+    EXPECT_EQ(part.total_cs(), 50);
+
+    std::vector<std::string> expected_names;
+    double start = 0;
+    for (std::size_t i = 0; i < s_trace.size(); ++i) {
+        double const end = start + DurationSeconds(s_trace[i]);
+        if (start < to && end > from) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%05zu.png", i);
+            expected_names.push_back(name);
+        }
+        start = end;
+    }
+    std::vector<std::string> names;
+    for (auto const& file : std::filesystem::directory_iterator(dir.path() / "frames"))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_FALSE(expected_names.empty());
+    EXPECT_EQ(names, expected_names);
+}
+
+struct ErrorCase {
+    char const* name;
+    std::string arguments;
+    std::string named; // what the message must name
+};
+
+class RecorderErrors : public ::testing::TestWithParam<ErrorCase> { };
+
+TEST_P(RecorderErrors, FailWithOneLineNamingTheCulprit)
+{
+    RecorderRun const run = RunRecorder(GetParam().arguments);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RecorderErrors,
+    ::testing::Values(
+        ErrorCase { "GifInAMissingDirectory", "--gif /nonexistent-dir/run.gif -C " KESTOVA_DATA_DIR, "/nonexistent-dir/run.gif" },
+        ErrorCase { "TraceInAMissingDirectory", "--trace /nonexistent-dir/run.trace -C " KESTOVA_DATA_DIR, "/nonexistent-dir/run.trace" },
+        ErrorCase { "PngInAMissingDirectory", "--png /nonexistent-dir/last.png -C " KESTOVA_DATA_DIR, "/nonexistent-dir/last.png" },
+        ErrorCase { "FramesUnderAFile", "--frames /dev/null/frames -C " KESTOVA_DATA_DIR, "/dev/null/frames" },
+        ErrorCase { "MissingDataDirectory", "-C /nonexistent-dir --trace -", "/nonexistent-dir" },
+        ErrorCase { "WindowEndsBeforeItStarts", "--from 3 --to 2 --gif x.gif", "--to" },
+        ErrorCase { "UnknownOption", "--colour", "--colour" }),
+    [](auto const& test) { return std::string(test.param.name); });
+
+TEST(RecorderHelp, ListsTheOptions)
+{
+    RecorderRun const run = RunRecorder("--help");
+    EXPECT_EQ(run.exit_code, 0);
+    for (char const* option : { "--trace", "--gif", "--png", "--frames", "--from", "--to", "-C" })
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+}
+}
