@@ -41,14 +41,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // Full-screen pictures are stored whichever way is smaller, the figures run-length coded.
+    // As a real archive would: the sunset whichever way is smaller (coded), the valley plain,
+    // the figures run-length coded.
     std::vector<ArchiveImage> images {
         { "SUNSET", assets::SunsetLake(), RecordStorage::Smaller },
         { "REST", assets::RestingDragon(), RecordStorage::Coded },
         { "LEVEL", assets::FlyingDragon(assets::WingPose::Level), RecordStorage::Coded },
         { "DOWN", assets::FlyingDragon(assets::WingPose::Down), RecordStorage::Coded },
         { "UP", assets::FlyingDragon(assets::WingPose::Up), RecordStorage::Coded },
-        { "VALLEY", assets::SummerValley(), RecordStorage::Smaller },
+        { "VALLEY", assets::SummerValley(), RecordStorage::Plain },
     };
     auto const archive = BuildArchive(images);
     if (!archive) {

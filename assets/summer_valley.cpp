@@ -118,9 +118,9 @@ Sample spire(double x, double y)
     if (lip < 2.5 + 2 * ValueNoise(x / 2.0, 0, 432) && y < kLedge + 3)
         return { kGrassM, 0.9 - 0.25 * lip };
     // Lit from the left; ledges of strata and vertical cracks.
-    double const strata = frac((y + 6 * ValueNoise(x / 30.0, 0, 433)) / 9.0);
+    double const strata = frac((y + 14 * ValueNoise(x / 18.0, y / 40.0, 433)) / 12.0);
     double const crack = ValueNoise(x / 2.0, y / 16.0, 434);
-    double shade = 0.85 - 0.7 * across + (strata < 0.18 ? -0.3 : 0.0) + (strata > 0.85 ? 0.12 : 0.0);
+    double shade = 0.9 - 0.7 * across + (strata < 0.1 ? -0.28 : 0.0) + (strata > 0.8 ? 0.12 : 0.0);
     shade -= crack > 0.86 ? 0.3 : 0.0;
     shade += 0.2 * (FractalNoise(x / 4.0, y / 4.0, 435, 2) - 0.5);
     return { kRockM, shade };
@@ -136,11 +136,15 @@ Sample scene(double x, double y)
         double const depth = y - near;
         double const woods = FractalNoise(x / 30.0, y / 12.0, 441, 3);
         if (woods > 0.56 && depth > 2) {
-            // Round crowns in staggered rows, lit from the upper left.
+            // Round crowns in staggered rows, each nudged a little, lit from the upper left.
             double const row = std::floor(y / 5.0);
-            double const u = frac(x / 6.0 + row * 0.5) - 0.5, v = frac(y / 5.0) - 0.35;
-            double const light = Clamp(0.55 - 0.9 * u - 0.9 * v, 0, 1);
-            return { kWoodsM, 0.15 + 0.75 * light * (1.0 - 1.6 * (u * u + v * v)) - 0.25 * SmoothStep(170, 200, y) };
+            double const column = std::floor(x / 6.0 + row * 0.5);
+            std::uint32_t const h = Hash(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), 443);
+            double const jx = ((h & 255) / 255.0 - 0.5) * 0.3, jy = (((h >> 8) & 255) / 255.0 - 0.5) * 0.3;
+            double const u = frac(x / 6.0 + row * 0.5) - 0.5 - jx, v = frac(y / 5.0) - 0.4 - jy;
+            double const light = Clamp(0.6 - 1.1 * u - 1.1 * v, 0, 1);
+            double const tone = ((h >> 16) & 255) / 255.0 * 0.2;
+            return { kWoodsM, 0.1 + tone + 0.7 * light * Clamp(1.0 - 2.2 * (u * u + v * v), 0, 1) - 0.25 * SmoothStep(170, 200, y) };
         }
         double const slope = nearHills(x + 2) - nearHills(x - 2);
         return { kGrassM, 0.7 - 0.05 * slope - 0.3 * SmoothStep(near, 200, y) + 0.25 * (FractalNoise(x / 5.0, y / 3.0, 443, 2) - 0.5) };
@@ -157,7 +161,7 @@ Sample scene(double x, double y)
         bool const snow = y < far + 2 + 5 * ValueNoise(x / 4.0, 0, 462) && far < 100;
         if (snow)
             return { kCloudM, 0.8 + 0.1 * slope };
-        return { kHillsM, 0.5 + 0.12 * slope + 0.4 * SmoothStep(far, 135, y) + 0.15 * (FractalNoise(x / 5.0, y / 9.0, 461, 2) - 0.5) };
+        return { kHillsM, 0.5 + 0.12 * slope + 0.4 * SmoothStep(far, 135, y) + 0.15 * (FractalNoise((x + y * 0.7) / 7.0, y / 6.0, 461, 2) - 0.5) };
     }
     return sky(x, y);
 }

@@ -93,7 +93,7 @@ double peakShade(double x, double y, double ridge, double (*ridgeAt)(double), do
     double const slope = (ridgeAt(x + 1.5) - ridgeAt(x - 1.5)) / 3.0;
     double const below = y - ridge;
     double const face = Clamp(slope * 1.2, -1, 1) * (1.0 - SmoothStep(0, 26, below));
-    double const gully = FractalNoise(x / 6.0, y / 9.0, 77, 3) - 0.5;
+    double const gully = FractalNoise((x - y * 0.8) / 7.0, y / 6.0, 77, 3) - 0.5;
     double const low = SmoothStep(ridge + 4, kHorizon, y);
     double const rim = 1.0 - SmoothStep(0, 1.6, below);
     return 0.3 + 0.3 * face + 0.2 * gully + mist * low + 0.25 * rim * (face > 0 ? 1 : 0.3);
