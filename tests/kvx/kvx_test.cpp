@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <png.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "files/archive_writer.h"
+#include "files/file_access.h"
+#include "files/read_image.h"
+#include "pages/image_block.h"
+#include "pages/location.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(std::string const& arg)
+{
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(fs::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Bytes read_bytes(fs::path const& path)
+{
+    auto const s = slurp(path);
+    return Bytes(s.begin(), s.end());
+}
+
+void write_bytes(fs::path const& path, Bytes const& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// An image block of the given size: flat stripes or noise.
+Bytes block(unsigned width, unsigned height, bool noisy, unsigned seed)
+{
+    Bytes b { static_cast<std::uint8_t>(width * 8), static_cast<std::uint8_t>(width * 8 >> 8), static_cast<std::uint8_t>(height),
+        static_cast<std::uint8_t>(height >> 8) };
+    std::mt19937 rng(seed);
+    for (unsigned i = 0; i < width * height; ++i)
+        b.push_back(static_cast<std::uint8_t>(noisy ? rng() : i / 50 % 4));
+    return b;
+}
+
+class KvxTest : public ::testing::Test {
+protected:
+    KvxTest()
+    {
+        dir = fs::temp_directory_path() / ("kestova-kvx-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        images = {
+            { "flat", block(64, 40, false, 1), kestova::RecordStorage::Smaller },
+            { "noise", block(17, 5, true, 2), kestova::RecordStorage::Smaller },
+            { "odd\x1b[31m\"q", block(3, 3, true, 3), kestova::RecordStorage::Coded },
+        };
+        archive = dir / "A.KVX";
+        write_bytes(archive, *kestova::BuildArchive(images));
+        for (std::size_t i = 0; i < palette.size(); ++i)
+            palette[i] = static_cast<std::uint8_t>(i * 7 % 64);
+        write_bytes(dir / "shade.ary", Bytes(palette.begin(), palette.end()));
+    }
+    ~KvxTest() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    Result kvx(std::vector<std::string> const& args) const
+    {
+        std::string command = quoted(KVX_EXE);
+        for (auto const& a : args)
+            command += " " + quoted(a);
+        command += " >" + quoted((dir / "stdout").string()) + " 2>" + quoted((dir / "stderr").string()) + " </dev/null";
+        int const raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir / "stdout");
+        r.err = slurp(dir / "stderr");
+        fs::remove(dir / "stdout");
+        fs::remove(dir / "stderr");
+        return r;
+    }
+
+    std::string path(std::string const& name) const { return (dir / name).string(); }
+
+    // The image blocks of an archive as the library's reader gives them, cut to their size.
+    std::vector<Bytes> library_blocks(fs::path const& file, std::size_t count) const
+    {
+        auto const text = file.string();
+        Bytes name(text.begin(), text.end());
+        name.push_back(0);
+        std::uint16_t handle = 0;
+        std::uint32_t size = 0;
+        kestova::FileOpen(kestova::ConstByteLocation { name }, handle, size);
+        EXPECT_NE(handle, 0);
+        std::vector<Bytes> out;
+        for (std::uint16_t n = 1; n <= count; ++n) {
+            std::vector<std::uint16_t> image;
+            kestova::ReadImage(image, handle, n);
+            auto const bytes = kestova::BytesOf(image);
+            auto const dims = kestova::ReadImageSize(kestova::ConstByteLocation { bytes });
+            std::size_t const used = std::min(bytes.size(), 4 + std::size_t(dims.width) * std::size_t(dims.height));
+            out.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used));
+        }
+        kestova::FileClose(handle);
+        return out;
+    }
+
+    fs::path dir;
+    fs::path archive;
+    std::vector<kestova::ArchiveImage> images;
+    std::array<std::uint8_t, 768> palette {};
+};
+
+// Reads the PLTE into `colours` (256 entries); its entry count, or -1 on an error. Holds only
+// plain values, so libpng's longjmp skips no destructor.
+int read_plte(FILE* f, png_color* colours)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    int count = -1;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        png_colorp plte = nullptr;
+        int n = 0;
+        if (png_get_PLTE(png, info, &plte, &n) && n <= 256) {
+            std::copy(plte, plte + n, colours);
+            count = n;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return count;
+}
+
+// The PLTE of a PNG file, as 8-bit components (empty if it has none).
+Bytes png_palette(fs::path const& file)
+{
+    Bytes out;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return out;
+    std::array<png_color, 256> colours {};
+    int const count = read_plte(f, colours.data());
+    std::fclose(f);
+    for (int i = 0; i < count; ++i)
+        out.insert(out.end(), { colours[i].red, colours[i].green, colours[i].blue });
+    return out;
+}
+
+TEST_F(KvxTest, ListShowsEveryImageWithLabelsEscaped)
+{
+    auto const r = kvx({ "list", archive.string() });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("3 images"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"flat\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"odd\\x1b[31m\\\"q\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a raw control byte reached the terminal";
+    EXPECT_NE(r.out.find("64x40"), std::string::npos);
+    EXPECT_NE(r.out.find("17x5"), std::string::npos);
+    EXPECT_NE(r.out.find("coded"), std::string::npos);
+    EXPECT_NE(r.out.find("plain"), std::string::npos);
+}
+
+TEST_F(KvxTest, ExtractThenPackGivesThePicturesBack)
+{
+    std::vector<std::string> pngs;
+    for (int n = 1; n <= 3; ++n) {
+        pngs.push_back(path("image" + std::to_string(n) + ".png"));
+        auto const r = kvx({ "extract", archive.string(), std::to_string(n), pngs.back() });
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // The default palette is shade.ary beside the archive, widened to 8 bits.
+    Bytes widened;
+    for (auto v : palette)
+        widened.push_back(static_cast<std::uint8_t>((v * 255 + 31) / 63));
+    EXPECT_EQ(png_palette(pngs[0]), widened);
+
+    std::vector<std::string> args { "pack", path("B.KVX") };
+    args.insert(args.end(), pngs.begin(), pngs.end());
+    auto const r = kvx(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto const original = library_blocks(archive, 3);
+    auto const packed = library_blocks(dir / "B.KVX", 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(original[i], images[i].block) << "image " << i + 1;
+        EXPECT_EQ(packed[i], images[i].block) << "image " << i + 1;
+    }
+    // Labels from the file names' stems.
+    auto const listed = kvx({ "list", path("B.KVX") });
+    EXPECT_NE(listed.out.find("\"image2\""), std::string::npos) << listed.out;
+    // Packing picks the smaller storage: the flat picture coded, the noise plain.
+    EXPECT_NE(listed.out.find("coded"), std::string::npos);
+    EXPECT_NE(listed.out.find("plain"), std::string::npos);
+}
+
+TEST_F(KvxTest, ExtractTakesThePaletteOption)
+{
+    Bytes other(768, 63);
+    write_bytes(dir / "white.ary", other);
+    auto const r = kvx({ "extract", archive.string(), "2", path("w.png"), "--palette", path("white.ary") });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(png_palette(dir / "w.png"), Bytes(768, 255));
+}
+
+TEST_F(KvxTest, PaletteConversionsRoundTrip)
+{
+    for (auto const* via : { "s.png", "s.gpl" }) {
+        ASSERT_EQ(kvx({ "palette", path("shade.ary"), path(via) }).status, 0) << via;
+        ASSERT_EQ(kvx({ "palette", path(via), path("back.ary") }).status, 0) << via;
+        EXPECT_EQ(read_bytes(dir / "back.ary"), Bytes(palette.begin(), palette.end())) << via;
+    }
+    EXPECT_EQ(slurp(dir / "s.gpl").rfind("GIMP Palette\n", 0), 0u);
+}
+
+TEST_F(KvxTest, PackFailureLeavesTheExistingArchiveUntouched)
+{
+    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("good.png") }).status, 0);
+    write_bytes(dir / "bad.png", { 'n', 'o', 't' });
+    Bytes const before = read_bytes(archive);
+    auto const r = kvx({ "pack", archive.string(), path("good.png"), path("bad.png") });
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(read_bytes(archive), before);
+    for (auto const& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
+}
+
+TEST_F(KvxTest, EverySubcommandHasHelp)
+{
+    for (auto const* sub : { "list", "extract", "pack", "palette" }) {
+        auto const r = kvx({ sub, "--help" });
+        EXPECT_EQ(r.status, 0) << sub;
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << sub;
+    }
+}
+
+// Malformed input: one line "kvx: FILE: what" on stderr and a non-zero exit.
+TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
+{
+    ASSERT_EQ(kvx({ "palette", path("shade.ary"), path("swatch.png") }).status, 0); // an RGB PNG
+    write_bytes(dir / "text.png", Bytes(40, 'x'));
+    Bytes truncated = read_bytes(archive);
+    truncated.resize(truncated.size() - 20);
+    write_bytes(dir / "cut.kvx", truncated);
+    write_bytes(dir / "short.ary", Bytes(700, 1));
+    Bytes bright(768, 1);
+    bright[5] = 64;
+    write_bytes(dir / "bright.ary", bright);
+    fs::create_directories(dir / "alone");
+    fs::copy_file(archive, dir / "alone" / "A.KVX");
+    write_bytes(dir / "bad.gpl", { 'G', 'I', 'M', 'P', ' ', 'P', 'a', 'l', 'e', 't', 't', 'e', '\n', '1', ' ', '2', '\n' });
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string what;
+    };
+    std::vector<Case> const cases {
+        { { "list", path("missing.kvx") }, path("missing.kvx"), "cannot open" },
+        { { "list", path("cut.kvx") }, path("cut.kvx"), "truncated archive" },
+        { { "extract", path("cut.kvx"), "1", path("o.png") }, path("cut.kvx"), "truncated archive" },
+        { { "extract", archive.string(), "0", path("o.png") }, archive.string(), "no image 0" },
+        { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images)" },
+        { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open" },
+        { { "pack", path("P.KVX"), path("text.png") }, path("text.png"), "not a PNG file" },
+        { { "pack", path("P.KVX"), path("swatch.png") }, path("swatch.png"), "not an indexed" },
+        { { "pack", path("P.KVX"), path("none.png") }, path("none.png"), "cannot open" },
+        { { "palette", path("short.ary"), path("x.gpl") }, path("short.ary"), "768 bytes" },
+        { { "palette", path("bright.ary"), path("x.gpl") }, path("bright.ary"), "byte 5 is 64" },
+        { { "palette", path("bad.gpl"), path("x.ary") }, path("bad.gpl"), "line 2" },
+        { { "palette", path("shade.ary"), path("x.txt") }, path("x.txt"), "unknown palette format" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx(c.args);
+        std::string const expected_start = "kvx: " + c.file + ": ";
+        EXPECT_NE(r.status, 0) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(r.err.rfind(expected_start, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "P.KVX"));
+    EXPECT_FALSE(fs::exists(dir / "o.png"));
+}
+
+}
