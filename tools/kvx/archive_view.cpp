@@ -1,9 +1,11 @@
 #include "tools/kvx/archive_view.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
 
-#include "files/run_expand.h"
+#include "files/run_expand_p.h"
 #include "pages/image_block.h"
 #include "tools/kvx/failure.h"
 
@@ -64,36 +66,45 @@ ArchiveRecord read_record(std::span<std::uint8_t const> bytes, std::string const
     r.expanded_words = static_cast<std::uint16_t>(words);
 
     auto const payload = bytes.subspan(r.record_offset + 4u, stored - 2u);
+    std::array<std::uint8_t, kestova::kImageHeaderBytes> header {};
     if (r.coded()) {
-        std::size_t const count = 2u * words;
-        if (auto problem = check_stream(payload, count); !problem.empty())
+        if (auto problem = check_stream(payload, r.block_bytes()); !problem.empty())
             throw fail(problem);
-        r.block.assign(count, 0);
-        kestova::RunExpand(kestova::ConstByteLocation { payload }, kestova::ByteLocation { r.block, 0 },
-            static_cast<std::uint16_t>(count));
+        // Only the header: the expansion is written where it falls inside these 4 bytes.
+        kestova::detail::ExpandRuns(payload, header, r.block_bytes());
     } else {
-        // As the reader gives it: the payload, a 0 byte if it is odd, then one 0 word.
-        r.block.assign(payload.begin(), payload.end());
-        r.block.resize((stored + 1u) / 2u * 2u, 0);
+        std::copy_n(payload.begin(), std::min(payload.size(), header.size()), header.begin());
     }
-
-    if (r.block.size() < kestova::kImageHeaderBytes)
-        throw fail("too short for an image block (" + std::to_string(r.block.size()) + " bytes)");
-    auto const dims = kestova::ReadImageSize(kestova::ConstByteLocation { r.block });
+    if (r.block_bytes() < kestova::kImageHeaderBytes)
+        throw fail("too short for an image block (" + std::to_string(r.block_bytes()) + " bytes)");
+    auto const dims = kestova::ReadImageSize(kestova::ConstByteLocation { header });
     r.width = dims.width;
     r.height = dims.height;
     std::size_t const need = kestova::kImageHeaderBytes + std::size_t(r.width) * std::size_t(r.height);
-    if (need > r.block.size())
+    if (need > r.block_bytes())
         throw fail(std::to_string(r.width) + "x" + std::to_string(r.height) + " pixels need " + std::to_string(need)
-            + " bytes, the record holds " + std::to_string(r.block.size()));
+            + " bytes, the record holds " + std::to_string(r.block_bytes()));
     return r;
 }
 
 }
 
-std::span<std::uint8_t const> ArchiveRecord::pixels() const
+std::size_t ArchiveRecord::block_bytes() const
 {
-    return std::span(block).subspan(kestova::kImageHeaderBytes, std::size_t(width) * std::size_t(height));
+    // A plain record: the payload, a 0 byte if it is odd, then one 0 word.
+    return coded() ? 2u * std::size_t { expanded_words } : (std::size_t { stored_length } + 1u) / 2u * 2u;
+}
+
+std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record)
+{
+    std::vector<std::uint8_t> block(record.block_bytes(), 0);
+    auto const payload = bytes.subspan(record.record_offset + 4u, record.stored_length - 2u);
+    if (record.coded())
+        kestova::detail::ExpandRuns(payload, block, block.size());
+    else
+        std::copy(payload.begin(), payload.end(), block.begin());
+    auto const first = block.begin() + kestova::kImageHeaderBytes;
+    return { first, first + static_cast<std::ptrdiff_t>(std::size_t(record.width) * std::size_t(record.height)) };
 }
 
 std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
@@ -129,8 +140,19 @@ std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std:
     if (p > directory_end)
         throw Failure(file, "directory entry " + std::to_string(records.size()) + " overlaps the record at " + std::to_string(directory_end));
 
-    for (std::size_t i = 0; i < records.size(); ++i)
-        records[i] = read_record(bytes, file, i, std::move(records[i]));
+    std::map<std::uint32_t, ArchiveRecord> checked; // by record offset
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto& r = records[i];
+        if (auto seen = checked.find(r.record_offset); seen != checked.end()) {
+            r.stored_length = seen->second.stored_length;
+            r.expanded_words = seen->second.expanded_words;
+            r.width = seen->second.width;
+            r.height = seen->second.height;
+            continue;
+        }
+        r = read_record(bytes, file, i, std::move(r));
+        checked.emplace(r.record_offset, r);
+    }
     return records;
 }
 

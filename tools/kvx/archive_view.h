@@ -18,19 +18,22 @@ struct ArchiveRecord {
     std::uint32_t record_offset = 0;   // R
     std::uint16_t stored_length = 0;   // M: the bytes after the length field
     std::uint16_t expanded_words = 0;  // V; 0 = plain
-    std::vector<std::uint8_t> block;   // the image block: what ReadImage gives (padding included)
     int width = 0;                     // pixels
     int height = 0;
 
     bool coded() const { return expanded_words != 0; }
-    // The block's pixels, row by row: width x height bytes after the 4-byte header.
-    std::span<std::uint8_t const> pixels() const;
+    // Bytes of the image block as the library's reader gives them (padding included).
+    std::size_t block_bytes() const;
 };
 
 // Every image of the archive, in directory order. Throws Failure(file, what) on anything
 // malformed: a truncated directory or record, offsets outside the file, M outside 2..65534,
 // V over 32767, a coded payload that does not expand to exactly 2V bytes, a block shorter
 // than its header says.
+// Entries that share a record are checked once, so a small file cannot make this slow.
 std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file);
+
+// The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by row.
+std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record);
 
 }

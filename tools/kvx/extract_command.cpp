@@ -24,8 +24,7 @@ void ExtractImage(std::string const& archive, long long number, std::string cons
     std::string const palette_path = palette ? *palette : (std::filesystem::path(archive).parent_path() / "shade.ary").string();
     auto const colours = ParseAry(ReadFileBytes(palette_path), palette_path);
 
-    auto const pixels = r.pixels();
-    IndexedPicture const picture { r.width, r.height, { pixels.begin(), pixels.end() } };
+    IndexedPicture const picture { r.width, r.height, ReadPixels(bytes, r) };
     ReplaceFile(png, EncodeIndexedPng(picture, Widen(colours)));
 }
 

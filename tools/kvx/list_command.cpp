@@ -21,7 +21,7 @@ void ListArchive(std::string const& archive, std::ostream& out)
         std::string const picture = std::to_string(r.width) + "x" + std::to_string(r.height);
         std::snprintf(line, sizeof line, "%4zu %8u %8u  %-7s  %8u  %7zu  %-9s  ", i + 1, unsigned { r.entry_offset },
             unsigned { r.record_offset }, r.coded() ? "coded" : "plain", unsigned { r.stored_length } + 2u,
-            r.coded() ? std::size_t { r.expanded_words } * 2 : std::size_t { r.stored_length } - 2u, picture.c_str());
+            r.block_bytes(), picture.c_str());
         out << line << QuotedLabel(r.label) << '\n';
     }
 }
