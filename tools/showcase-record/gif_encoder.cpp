@@ -123,8 +123,13 @@ bool GifEncoder::write_frame(int left, int top, int width, int height, std::uint
     }
 
     std::optional<ColorMap> local;
-    if (local_colors)
+    if (local_colors) {
         local.emplace(WidenColorTable(m_held->colors_vga6));
+    } else if (m_gif->Image.ColorMap) {
+        // giflib drops, without freeing, the copy of the last local table when a frame has none.
+        GifFreeMapObject(m_gif->Image.ColorMap);
+        m_gif->Image.ColorMap = nullptr;
+    }
     if (EGifPutImageDesc(m_gif, left, top, width, height, false, local ? local->map : nullptr) == GIF_ERROR) {
         fail("image descriptor", m_gif->Error);
         return false;
