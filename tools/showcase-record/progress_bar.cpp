@@ -25,26 +25,26 @@ void ProgressBar::update(std::int64_t done)
 {
     if (!m_enabled)
         return;
-    int const permille = static_cast<int>(std::clamp<std::int64_t>(done * 1000 / m_total, 0, 1000));
-    if (permille == m_shown_permille)
+    int const percent = static_cast<int>(std::clamp<std::int64_t>(done * 100 / m_total, 0, 100));
+    if (percent == m_shown_percent)
         return;
-    m_shown_permille = permille;
+    m_shown_percent = percent;
     char bar[kBarWidth + 1];
-    int const filled = permille * kBarWidth / 1000;
+    int const filled = percent * kBarWidth / 100;
     for (int i = 0; i < kBarWidth; ++i)
         bar[i] = i < filled ? '#' : '.';
     bar[kBarWidth] = 0;
-    std::fprintf(stderr, "\rrecording [%s] %3d.%d%%", bar, permille / 10, permille % 10);
+    std::fprintf(stderr, "\rrecording [%s] %3d%%", bar, percent);
     std::fflush(stderr);
 }
 
 void ProgressBar::finish()
 {
-    if (!m_enabled || m_shown_permille < 0)
+    if (!m_enabled || m_shown_percent < 0)
         return;
     std::fprintf(stderr, "\r%*s\r", kBarWidth + 24, "");
     std::fflush(stderr);
-    m_shown_permille = -1;
+    m_shown_percent = -1;
 }
 
 }

@@ -20,7 +20,7 @@ public:
 private:
     std::int64_t m_total;
     bool m_enabled;
-    int m_shown_permille { -1 };
+    int m_shown_percent { -1 };
 };
 
 }
