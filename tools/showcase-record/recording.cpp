@@ -84,7 +84,8 @@ public:
     {
     }
 
-    // Opens every output before the run, so a bad path fails before any work.
+    // Opens the trace, the GIF and the frames directory before the run, so a bad path fails
+    // early; the PNG is written at the end frame.
     bool open(std::string& error)
     {
         if (m_options.trace_path) {
