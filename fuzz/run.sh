@@ -2,17 +2,22 @@
 # Builds the fuzz targets with clang and runs each for SECONDS (default 30) on a copy of its
 # seed corpus. Fails on any finding (a crash, a sanitizer report, a leak or a timeout).
 #   fuzz/run.sh [SECONDS]
-# Environment: FUZZ_BUILD_DIR (default build-fuzz beside this folder), FUZZ_JOBS (parallel
-# targets, default all at once).
+# Environment: FUZZ_BUILD_DIR (default build-fuzz beside this folder), CXX_FUZZ (clang++).
+# The targets run at the same time, one process each.
 set -euo pipefail
 
 seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(read_image run_expand palette_file)
+targets=(read_image run_expand palette_file kvx_archive)
 
-cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DCMAKE_BUILD_TYPE=Release >/dev/null
+compiler=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14 || true)}
+if [ -z "$compiler" ]; then
+    echo "fuzz/run.sh: no clang++ found (set CXX_FUZZ)" >&2
+    exit 1
+fi
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d "$build/run.XXXXXX")
