@@ -185,4 +185,17 @@ std::vector<std::uint8_t> MakeBlock(int width, int height, std::vector<std::uint
     return block;
 }
 
+double RidgeNoise(double x, std::uint32_t seed)
+{
+    double sum = 0, weight = 1, total = 0;
+    for (int i = 0; i < 4; ++i) {
+        double const n = ValueNoise(x, 0.5, seed + static_cast<std::uint32_t>(i) * 7u);
+        sum += (1.0 - std::fabs(2.0 * n - 1.0)) * weight;
+        total += weight;
+        weight *= 0.5;
+        x *= 2.0;
+    }
+    return sum / total;
+}
+
 }

@@ -42,6 +42,8 @@ double PolygonDistance(Vec2 p, std::vector<Vec2> const& points);
 // Value noise in 0..1 on an integer lattice, smoothly interpolated; `seed` picks the field.
 double ValueNoise(double x, double y, std::uint32_t seed);
 // Sum of `octaves` layers of value noise, each twice as fine and half as strong; 0..1.
+// Sharp-crested noise along a line, for mountain skylines: 0..1.
+double RidgeNoise(double x, std::uint32_t seed);
 double FractalNoise(double x, double y, std::uint32_t seed, int octaves);
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed);
 

@@ -57,20 +57,8 @@ Sample sky(double x, double y)
     return { kSkyM, t * (1.15 - 0.15 * t) };
 }
 
-double crest(double x, std::uint32_t seed)
-{
-    double sum = 0, weight = 1, total = 0;
-    for (int i = 0; i < 4; ++i) {
-        double const n = ValueNoise(x, 0.5, seed + static_cast<std::uint32_t>(i) * 7u);
-        sum += (1.0 - std::fabs(2.0 * n - 1.0)) * weight;
-        total += weight;
-        weight *= 0.5;
-        x *= 2.0;
-    }
-    return sum / total;
-}
 
-double farRidge(double x) { return 126 - 42 * crest(x / 55.0 + 2.0, 411); }
+double farRidge(double x) { return 126 - 42 * RidgeNoise(x / 55.0 + 2.0, 411); }
 double castleHill(double x)
 {
     double const d = (x - 262) / 46.0;

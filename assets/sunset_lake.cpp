@@ -34,25 +34,12 @@ constexpr double kSunRadius = 15;
 
 double frac(double v) { return v - std::floor(v); }
 
-// Sharp-crested noise for mountain skylines, 0..1.
-double crest(double x, std::uint32_t seed)
-{
-    double sum = 0, weight = 1, total = 0;
-    for (int i = 0; i < 4; ++i) {
-        double const n = ValueNoise(x, 0.5, seed + static_cast<std::uint32_t>(i) * 7u);
-        sum += (1.0 - std::fabs(2.0 * n - 1.0)) * weight;
-        total += weight;
-        weight *= 0.5;
-        x *= 2.0;
-    }
-    return sum / total;
-}
 
 double farRidge(double x)
 {
     // Lower where the sun sets, so that it rests on the crest.
     double const dip = 1.0 - SmoothStep(0, 60, std::fabs(x - kSunCentre.x));
-    return 102 - 30 * crest(x / 70.0 + 3.0, 11) + 12 * dip;
+    return 102 - 30 * RidgeNoise(x / 70.0 + 3.0, 11) + 12 * dip;
 }
 
 double nearRidge(double x)
@@ -60,7 +47,7 @@ double nearRidge(double x)
     double const left = 1.0 - SmoothStep(40, 175, x);
     double const right = SmoothStep(255, 335, x);
     double const height = 38 * left + 22 * right;
-    return kHorizon - 2 - height * (0.55 + 0.45 * crest(x / 45.0 + 9.0, 23));
+    return kHorizon - 2 - height * (0.55 + 0.45 * RidgeNoise(x / 45.0 + 9.0, 23));
 }
 
 // Small pines on the far shore: their tops.
