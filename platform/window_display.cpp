@@ -23,14 +23,18 @@ constexpr int kDefaultWindowHeight = 720;
 
 // One refresh of the 70.086 Hz mode, on the monotonic clock.
 constexpr auto kStepPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
-// A step deadline further behind than this restarts from now instead of catching up.
-constexpr auto kStepCatchUpLimit = 2 * kStepPeriod;
+// A step deadline further behind than this restarts from now instead of catching up; short
+// hiccups (a slow present) are caught up by the steps after them.
+constexpr auto kStepCatchUpLimit = 100ms;
 
-// Blocking: event waits in slices (so the window keeps answering the desktop) until this close
-// to the deadline, then a plain sleep until the last stretch, which is spun.
-constexpr auto kEventWaitMargin = 3ms;
+// Blocking: event waits in slices (so the window keeps answering the desktop), then a plain
+// sleep, each ending a margin before the deadline; the margin is spun. The margin follows how
+// late the sleeps of this machine wake: it jumps to one and a half times a lateness above it
+// and shrinks slowly, between its bounds.
 constexpr auto kEventSlice = 16ms;
-constexpr auto kSpinMargin = 300us;
+constexpr auto kMinSpinMargin = 300us;
+constexpr auto kMaxSpinMargin = 5ms;
+constexpr auto kStartSpinMargin = 1ms;
 
 // Exit statuses of a program stopped by a signal, as a shell reports them.
 constexpr int kStatusSigint = 130;
@@ -64,6 +68,8 @@ struct WindowDisplay::Impl {
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
     bool argb_valid = false;
+
+    Clock::duration spin_margin = kStartSpinMargin;
 
     Clock::time_point step_deadline {};
     bool step_deadline_valid = false;
@@ -196,6 +202,17 @@ struct WindowDisplay::Impl {
         EndProgramWithStatus(status);
     }
 
+    // Learns from a sleep that was to end at `planned` how late this machine wakes.
+    void NoteWake(Clock::time_point planned)
+    {
+        auto const late = Clock::now() - planned;
+        auto const wanted = late + late / 2 + 100us;
+        if (wanted > spin_margin)
+            spin_margin = std::min<Clock::duration>(wanted, kMaxSpinMargin);
+        else
+            spin_margin = std::max<Clock::duration>(spin_margin - spin_margin / 64, kMinSpinMargin);
+    }
+
     // Returns at the deadline, never before; answers the desktop meanwhile.
     void BlockUntil(Clock::time_point deadline)
     {
@@ -203,24 +220,27 @@ struct WindowDisplay::Impl {
         while (SDL_PollEvent(&event))
             Handle(event);
         CheckStop();
+        // Event waits count in whole milliseconds: stop them a millisecond early as well.
         for (;;) {
-            auto const remaining = deadline - Clock::now();
-            if (remaining <= kEventWaitMargin)
-                break;
-            auto const slice = std::min<Clock::duration>(remaining - kEventWaitMargin, kEventSlice);
+            auto const slice = std::min<Clock::duration>(deadline - spin_margin - 1ms - Clock::now(), kEventSlice);
             auto const slice_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count());
-            if (SDL_WaitEventTimeout(&event, std::max(slice_ms, 1))) {
+            if (slice_ms < 1)
+                break;
+            if (SDL_WaitEventTimeout(&event, slice_ms)) {
                 Handle(event);
                 while (SDL_PollEvent(&event))
                     Handle(event);
             }
             CheckStop();
         }
-        auto const remaining = deadline - Clock::now();
-        if (remaining > kSpinMargin)
-            std::this_thread::sleep_for(remaining - kSpinMargin);
-        while (Clock::now() < deadline) {
+        auto const wake = deadline - spin_margin;
+        if (wake > Clock::now()) {
+            std::this_thread::sleep_until(wake);
+            NoteWake(wake);
         }
+        // Yielding keeps the spin from starving other programs on a busy machine.
+        while (Clock::now() < deadline)
+            std::this_thread::yield();
         CheckStop();
     }
 };
