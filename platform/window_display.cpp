@@ -91,7 +91,7 @@ struct WindowDisplay::Impl {
     bool CreateWindow()
     {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth, kDefaultWindowHeight,
-            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (window)
             renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer)
@@ -102,6 +102,8 @@ struct WindowDisplay::Impl {
             return false;
         }
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        // Shown only now: a renderer may have had to create the window anew.
+        SDL_ShowWindow(window);
         return true;
     }
 

@@ -91,8 +91,9 @@ Moments const& ReferenceMoments()
                 continue;
             if (m.first_hold_s < 0 && length >= 1.0)
                 m.first_hold_s = (f.start_s + f.end_s) / 2;
+            // Late in the wait: the window's lag behind the virtual clock has grown by then.
             if (length >= 3.0)
-                m.last_wait_s = (f.start_s + f.end_s) / 2;
+                m.last_wait_s = f.start_s + 0.8 * length;
             if (f.start_s > run.total_s * 0.3 && f.end_s < run.total_s * 0.7 && length > longest_middle) {
                 longest_middle = length;
                 m.middle_s = (f.start_s + f.end_s) / 2;
@@ -118,8 +119,7 @@ protected:
     {
         showcase = Launch(KESTOVA_SHOWCASE_EXE, KESTOVA_DATA_DIR);
         ASSERT_TRUE(showcase->started());
-        window = AwaitWindow(kShowcaseTitle, 10s);
-        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        ASSERT_NE(AwaitWindow(kShowcaseTitle, 10s), 0u) << "the showcase's window did not appear";
         started = std::chrono::steady_clock::now();
     }
 
@@ -130,7 +130,6 @@ protected:
     }
 
     std::unique_ptr<ChildProcess> showcase;
-    unsigned long window = 0;
     std::chrono::steady_clock::time_point started;
 };
 
@@ -153,7 +152,7 @@ TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
             continue;
         SleepUntil(moment);
         Shot shot { name, Since(), 0, {} };
-        shot.image = x->capture(window);
+        shot.image = Capture(kShowcaseTitle);
         shot.after_s = Since();
         shots.push_back(std::move(shot));
     }
@@ -167,11 +166,14 @@ TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
     EXPECT_GE(ended_s, moments.total_s - 0.05) << "expected " << moments.total_s << " s";
     EXPECT_LE(ended_s, moments.total_s * 1.1 + 2) << "expected " << moments.total_s << " s";
 
-    // The window lags the virtual clock a little (start-up, presenting), never leads it: the
-    // picture on view at a moment is one of the frames of the second before it.
+    // The window lags the virtual clock (start-up, presenting, waking late), never leads it:
+    // the picture on view at a moment is one of the frames of the time just before it.
+    auto candidate = [](TimedFrame const& f, Shot const& shot) {
+        return f.end_s >= shot.before_s - (0.5 + 0.03 * shot.before_s) && f.start_s <= shot.after_s + 0.1;
+    };
     auto overlaps = [&](TimedFrame const& f) {
         for (auto const& shot : shots)
-            if (f.end_s >= shot.before_s - 1.0 && f.start_s <= shot.after_s + 0.1)
+            if (candidate(f, shot))
                 return true;
         return false;
     };
@@ -181,7 +183,7 @@ TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
         bool matched = false;
         for (auto const& kept : reference.kept) {
             auto const& f = reference.frames[kept.index];
-            if (f.end_s < shot.before_s - 1.0 || f.start_s > shot.after_s + 0.1)
+            if (!candidate(f, shot))
                 continue;
             std::string const mismatch = CheckScaledPicture(shot.image, kept.screen, kept.colors);
             if (mismatch.empty()) {

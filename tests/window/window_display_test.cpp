@@ -18,20 +18,18 @@ protected:
             return;
         probe = Launch(WINDOW_PROBE_EXE, ::testing::TempDir());
         ASSERT_TRUE(probe->started());
-        window = AwaitWindow(kProbeTitle, 10s);
-        ASSERT_NE(window, 0u) << "the probe's window did not appear";
+        ASSERT_NE(AwaitWindow(kProbeTitle, 10s), 0u) << "the probe's window did not appear";
     }
 
     std::unique_ptr<ChildProcess> probe;
-    unsigned long window = 0;
     platform::ScreenBuffer const picture = ProbePicture();
     platform::ColorTable const colors = ProbeColors();
 };
 
 TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
 {
-    EXPECT_EQ(AwaitPicture(window, picture, colors, 5s, "probe_default"), "");
-    auto const shot = x->capture(window);
+    EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_default"), "");
+    auto const shot = Capture(kProbeTitle);
     ASSERT_EQ(shot.width, 960);
     ASSERT_EQ(shot.height, 720);
     // Block k shows (k, 63 - k, 37k mod 64) widened: spot checks of the 6-to-8-bit levels,
@@ -46,12 +44,12 @@ TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
         int width, height;
     };
     for (auto const [width, height] : { Size { 1000, 600 }, Size { 700, 700 }, Size { 641, 479 }, Size { 320, 200 } }) {
-        x->resize(window, width, height);
-        EXPECT_EQ(AwaitPicture(window, picture, colors, 5s, "probe_" + std::to_string(width) + "x" + std::to_string(height)), "")
+        x->resize(x->find_window(kProbeTitle), width, height);
+        EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_" + std::to_string(width) + "x" + std::to_string(height)), "")
             << width << " x " << height;
     }
 
-    x->request_close(window);
+    x->request_close(x->find_window(kProbeTitle));
     auto const status = probe->wait_exit(2s);
     ASSERT_TRUE(status) << "closing the window did not end the program";
     EXPECT_EQ(*status, 0);
@@ -60,7 +58,7 @@ TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
 
 TEST_F(ProbeWindowTest, StopSignalsEndThePauseAtOnceWithTheirStatus)
 {
-    ASSERT_EQ(AwaitPicture(window, picture, colors, 5s, "probe_before_signal"), "");
+    ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_before_signal"), "");
     // One probe per signal: this test's probe takes SIGINT, a second one SIGTERM.
     struct Case {
         int signal_number, status;
@@ -68,9 +66,8 @@ TEST_F(ProbeWindowTest, StopSignalsEndThePauseAtOnceWithTheirStatus)
     for (auto const [signal_number, expected] : { Case { SIGINT, 130 }, Case { SIGTERM, 143 } }) {
         if (signal_number != SIGINT) {
             probe = Launch(WINDOW_PROBE_EXE, ::testing::TempDir());
-            window = AwaitWindow(kProbeTitle, 10s);
-            ASSERT_NE(window, 0u);
-            ASSERT_EQ(AwaitPicture(window, picture, colors, 5s, "probe_before_signal"), "");
+            ASSERT_NE(AwaitWindow(kProbeTitle, 10s), 0u);
+            ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_before_signal"), "");
         }
         auto const sent = std::chrono::steady_clock::now();
         probe->signal(signal_number);

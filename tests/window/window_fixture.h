@@ -46,14 +46,21 @@ protected:
         }
     }
 
+    // The window with this title as it is now (a program may replace its window).
+    RgbImage Capture(std::string const& title) const
+    {
+        auto const window = x->find_window(title);
+        return window ? x->capture(window) : RgbImage {};
+    }
+
     // Empty once the window shows the picture within `timeout`; else the last mismatch, with
     // the capture written next to the test for a look.
-    std::string AwaitPicture(unsigned long window, platform::ScreenBuffer const& screen, platform::ColorTable const& colors,
+    std::string AwaitPicture(std::string const& title, platform::ScreenBuffer const& screen, platform::ColorTable const& colors,
         std::chrono::milliseconds timeout, std::string const& name) const
     {
         auto const deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
-            auto const shot = x->capture(window);
+            auto const shot = Capture(title);
             std::string mismatch = CheckScaledPicture(shot, screen, colors);
             if (mismatch.empty())
                 return mismatch;
