@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 constexpr int kDefaultWindowWidth = 960;
 constexpr int kDefaultWindowHeight = 720;
 
-// One refresh of the 70.086 Hz mode, on the monotonic clock.
-constexpr auto kStepPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
+// One refresh of the 70.086 Hz mode, on the monotonic clock, rounded up: never early.
+constexpr auto kStepPeriod = std::chrono::ceil<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
 // A step deadline further behind than this restarts from now instead of catching up; short
 // hiccups (a slow present) are caught up by the steps after them.
 constexpr auto kStepCatchUpLimit = 100ms;
