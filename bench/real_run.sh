@@ -48,13 +48,17 @@ fi
 cd "$data"
 start_ns="$(date +%s%N)"
 status=0
-"$showcase" || status=$?
+TIMEFORMAT='%U %S'
+{ time "$showcase" 2> "$work/stderr" || status=$?; } 2> "$work/cpu"
 end_ns="$(date +%s%N)"
+cat "$work/stderr" >&2
+read -r cpu_user cpu_sys < <(tail -n 1 "$work/cpu")
 
-awk -v s="$start_ns" -v e="$end_ns" -v x="$expected" -v us="$pauses_us" -v n="$steps" -v src="$source_of_figures" -v st="$status" 'BEGIN {
+awk -v s="$start_ns" -v e="$end_ns" -v x="$expected" -v us="$pauses_us" -v n="$steps" -v src="$source_of_figures" -v st="$status" -v cu="$cpu_user" -v cs="$cpu_sys" 'BEGIN {
   wall = (e - s) / 1e9
   printf "expected: %.3f s (%.3f s of pauses + %d steps at 70.086 Hz, from %s)\n", x, us / 1e6, n, src
   printf "wall:     %.3f s, exit status %d\n", wall, st
   printf "ratio:    %.4f (%+.2f %%)\n", wall / x, (wall / x - 1) * 100
+  printf "cpu:      %.1f s user, %.1f s system (%.0f %% of one core)\n", cu, cs, (cu + cs) / wall * 100
 }'
 [[ "$status" -eq 0 ]]

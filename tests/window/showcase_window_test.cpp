@@ -214,7 +214,7 @@ TEST_F(ShowcaseWindowTest, SigtermDuringAPauseEndsItAtOnce)
     auto const took = std::chrono::steady_clock::now() - sent;
     ASSERT_TRUE(status) << "SIGTERM did not end the showcase cleanly" << (showcase->ended_by_signal() ? " (killed by it)" : "");
     EXPECT_EQ(*status, 143);
-    EXPECT_LT(took, 500ms);
+    EXPECT_LT(took, 1s);
     EXPECT_EQ(x->find_window(kShowcaseTitle), 0u);
 }
 

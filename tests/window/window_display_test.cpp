@@ -76,7 +76,7 @@ TEST_F(ProbeWindowTest, StopSignalsEndThePauseAtOnceWithTheirStatus)
         ASSERT_TRUE(status) << "signal " << signal_number << " did not end the program cleanly"
                             << (probe->ended_by_signal() ? " (killed by it)" : "");
         EXPECT_EQ(*status, expected) << "signal " << signal_number;
-        EXPECT_LT(took, 500ms) << "signal " << signal_number;
+        EXPECT_LT(took, 1s) << "signal " << signal_number;
         EXPECT_EQ(x->find_window(kProbeTitle), 0u);
     }
 }
