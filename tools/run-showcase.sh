@@ -8,10 +8,21 @@ build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTOVA_TESTS=OFF -DKESTOVA_BENCH=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" > /dev/null
 cd "$build/data"
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display available: recording the showcase to a GIF instead."
+record() {
   "$build/tools/showcase-record/showcase-record" --gif "$build/showcase.gif"
   echo "$build/showcase.gif"
+}
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display available: recording the showcase to a GIF instead."
+  record
   exit 0
 fi
-exec "$build/showcase/showcase"
+# The showcase exits with status 2 when it cannot open a window.
+status=0
+"$build/showcase/showcase" || status=$?
+if ((status == 2)); then
+  echo "No usable display: recording the showcase to a GIF instead."
+  record
+  exit 0
+fi
+exit "$status"

@@ -46,7 +46,10 @@ void ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes)
 {
     fs::path const target(path);
     fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     int const fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw Failure(path, "cannot create a temporary file in " + folder.string() + ": " + SystemReason());
