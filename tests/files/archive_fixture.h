@@ -32,8 +32,11 @@ inline Bytes Le32(std::uint32_t v)
 // A directory entry: label length, label, record offset.
 inline Bytes Entry(std::string const& label, std::uint32_t record_offset)
 {
-    Bytes out { static_cast<std::uint8_t>(label.size()) };
-    out.insert(out.end(), label.begin(), label.end());
+    Bytes out;
+    out.reserve(label.size() + 5);
+    out.push_back(static_cast<std::uint8_t>(label.size()));
+    for (char c : label)
+        out.push_back(static_cast<std::uint8_t>(c));
     Append(out, Le32(record_offset));
     return out;
 }

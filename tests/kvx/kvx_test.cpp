@@ -97,9 +97,15 @@ protected:
     Result kvx(std::vector<std::string> const& args) const
     {
         std::string command = quoted(KVX_EXE);
-        for (auto const& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted((dir / "stdout").string()) + " 2>" + quoted((dir / "stderr").string()) + " </dev/null";
+        for (auto const& a : args) {
+            command += ' ';
+            command += quoted(a);
+        }
+        command += " >";
+        command += quoted((dir / "stdout").string());
+        command += " 2>";
+        command += quoted((dir / "stderr").string());
+        command += " </dev/null";
         int const raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
