@@ -47,6 +47,8 @@ namespace {
 void FillWords(ByteLocation const& at, std::uint16_t const& value, std::uint16_t const& count)
 {
     auto run = at.run(std::size_t { count } * kWordBytes);
+    if (run.empty())
+        return;
     auto const low = static_cast<std::uint8_t>(value & 0xFF);
     auto const high = static_cast<std::uint8_t>(value >> 8);
     if (low == high) {
@@ -73,9 +75,12 @@ void CopyWords(ConstByteLocation const& from, ByteLocation const& to, std::uint1
     }
     // Overlapping with the destination above the source: an ascending word copy repeats the
     // leading words, which memmove would not.
+    // Each word is read whole before it is stored, as a 16-bit move does: at an odd distance
+    // its second byte is the destination's first.
     for (std::size_t i = 0; i < bytes; i += kWordBytes) {
-        destination[i] = source[i];
-        destination[i + 1] = source[i + 1];
+        std::uint8_t const low = source[i], high = source[i + 1];
+        destination[i] = low;
+        destination[i + 1] = high;
     }
 }
 

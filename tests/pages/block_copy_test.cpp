@@ -69,12 +69,24 @@ TEST(CopyWords, CopiesExactlyCountWords)
     }
 }
 
-TEST(CopyWords, OverlapAboveTheSourceRepeatsTheLeadingWords)
+TEST(CopyWords, OverlappingRunsGiveTheAscendingWordOrder)
 {
-    // Ascending word order: with the destination one word above, word 0 spreads over the run.
-    std::vector<std::uint8_t> buffer { 1, 2, 3, 4, 5, 6, 7, 8 };
-    CopyWords(ConstByteLocation { buffer, 0 }, ByteLocation { buffer, 2 }, std::uint16_t { 3 });
-    EXPECT_EQ(buffer, (std::vector<std::uint8_t> { 1, 2, 1, 2, 1, 2, 1, 2 }));
+    // Each word is read whole, then stored, lowest word first.
+    struct Case {
+        std::size_t from, to;
+        std::uint16_t count;
+        std::vector<std::uint8_t> expected;
+    };
+    for (auto const& c : {
+             Case { 0, 2, 3, { 1, 2, 1, 2, 1, 2, 1, 2 } }, // one word above: word 0 spreads
+             Case { 0, 1, 2, { 1, 1, 2, 2, 4, 6, 7, 8 } }, // one byte above: a word's high byte lands first
+             Case { 2, 0, 3, { 3, 4, 5, 6, 7, 8, 7, 8 } }, // below: a plain move
+             Case { 1, 0, 3, { 2, 3, 4, 5, 6, 7, 7, 8 } },
+         }) {
+        std::vector<std::uint8_t> buffer { 1, 2, 3, 4, 5, 6, 7, 8 };
+        CopyWords(ConstByteLocation { buffer, c.from }, ByteLocation { buffer, c.to }, c.count);
+        EXPECT_EQ(buffer, c.expected) << c.from << " -> " << c.to;
+    }
 }
 
 TEST(CopyWords, RunIsCutAtTheEndOfEitherBuffer)
