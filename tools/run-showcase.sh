@@ -5,8 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
 build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTOVA_TESTS=OFF -DKESTOVA_BENCH=OFF > /dev/null
-cmake --build "$build" -j"$(nproc)" > /dev/null
+# The same configuration as tools/run-tests.sh, so the two share one build.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_TESTS=ON -DKESTOVA_BENCH=ON -DKESTOVA_SANITIZE=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)" --target showcase showcase-record assets > /dev/null
 cd "$build/data"
 record() {
   "$build/tools/showcase-record/showcase-record" --gif "$build/showcase.gif"

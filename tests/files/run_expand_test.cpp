@@ -32,6 +32,9 @@ struct ExpandCase {
     Bytes expected;
 };
 
+// Test listings name a case by its name, not its bytes.
+[[maybe_unused]] void PrintTo(ExpandCase const& c, std::ostream* os) { *os << c.name; }
+
 class RunExpandCases : public ::testing::TestWithParam<ExpandCase> { };
 
 TEST_P(RunExpandCases, GivesTheExpectedBytes)

@@ -77,6 +77,10 @@ struct DamageCase {
     std::function<std::string()> archive;
 };
 
+// Test listings name a case by its name, not its bytes.
+[[maybe_unused]] void PrintTo(DamageCase const& c, std::ostream* os) { *os << c.name; }
+
+
 class DamagedArchives : public ::testing::TestWithParam<DamageCase> { };
 
 TEST_P(DamagedArchives, RunCompletesWithEndZero)

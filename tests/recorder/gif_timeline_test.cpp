@@ -38,6 +38,10 @@ struct TimelineCase {
     Emitted expected;
 };
 
+// Test listings name a case by its name, not its bytes.
+[[maybe_unused]] void PrintTo(TimelineCase const& c, std::ostream* os) { *os << c.name; }
+
+
 class GifTimelineCases : public ::testing::TestWithParam<TimelineCase> { };
 
 TEST_P(GifTimelineCases, EmitsTheExpectedDelays) { EXPECT_EQ(Play(GetParam().durations), GetParam().expected); }

@@ -140,6 +140,10 @@ struct ErrorCase {
     std::string named; // what the message must name
 };
 
+// Test listings name a case by its name, not its bytes.
+[[maybe_unused]] void PrintTo(ErrorCase const& c, std::ostream* os) { *os << c.name; }
+
+
 class RecorderErrors : public ::testing::TestWithParam<ErrorCase> { };
 
 TEST_P(RecorderErrors, FailWithOneLineNamingTheCulprit)
