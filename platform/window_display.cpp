@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/host.h"
@@ -251,8 +252,19 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
 {
     // This display catches SIGINT and SIGTERM itself, to end with their own statuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Probe Wayland only where a compositor is announced; elsewhere its probe only complains.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a screen SDL falls back to drivers that show nothing; a person would watch an
+    // empty terminal for the whole run. Those drivers serve only when asked for by name.
+    std::string const driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

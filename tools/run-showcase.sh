@@ -19,8 +19,18 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exit 0
 fi
 # The showcase exits with status 2 when it cannot open a window.
+# It runs as a child so that a failure to open a window can fall back to a recording; a signal to
+# this script is passed on to it.
+"$build/showcase/showcase" &
+child=$!
+trap 'kill -TERM "$child" 2>/dev/null' TERM HUP
+trap 'kill -INT "$child" 2>/dev/null' INT
 status=0
-"$build/showcase/showcase" || status=$?
+wait "$child" || status=$?
+while kill -0 "$child" 2>/dev/null; do
+  status=0
+  wait "$child" || status=$?
+done
 if ((status == 2)); then
   echo "No usable display: recording the showcase to a GIF instead."
   record
