@@ -8,6 +8,9 @@
 #include <fstream>
 #include <png.h>
 #include <random>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -94,7 +97,8 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    Result kvx(std::vector<std::string> const& args) const
+    // Runs kvx with standard output to `out` (default: a file read back into Result::out).
+    Result kvx(std::vector<std::string> const& args, std::string const& out = {}) const
     {
         std::string command = quoted(KVX_EXE);
         for (auto const& a : args) {
@@ -102,14 +106,14 @@ protected:
             command += quoted(a);
         }
         command += " >";
-        command += quoted((dir / "stdout").string());
+        command += quoted(out.empty() ? (dir / "stdout").string() : out);
         command += " 2>";
         command += quoted((dir / "stderr").string());
         command += " </dev/null";
         int const raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "stdout");
+        r.out = out.empty() ? slurp(dir / "stdout") : std::string();
         r.err = slurp(dir / "stderr");
         fs::remove(dir / "stdout");
         fs::remove(dir / "stderr");
@@ -277,6 +281,8 @@ TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
     Bytes truncated = read_bytes(archive);
     truncated.resize(truncated.size() - 20);
     write_bytes(dir / "cut.kvx", truncated);
+    truncated.resize(4);
+    write_bytes(dir / "tiny.kvx", truncated);
     write_bytes(dir / "short.ary", Bytes(700, 1));
     Bytes bright(768, 1);
     bright[5] = 64;
@@ -292,8 +298,9 @@ TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
     };
     std::vector<Case> const cases {
         { { "list", path("missing.kvx") }, path("missing.kvx"), "cannot open" },
-        { { "list", path("cut.kvx") }, path("cut.kvx"), "truncated archive" },
-        { { "extract", path("cut.kvx"), "1", path("o.png") }, path("cut.kvx"), "truncated archive" },
+        { { "list", path("tiny.kvx") }, path("tiny.kvx"), "truncated archive: directory entry 1" },
+        { { "extract", path("tiny.kvx"), "1", path("o.png") }, path("tiny.kvx"), "truncated archive: directory entry 1" },
+        { { "extract", path("cut.kvx"), "3", path("o.png") }, path("cut.kvx"), "image 3: truncated archive" },
         { { "extract", archive.string(), "0", path("o.png") }, archive.string(), "no image 0" },
         { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images)" },
         { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open" },
@@ -315,6 +322,137 @@ TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
     }
     EXPECT_FALSE(fs::exists(dir / "P.KVX"));
     EXPECT_FALSE(fs::exists(dir / "o.png"));
+}
+
+// Reads a FIFO on a thread until the writer closes it.
+class FifoReader {
+public:
+    explicit FifoReader(fs::path path)
+        : m_path(std::move(path))
+    {
+        EXPECT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+        m_thread = std::thread([this] { m_bytes = slurp(m_path); });
+    }
+    // What came through. Opening the write end once more lets the reader end even when
+    // nothing else ever opened it.
+    std::string finish()
+    {
+        int const fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        m_thread.join();
+        return m_bytes;
+    }
+
+private:
+    fs::path m_path;
+    std::string m_bytes;
+    std::thread m_thread;
+};
+
+// Outputs are written through links, and in place when they are no regular file: a link, a
+// FIFO or a device is never replaced by a file.
+TEST_F(KvxTest, OutputsFollowLinksAndWriteDevicesInPlace)
+{
+    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("expected.png") }).status, 0);
+    std::string const expected = slurp(dir / "expected.png");
+
+    write_bytes(dir / "old.png", { 'o', 'l', 'd' });
+    fs::create_symlink("old.png", dir / "to-old.png");
+    fs::create_symlink("to-old.png", dir / "chain.png");
+    auto const r = kvx({ "extract", archive.string(), "1", path("chain.png") });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.png"));
+    EXPECT_TRUE(fs::is_symlink(dir / "to-old.png"));
+    EXPECT_EQ(slurp(dir / "old.png"), expected);
+
+    fs::create_directories(dir / "sub");
+    fs::create_symlink("../new.png", dir / "sub" / "dangling.png");
+    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("sub/dangling.png") }).status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "sub" / "dangling.png"));
+    EXPECT_EQ(slurp(dir / "new.png"), expected);
+
+    FifoReader reader(dir / "pipe.png");
+    auto const piped = kvx({ "extract", archive.string(), "1", path("pipe.png") });
+    EXPECT_EQ(reader.finish(), expected);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.png"));
+
+    for (auto const& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
+}
+
+// A full device: the write fails, the tool says so naming the file, and the device stays.
+TEST_F(KvxTest, WriteFailuresAreReported)
+{
+    if (!fs::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string message;
+    };
+    fs::create_symlink("/dev/full", dir / "full.gpl");
+    std::vector<Case> const cases {
+        { { "extract", archive.string(), "1", "/dev/full" }, {}, "kvx: /dev/full: cannot write: No space left on device\n" },
+        { { "palette", path("shade.ary"), path("full.gpl") }, {}, "kvx: " + path("full.gpl") + ": cannot write: No space left on device\n" },
+        { { "list", archive.string() }, "/dev/full", "kvx: <stdout>: cannot write: No space left on device\n" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx(c.args, c.out);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_TRUE(fs::is_symlink(dir / "full.gpl"));
+}
+
+TEST_F(KvxTest, UnknownCommandIsNamed)
+{
+    auto const r = kvx({ "bogus", archive.string() });
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, "kvx: unknown command 'bogus'; see kvx --help\n");
+}
+
+// A record cut short late in the archive: extract still gives the whole images before it,
+// list shows every entry, says what is wrong with the damaged one and exits non-zero.
+TEST_F(KvxTest, DamageLaterInTheArchiveSparesTheImagesBeforeIt)
+{
+    images.push_back({ "late", block(80, 60, true, 4), kestova::RecordStorage::Plain });
+    images.push_back({ "last", block(2, 2, true, 5), kestova::RecordStorage::Plain });
+    Bytes bytes = *kestova::BuildArchive(images);
+    // Cut inside "late": the record of "last" is then past the end as well.
+    bytes.resize(bytes.size() - 200);
+    write_bytes(dir / "cut.kvx", bytes);
+
+    ASSERT_EQ(kvx({ "extract", archive.string(), "2", path("whole.png") }).status, 0);
+    auto const r = kvx({ "extract", path("cut.kvx"), "2", path("two.png") });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_bytes(dir / "two.png"), read_bytes(dir / "whole.png"));
+    auto const late = kvx({ "extract", path("cut.kvx"), "4", path("four.png") });
+    EXPECT_NE(late.status, 0);
+    EXPECT_EQ(late.err.rfind("kvx: " + path("cut.kvx") + ": image 4: truncated archive", 0), 0u) << late.err;
+
+    auto const listed = kvx({ "list", path("cut.kvx") });
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_NE(listed.out.find("5 images"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"noise\""), std::string::npos) << listed.out;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2 + 5) << listed.out;
+    auto const lines = [](std::string const& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    auto const rows = lines(listed.out);
+    EXPECT_NE(rows[5].find("damaged"), std::string::npos) << rows[5];
+    EXPECT_NE(rows[6].find("damaged"), std::string::npos) << rows[6];
+    auto const problems = lines(listed.err);
+    ASSERT_EQ(problems.size(), 2u) << listed.err;
+    EXPECT_EQ(problems[0].rfind("kvx: " + path("cut.kvx") + ": image 4: truncated archive", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[1].rfind("kvx: " + path("cut.kvx") + ": image 5: truncated archive", 0), 0u) << problems[1];
 }
 
 }

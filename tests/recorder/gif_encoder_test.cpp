@@ -84,7 +84,9 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
 
     TempDir dir;
     std::string error;
-    auto encoder = GifEncoder::Open(dir / "a.gif", error);
+    tools::OutputFile out;
+    ASSERT_TRUE(out.open(dir / "a.gif")) << out.error();
+    auto encoder = GifEncoder::Open(out, error);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     std::vector<Picture> pictures;
@@ -94,6 +96,7 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
         encoder->add(picture, step.delay_cs);
     }
     ASSERT_TRUE(encoder->finish(error)) << error;
+    ASSERT_TRUE(out.commit()) << out.error();
     EXPECT_EQ(encoder->frames_written(), 6);
     EXPECT_EQ(encoder->total_delay_cs(), 10 + 15 + 4 + 4 + 4 + 7);
 
@@ -124,12 +127,15 @@ TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
 {
     TempDir dir;
     std::string error;
-    auto encoder = GifEncoder::Open(dir / "long.gif", error);
+    tools::OutputFile out;
+    ASSERT_TRUE(out.open(dir / "long.gif")) << out.error();
+    auto encoder = GifEncoder::Open(out, error);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     Fill(picture, 0, 0, 320, 200, 5);
     encoder->add(picture, 70'000);
     ASSERT_TRUE(encoder->finish(error)) << error;
+    ASSERT_TRUE(out.commit()) << out.error();
 
     DecodedGif const gif = DecodeGif(dir / "long.gif", false);
     ASSERT_EQ(gif.frames.size(), 2u);
@@ -138,12 +144,28 @@ TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
     EXPECT_TRUE(gif.final_canvas == Visible(picture));
 }
 
-TEST(GifEncoder, ReportsAFileThatCannotBeCreated)
+// A full device: the encoder stops at the first failed write and says why.
+TEST(GifEncoder, ReportsAFailedWrite)
 {
-    TempDir dir;
+    tools::OutputFile out;
+    if (!out.open("/dev/full"))
+        GTEST_SKIP() << "no /dev/full: " << out.error();
+    EXPECT_TRUE(out.in_place());
     std::string error;
-    EXPECT_FALSE(GifEncoder::Open(dir / "no-such-dir/a.gif", error));
-    EXPECT_FALSE(error.empty());
+    auto encoder = GifEncoder::Open(out, error);
+    ASSERT_TRUE(encoder) << error;
+    Picture picture = Start();
+    std::uint32_t noise = 1;
+    for (int i = 0; i < 4; ++i) {
+        // Noise: each frame takes some 64000 bytes, so the buffer fills and writes fail early.
+        for (auto& pixel : picture.screen)
+            pixel = static_cast<std::uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
+        encoder->add(picture, 10);
+    }
+    EXPECT_FALSE(encoder->finish(error));
+    EXPECT_EQ(error, "No space left on device");
+    EXPECT_LT(encoder->frames_written(), 4);
+    EXPECT_FALSE(out.commit());
 }
 
 }

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "gif_reading.h"
 #include "recorder_process.h"
@@ -134,6 +140,52 @@ TEST_F(RecordedOutputs, ExcerptCoversItsWindowAndFramesAreNumberedAsTheTrace)
     EXPECT_EQ(names, expected_names);
 }
 
+// Outputs are written through links, and in place when they are no regular file: a link, a
+// FIFO or a device is never replaced by a file.
+TEST_F(RecordedOutputs, OutputsFollowLinksAndWriteFifosInPlace)
+{
+    TempDir dir;
+    std::filesystem::create_symlink("run.trace", dir / "link.trace");
+    std::filesystem::create_symlink("link.trace", dir / "chain.trace");
+    std::string const fifo = dir / "pipe.trace";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = ReadFile(fifo); });
+    RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "pipe.trace"));
+    // Lets the reader end even if the recorder never opened the FIFO.
+    if (int const fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+        ::close(fd);
+    reader.join();
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::string const expected = ReadFile(*s_dir / "run.trace");
+    EXPECT_EQ(piped, expected);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    RecorderRun const linked = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "link.trace"));
+    EXPECT_EQ(linked.exit_code, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.trace"));
+    EXPECT_EQ(ReadFile(dir / "run.trace"), expected);
+    std::filesystem::remove(dir / "run.trace");
+    RecorderRun const chained = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "chain.trace"));
+    EXPECT_EQ(chained.exit_code, 0) << chained.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.trace"));
+    EXPECT_EQ(ReadFile(dir / "run.trace"), expected);
+    for (auto const& file : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(file.path().filename().string().front(), '.') << "temporary file left: " << file.path();
+}
+
+// Standard output that cannot be written fails the run, as a trace file does.
+TEST(RecorderStandardOutput, FullDeviceIsReported)
+{
+    if (!std::filesystem::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TempDir scratch;
+    std::string const command = Quote(SHOWCASE_RECORD_EXE) + " -C " + Quote(KESTOVA_DATA_DIR) + " --trace - >/dev/full 2>" + Quote(scratch / "err");
+    int const status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(ReadFile(scratch / "err"), "showcase-record: cannot write standard output: No space left on device\n");
+}
+
 struct ErrorCase {
     char const* name;
     std::string arguments;
@@ -148,10 +200,13 @@ class RecorderErrors : public ::testing::TestWithParam<ErrorCase> { };
 
 TEST_P(RecorderErrors, FailWithOneLineNamingTheCulprit)
 {
+    if (GetParam().arguments.find("/dev/full") != std::string::npos && !std::filesystem::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
     RecorderRun const run = RunRecorder(GetParam().arguments);
     EXPECT_NE(run.exit_code, 0);
     EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::is_regular_file("/dev/full")) << "the device was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RecorderErrors,
@@ -159,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderErrors,
         ErrorCase { "GifInAMissingDirectory", "--gif /nonexistent-dir/run.gif -C " KESTOVA_DATA_DIR, "/nonexistent-dir/run.gif" },
         ErrorCase { "TraceInAMissingDirectory", "--trace /nonexistent-dir/run.trace -C " KESTOVA_DATA_DIR, "/nonexistent-dir/run.trace" },
         ErrorCase { "PngInAMissingDirectory", "--png /nonexistent-dir/last.png -C " KESTOVA_DATA_DIR, "/nonexistent-dir/last.png" },
+        ErrorCase { "TraceToAFullDevice", "--trace /dev/full -C " KESTOVA_DATA_DIR, "'/dev/full': No space left on device" },
+        ErrorCase { "GifToAFullDevice", "--gif /dev/full -C " KESTOVA_DATA_DIR, "'/dev/full': No space left on device" },
+        ErrorCase { "PngToAFullDevice", "--png /dev/full -C " KESTOVA_DATA_DIR, "'/dev/full': No space left on device" },
         ErrorCase { "FramesUnderAFile", "--frames /dev/null/frames -C " KESTOVA_DATA_DIR, "/dev/null/frames" },
         ErrorCase { "MissingDataDirectory", "-C /nonexistent-dir --trace -", "/nonexistent-dir" },
         ErrorCase { "WindowEndsBeforeItStarts", "--from 3 --to 2 --gif x.gif", "--to" },

@@ -47,10 +47,15 @@ std::string check_stream(std::span<std::uint8_t const> stream, std::size_t count
     return {};
 }
 
-ArchiveRecord read_record(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t index, ArchiveRecord r)
+}
+
+void ReadRecord(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
 {
     auto fail = [&](std::string const& what) { return Failure(file, image_name(index) + ": " + what); };
     std::size_t const size = bytes.size();
+    if (r.record_offset >= size)
+        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is past the end of the file ("
+            + std::to_string(size) + " bytes)");
     if (std::size_t { r.record_offset } + 4 > size)
         throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
     std::uint32_t const stored = le16(bytes, r.record_offset);
@@ -84,9 +89,6 @@ ArchiveRecord read_record(std::span<std::uint8_t const> bytes, std::string const
     if (need > r.block_bytes())
         throw fail(std::to_string(r.width) + "x" + std::to_string(r.height) + " pixels need " + std::to_string(need)
             + " bytes, the record holds " + std::to_string(r.block_bytes()));
-    return r;
-}
-
 }
 
 std::size_t ArchiveRecord::block_bytes() const
@@ -107,39 +109,49 @@ std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, Archiv
     return { first, first + static_cast<std::ptrdiff_t>(std::size_t(record.width) * std::size_t(record.height)) };
 }
 
-std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
+ArchiveDirectory ReadDirectory(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_entries)
 {
     if (bytes.empty())
         throw Failure(file, "empty file, not an image archive");
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
         throw Failure(file, "larger than 4 GiB, not an image archive");
 
-    std::vector<ArchiveRecord> records;
+    ArchiveDirectory directory;
+    auto& entries = directory.entries;
+    auto stop = [&](std::string const& what) {
+        directory.problem = what;
+        return directory;
+    };
     std::size_t const size = bytes.size();
     std::size_t p = 1;
     std::size_t directory_end = size;
-    while (p < directory_end) {
-        std::size_t const index = records.size();
+    while (p < directory_end && entries.size() < max_entries) {
+        std::size_t const index = entries.size();
         std::size_t const n = bytes[p];
         if (p + 1 + n + 4 > size)
-            throw Failure(file, "truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
+            return stop("truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
                 + " runs past the end of the file");
         ArchiveRecord r;
         r.entry_offset = static_cast<std::uint32_t>(p);
         r.label.assign(bytes.begin() + static_cast<std::ptrdiff_t>(p + 1), bytes.begin() + static_cast<std::ptrdiff_t>(p + 1 + n));
         r.record_offset = le32(bytes, p + 1 + n);
         p += n + 5;
-        if (r.record_offset >= size)
-            throw Failure(file, "truncated archive: " + image_name(index) + " has its record at " + std::to_string(r.record_offset)
-                + ", past the end of the file (" + std::to_string(size) + " bytes)");
         if (r.record_offset < p)
-            throw Failure(file, image_name(index) + ": record offset " + std::to_string(r.record_offset) + " points into the directory");
+            return stop(image_name(index) + ": record offset " + std::to_string(r.record_offset) + " points into the directory");
         directory_end = std::min<std::size_t>(directory_end, r.record_offset);
-        records.push_back(std::move(r));
+        entries.push_back(std::move(r));
     }
     if (p > directory_end)
-        throw Failure(file, "directory entry " + std::to_string(records.size()) + " overlaps the record at " + std::to_string(directory_end));
+        return stop("directory entry " + std::to_string(entries.size()) + " overlaps the record at " + std::to_string(directory_end));
+    return directory;
+}
 
+std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
+{
+    auto directory = ReadDirectory(bytes, file);
+    if (!directory.problem.empty())
+        throw Failure(file, directory.problem);
+    auto& records = directory.entries;
     std::map<std::uint32_t, ArchiveRecord> checked; // by record offset
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto& r = records[i];
@@ -150,7 +162,7 @@ std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std:
             r.height = seen->second.height;
             continue;
         }
-        r = read_record(bytes, file, i, std::move(r));
+        ReadRecord(bytes, file, i, r);
         checked.emplace(r.record_offset, r);
     }
     return records;

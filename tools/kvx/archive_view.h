@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,11 +27,29 @@ struct ArchiveRecord {
     std::size_t block_bytes() const;
 };
 
-// Every image of the archive, in directory order. Throws Failure(file, what) on anything
-// malformed: a truncated directory or record, offsets outside the file, M outside 2..65534,
-// V over 32767, a coded payload that does not expand to exactly 2V bytes, a block shorter
-// than its header says.
-// Entries that share a record are checked once, so a small file cannot make this slow.
+struct ArchiveDirectory {
+    // The entries read, in order: label and offsets only, their records not yet checked.
+    std::vector<ArchiveRecord> entries;
+    // Why the directory could not be read past `entries` ("" when it was): a truncated entry,
+    // a record offset into the directory, an entry overlapping a record.
+    std::string problem;
+};
+
+// The directory up to its end or its first `max_entries` entries, whichever comes first, so
+// that finding an image reads no entry after it. Throws Failure(file, what) only when the file
+// cannot be an archive at all (empty, over 4 GiB).
+ArchiveDirectory ReadDirectory(std::span<std::uint8_t const> bytes, std::string const& file,
+    std::size_t max_entries = std::numeric_limits<std::size_t>::max());
+
+// Checks the record of `entry`, image `index` (from 0), and fills in its storage and size.
+// Throws Failure(file, "image N: what") when it is damaged: a truncated record, an offset
+// outside the file, M outside 2..65534, V over 32767, a coded payload that does not expand to
+// exactly 2V bytes, a block shorter than its header says.
+void ReadRecord(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t index, ArchiveRecord& entry);
+
+// Every image of the archive, in directory order; throws Failure on the first problem of the
+// directory or of any record. Entries that share a record are checked once, so a small file
+// cannot make this slow.
 std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file);
 
 // The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by row.

@@ -11,7 +11,10 @@
 namespace kvx {
 
 // One line for each image: number, label, entry and record offsets, storage, sizes, picture.
-void ListArchive(std::string const& archive, std::ostream& out);
+// A damaged image is listed with what its entry says and gets a line in `problems`
+// ("FILE: image N: what"), and the listing goes on; a damaged directory ends it there, with a
+// line in `problems`. Throws Failure only when the file cannot be read or is no archive at all.
+void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems);
 
 // Image `number` (from 1) as an indexed PNG in the colours of `palette` (default: shade.ary
 // in the archive's folder).

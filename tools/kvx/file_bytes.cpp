@@ -3,15 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tools/common/output_file.h"
 #include "tools/kvx/failure.h"
 
 namespace kvx {
-
-namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> ReadFileBytes(std::string const& path)
 {
@@ -44,46 +42,9 @@ std::vector<std::uint8_t> ReadFileBytes(std::string const& path)
 
 void ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes)
 {
-    fs::path const target(path);
-    fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temp = (folder / name).string();
-    int const fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw Failure(path, "cannot create a temporary file in " + folder.string() + ": " + SystemReason());
-
-    auto fail = [&](std::string const& what) {
-        std::string const reason = SystemReason();
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw Failure(path, what + ": " + reason);
-    };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t const put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            fail("cannot write");
-        done += static_cast<std::size_t>(put);
-    }
-    // mkstemp makes the file 0600; give it the usual permissions of a new file.
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0)
-        fail("cannot write");
-    if (::close(fd) != 0) {
-        std::string const reason = SystemReason();
-        ::unlink(temp.c_str());
-        throw Failure(path, "cannot write: " + reason);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        std::string const reason = SystemReason();
-        ::unlink(temp.c_str());
-        throw Failure(path, "cannot replace: " + reason);
-    }
+    kestova::tools::OutputFile out;
+    if (!out.open(path) || !out.write(bytes.data(), bytes.size()) || !out.commit())
+        throw Failure(path, "cannot write: " + out.error());
 }
 
 }

@@ -11,8 +11,8 @@ namespace kvx {
 // The file's bytes; a Failure naming the file when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(std::string const& path);
 
-// Writes `bytes` to a temporary file in the target's folder, then renames it over `path`,
-// so that a failure leaves any existing file at `path` untouched.
+// Writes `bytes` to `path` as an OutputFile does: a file is replaced only once all of it is
+// written (a failure leaves it untouched), links are followed, a device is written in place.
 void ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes);
 
 }

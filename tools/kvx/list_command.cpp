@@ -1,29 +1,65 @@
 #include <cstdio>
+#include <map>
 
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
+#include "tools/kvx/failure.h"
 #include "tools/kvx/file_bytes.h"
 #include "tools/kvx/label_text.h"
 
 namespace kvx {
 
-void ListArchive(std::string const& archive, std::ostream& out)
+void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems)
 {
     auto const bytes = ReadFileBytes(archive);
-    auto const records = ReadArchive(bytes, archive);
+    auto directory = ReadDirectory(bytes, archive);
+    auto& records = directory.entries;
     out << archive << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
-    if (records.empty())
-        return;
-    out << "   #    entry   record  storage  record-B  block-B  picture    label\n";
+    if (!records.empty())
+        out << "   #    entry   record  storage  record-B  block-B  picture    label\n";
+
+    // Entries that share a record are checked once, so a small file cannot make this slow.
+    struct Checked {
+        std::size_t index;
+        bool damaged;
+    };
+    std::map<std::uint32_t, Checked> checked; // by record offset
     for (std::size_t i = 0; i < records.size(); ++i) {
-        auto const& r = records[i];
+        auto& r = records[i];
+        bool damaged = false;
+        if (auto seen = checked.find(r.record_offset); seen != checked.end()) {
+            auto const& first = records[seen->second.index];
+            r.stored_length = first.stored_length;
+            r.expanded_words = first.expanded_words;
+            r.width = first.width;
+            r.height = first.height;
+            damaged = seen->second.damaged;
+            if (damaged)
+                problems.push_back(archive + ": image " + std::to_string(i + 1) + ": shares the damaged record of image "
+                    + std::to_string(seen->second.index + 1));
+        } else {
+            try {
+                ReadRecord(bytes, archive, i, r);
+            } catch (Failure const& failure) {
+                problems.push_back(failure.what());
+                damaged = true;
+            }
+            checked.emplace(r.record_offset, Checked { i, damaged });
+        }
         char line[160];
-        std::string const picture = std::to_string(r.width) + "x" + std::to_string(r.height);
-        std::snprintf(line, sizeof line, "%4zu %8u %8u  %-7s  %8u  %7zu  %-9s  ", i + 1, unsigned { r.entry_offset },
-            unsigned { r.record_offset }, r.coded() ? "coded" : "plain", unsigned { r.stored_length } + 2u,
-            r.block_bytes(), picture.c_str());
+        if (damaged) {
+            std::snprintf(line, sizeof line, "%4zu %8u %8u  %-7s  %8s  %7s  %-9s  ", i + 1, unsigned { r.entry_offset },
+                unsigned { r.record_offset }, "damaged", "-", "-", "-");
+        } else {
+            std::string const picture = std::to_string(r.width) + "x" + std::to_string(r.height);
+            std::snprintf(line, sizeof line, "%4zu %8u %8u  %-7s  %8u  %7zu  %-9s  ", i + 1, unsigned { r.entry_offset },
+                unsigned { r.record_offset }, r.coded() ? "coded" : "plain", unsigned { r.stored_length } + 2u,
+                r.block_bytes(), picture.c_str());
+        }
         out << line << QuotedLabel(r.label) << '\n';
     }
+    if (!directory.problem.empty())
+        problems.push_back(archive + ": " + directory.problem);
 }
 
 }

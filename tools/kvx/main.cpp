@@ -2,8 +2,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <iostream>
+#include <sstream>
 
+#include "tools/common/output_file.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 
@@ -42,12 +43,36 @@ int main(int argc, char** argv)
     convert->add_option("IN", palette_in, "The palette to read")->required();
     convert->add_option("OUT", palette_out, "The palette to write")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (CLI::ParseError const& e) {
+        // CLI11 takes a word that names no command for a missing command.
+        if (e.get_exit_code() != 0 && app.get_subcommands().empty()) {
+            for (int i = 1; i < argc; ++i)
+                if (argv[i][0] != '-') {
+                    std::fprintf(stderr, "kvx: unknown command '%s'; see kvx --help\n", argv[i]);
+                    return 2;
+                }
+        }
+        return app.exit(e);
+    }
 
     try {
-        if (list->parsed())
-            kvx::ListArchive(archive, std::cout);
-        else if (extract->parsed())
+        if (list->parsed()) {
+            std::ostringstream listing;
+            std::vector<std::string> problems;
+            kvx::ListArchive(archive, listing, problems);
+            kestova::tools::OutputFile out;
+            out.open_standard_output();
+            if (!out.write(listing.str()) || !out.commit()) {
+                std::fprintf(stderr, "kvx: %s: cannot write: %s\n", out.target().c_str(), out.error().c_str());
+                return 1;
+            }
+            for (auto const& problem : problems)
+                std::fprintf(stderr, "kvx: %s\n", problem.c_str());
+            return problems.empty() ? 0 : 1;
+        }
+        if (extract->parsed())
             kvx::ExtractImage(archive, number, png, palette);
         else if (pack->parsed())
             kvx::PackArchive(archive, images);
@@ -60,6 +85,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kvx: %s\n", e.what());
         return 1;
     }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return 0;
 }

@@ -57,22 +57,30 @@ Rect ChangedRect(VisibleColors const& before, VisibleColors const& after)
     return rect;
 }
 
+// giflib's writes go to the OutputFile; a failed write stops the encoding.
+int WriteToOutput(GifFileType* gif, GifByteType const* data, int size)
+{
+    auto* out = static_cast<tools::OutputFile*>(gif->UserData);
+    return out->write(data, static_cast<std::size_t>(size)) ? size : 0;
 }
 
-std::unique_ptr<GifEncoder> GifEncoder::Open(std::string const& path, std::string& error)
+}
+
+std::unique_ptr<GifEncoder> GifEncoder::Open(tools::OutputFile& out, std::string& error)
 {
     int code = 0;
-    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
+    GifFileType* gif = EGifOpen(&out, WriteToOutput, &code);
     if (!gif) {
         char const* reason = GifErrorString(code);
-        error = reason ? reason : "cannot open for writing";
+        error = reason ? reason : "cannot start the GIF";
         return nullptr;
     }
-    return std::unique_ptr<GifEncoder>(new GifEncoder(gif));
+    return std::unique_ptr<GifEncoder>(new GifEncoder(gif, out));
 }
 
-GifEncoder::GifEncoder(GifFileType* gif)
+GifEncoder::GifEncoder(GifFileType* gif, tools::OutputFile& out)
     : m_gif(gif)
+    , m_out(out)
     , m_held_colors(std::make_unique<VisibleColors>())
     , m_incoming_colors(std::make_unique<VisibleColors>())
     , m_canvas(std::make_unique<VisibleColors>())
@@ -91,6 +99,10 @@ void GifEncoder::fail(char const* what, int code)
 {
     if (!m_error.empty())
         return;
+    if (m_out.failed()) {
+        m_error = m_out.error();
+        return;
+    }
     char const* reason = GifErrorString(code);
     m_error = std::string(what) + ": " + (reason ? reason : "write failed");
 }
@@ -206,6 +218,8 @@ bool GifEncoder::finish(std::string& error)
     m_gif = nullptr;
     if (closed == GIF_ERROR)
         fail("closing", code);
+    if (m_error.empty() && m_out.failed())
+        m_error = m_out.error();
     if (m_error.empty() && !m_started)
         m_error = "no frames to write";
     error = m_error;

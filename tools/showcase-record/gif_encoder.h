@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/common/output_file.h"
 #include "tools/showcase-record/picture.h"
 
 struct GifFileType;
@@ -21,27 +22,30 @@ namespace kestova::recorder {
 
 class GifEncoder {
 public:
-    // Opens `path` for writing; nullptr and `error` when that fails.
-    static std::unique_ptr<GifEncoder> Open(std::string const& path, std::string& error);
+    // Writes to `out`, which must outlive the encoder and is the caller's to commit after
+    // finish(); nullptr and `error` when giflib cannot start.
+    static std::unique_ptr<GifEncoder> Open(tools::OutputFile& out, std::string& error);
     ~GifEncoder();
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
 
     // `delay_cs` >= 1; delays beyond the format's 65535 cs are spread over repeat frames.
     void add(Picture const& picture, std::int64_t delay_cs);
-    // Writes the last picture and closes the file. False and `error` on any failure so far.
+    // Writes the last picture and the trailer. False and `error` on any failure so far, a
+    // failed write to the output among them.
     bool finish(std::string& error);
 
     std::int64_t frames_written() const { return m_frames_written; }
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    explicit GifEncoder(GifFileType* gif);
+    GifEncoder(GifFileType* gif, tools::OutputFile& out);
     void flush_held();
     bool write_frame(int left, int top, int width, int height, std::uint16_t delay_cs, bool local_colors);
     void fail(char const* what, int code);
 
     GifFileType* m_gif;
+    tools::OutputFile& m_out;
     std::optional<Picture> m_held;
     std::int64_t m_held_delay_cs { 0 };
     std::unique_ptr<VisibleColors> m_held_colors;

@@ -2,10 +2,7 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 
 namespace kestova::recorder {
 
@@ -23,8 +20,17 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) { }
 
+void WriteToOutput(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* out = static_cast<tools::OutputFile*>(png_get_io_ptr(png));
+    if (!out->write(data, size))
+        png_error(png, out->error().c_str());
+}
+
+void FlushNothing(png_structp) { } // the OutputFile writes all out at commit
+
 // The libpng part, kept free of objects with destructors because an error longjmps out of it.
-bool Encode(std::FILE* file, png_color const* palette, png_bytep const* rows, std::string& error)
+bool Encode(tools::OutputFile& out, png_color const* palette, png_bytep const* rows, std::string& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
     if (!png) {
@@ -38,7 +44,7 @@ bool Encode(std::FILE* file, png_color const* palette, png_bytep const* rows, st
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, WriteToOutput, FlushNothing);
     png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, 256);
@@ -52,7 +58,7 @@ bool Encode(std::FILE* file, png_color const* palette, png_bytep const* rows, st
 
 }
 
-bool WritePng(std::string const& path, Picture const& picture, std::string& error)
+bool WritePng(tools::OutputFile& out, Picture const& picture, std::string& error)
 {
     png_color palette[256];
     auto const rgb8 = WidenColorTable(picture.colors_vga6);
@@ -61,19 +67,8 @@ bool WritePng(std::string const& path, Picture const& picture, std::string& erro
     png_bytep rows[kHeight];
     for (int y = 0; y < kHeight; ++y)
         rows[y] = const_cast<png_bytep>(&picture.screen[RowOffset(y)]);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
     error.clear();
-    bool ok = Encode(file, palette, rows, error);
-    if (std::fclose(file) != 0 && ok) {
-        error = std::strerror(errno);
-        ok = false;
-    }
-    return ok;
+    return Encode(out, palette, rows, error);
 }
 
 }

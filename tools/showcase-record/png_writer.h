@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "tools/common/output_file.h"
 #include "tools/showcase-record/picture.h"
 
 namespace kestova::recorder {
 
-// False and `error` when the file cannot be written.
-bool WritePng(std::string const& path, Picture const& picture, std::string& error);
+// Writes the PNG to `out`, which the caller commits. False and `error` when encoding or a
+// write fails.
+bool WritePng(tools::OutputFile& out, Picture const& picture, std::string& error);
 
 }

@@ -14,9 +14,9 @@
 #include "platform/headless_display.h"
 #include "platform/host.h"
 #include "showcase/showcase.h"
+#include "tools/common/output_file.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
-#include "tools/showcase-record/output_file.h"
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/progress_bar.h"
@@ -26,13 +26,30 @@ namespace kestova::recorder {
 
 namespace {
 
+using tools::OutputFile;
+
 std::string Quoted(std::string const& path) { return "'" + path + "'"; }
+
+// How messages name the trace: "-" is standard output.
+std::string TraceName(std::string const& path) { return path == "-" ? std::string("standard output") : Quoted(path); }
+
 
 std::string Absolute(std::string const& path)
 {
     std::error_code ignored;
     auto const absolute = std::filesystem::absolute(path, ignored);
     return absolute.empty() ? path : absolute.string();
+}
+
+// An output opened at `path` (made absolute), or nullptr and `error` naming `shown_path`.
+std::unique_ptr<OutputFile> OpenOutput(std::string const& path, std::string const& shown, std::string& error)
+{
+    auto file = std::make_unique<OutputFile>();
+    if (!file->open(Absolute(path))) {
+        error = "cannot write " + shown + ": " + file->error();
+        return nullptr;
+    }
+    return file;
 }
 
 // Enters a directory for the lifetime of the object and returns to the one before.
@@ -84,34 +101,31 @@ public:
     {
     }
 
-    // Opens the trace, the GIF and the frames directory before the run, so a bad path fails
-    // early; the PNG is written at the end frame.
+    // Opens every output before the run, so a bad path fails early; the PNG is written at the
+    // end frame.
     bool open(std::string& error)
     {
         if (m_options.trace_path) {
             if (*m_options.trace_path == "-") {
-                m_trace = stdout;
-            } else {
-                m_trace_file = std::make_unique<OutputFile>(Absolute(*m_options.trace_path));
-                m_trace = std::fopen(m_trace_file->temp_path().c_str(), "w");
-                if (!m_trace) {
-                    error = "cannot write " + Quoted(*m_options.trace_path) + ": " + std::strerror(errno);
-                    return false;
-                }
+                m_trace = std::make_unique<OutputFile>();
+                m_trace->open_standard_output();
+            } else if (!(m_trace = OpenOutput(*m_options.trace_path, Quoted(*m_options.trace_path), error))) {
+                return false;
             }
         }
         if (m_options.gif_path) {
-            m_gif_file = std::make_unique<OutputFile>(Absolute(*m_options.gif_path));
+            if (!(m_gif_file = OpenOutput(*m_options.gif_path, Quoted(*m_options.gif_path), error)))
+                return false;
             std::string reason;
-            m_gif = GifEncoder::Open(m_gif_file->temp_path(), reason);
+            m_gif = GifEncoder::Open(*m_gif_file, reason);
             if (!m_gif) {
                 error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
                 return false;
             }
             m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) { m_gif->add(picture, delay_cs); });
         }
-        if (m_options.png_path)
-            m_png_file = std::make_unique<OutputFile>(Absolute(*m_options.png_path));
+        if (m_options.png_path && !(m_png_file = OpenOutput(*m_options.png_path, Quoted(*m_options.png_path), error)))
+            return false;
         if (m_options.frames_dir) {
             m_frames_dir = Absolute(*m_options.frames_dir);
             std::error_code failure;
@@ -133,7 +147,7 @@ public:
     {
         Ticks const duration = FrameDuration(frame);
         if (m_trace)
-            std::fputs(TraceLine(frame).c_str(), m_trace);
+            m_trace->write(TraceLine(frame));
         if (m_error.empty()) {
             std::optional<Ticks> const shown = m_options.window.clip(m_now, duration);
             if (m_timeline && shown)
@@ -156,14 +170,9 @@ public:
             m_progress->finish();
         result.frames = m_frames;
         result.waits = m_waits;
-        if (m_trace) {
-            bool const failed = std::ferror(m_trace) != 0 || std::fflush(m_trace) != 0;
-            if (m_trace != stdout && std::fclose(m_trace) != 0 && m_error.empty())
-                m_error = "cannot write " + Quoted(*m_options.trace_path) + ": " + std::strerror(errno);
-            m_trace = nullptr;
-            if (failed && m_error.empty())
-                m_error = "cannot write " + Quoted(*m_options.trace_path) + ": write failed";
-        }
+        // Standard output is written in place: out now, whatever else fails.
+        if (m_trace && (m_trace->in_place() ? !m_trace->commit() : m_trace->failed()) && m_error.empty())
+            m_error = "cannot write " + TraceName(*m_options.trace_path) + ": " + m_trace->error();
         if (m_gif) {
             m_timeline->finish();
             std::string reason;
@@ -175,7 +184,8 @@ public:
         if (m_png_file && !m_png_written && m_error.empty())
             m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
         if (m_error.empty()) {
-            commit(m_trace_file.get(), m_options.trace_path);
+            if (m_trace && !m_trace->in_place())
+                commit(m_trace.get(), m_options.trace_path);
             commit(m_gif_file.get(), m_options.gif_path);
             if (m_png_written)
                 commit(m_png_file.get(), m_options.png_path);
@@ -203,17 +213,17 @@ private:
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05llu.png", static_cast<unsigned long long>(m_frames));
         auto const path = (std::filesystem::path(m_frames_dir) / name).string();
-        OutputFile file(path);
         std::string const shown_path = (std::filesystem::path(*m_options.frames_dir) / name).string();
+        OutputFile file;
         std::string reason;
-        if (!WritePng(file.temp_path(), Picture::Of(frame), reason) || !file.commit(reason))
-            m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
+        if (!file.open(path) || !WritePng(file, Picture::Of(frame), reason) || !file.commit())
+            m_error = "cannot write " + Quoted(shown_path) + ": " + (file.failed() ? file.error() : reason);
     }
 
     void write_png(OutputFile& file, std::string const& shown_path, Picture const& picture)
     {
         std::string reason;
-        if (!WritePng(file.temp_path(), picture, reason))
+        if (!WritePng(file, picture, reason))
             m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
         else
             m_png_written = true;
@@ -221,14 +231,12 @@ private:
 
     void commit(OutputFile* file, std::optional<std::string> const& shown_path)
     {
-        std::string reason;
-        if (file && m_error.empty() && !file->commit(reason))
-            m_error = "cannot write " + Quoted(*shown_path) + ": " + reason;
+        if (file && m_error.empty() && !file->commit())
+            m_error = "cannot write " + Quoted(*shown_path) + ": " + file->error();
     }
 
     RecordOptions const& m_options;
-    std::FILE* m_trace { nullptr };
-    std::unique_ptr<OutputFile> m_trace_file;
+    std::unique_ptr<OutputFile> m_trace;
     std::unique_ptr<OutputFile> m_gif_file;
     std::unique_ptr<GifEncoder> m_gif;
     std::unique_ptr<GifTimeline> m_timeline;

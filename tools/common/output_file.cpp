@@ -1,0 +1,174 @@
+#include "tools/common/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace kestova::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBufferBytes = 1 << 16;
+constexpr int kMaxLinks = 40; // as the kernel allows in one path
+
+// `path` with every symbolic link at its end followed: the final target, which may not exist.
+// False, with errno set, on a loop or an unreadable link.
+bool ResolveLinks(fs::path& path)
+{
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        if (hops == kMaxLinks) {
+            errno = ELOOP;
+            return false;
+        }
+        std::error_code failure;
+        fs::path const link = fs::read_symlink(path, failure);
+        if (failure) {
+            errno = failure.value();
+            return false;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+}
+
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard()
+{
+    if (m_fd >= 0 && m_owns_fd)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+void OutputFile::fail_with_errno()
+{
+    if (m_error.empty())
+        m_error = std::strerror(errno);
+}
+
+bool OutputFile::open(std::string const& path)
+{
+    discard();
+    m_error.clear();
+    m_buffer.clear();
+    fs::path target(path);
+    if (!ResolveLinks(target)) {
+        fail_with_errno();
+        return false;
+    }
+    m_target = target.string();
+    m_owns_fd = true;
+
+    struct stat st {};
+    if (::stat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // Renaming over a device or a FIFO would replace it with a file: write to it instead.
+        m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0) {
+            fail_with_errno();
+            return false;
+        }
+        return true;
+    }
+
+    fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        fail_with_errno();
+        return false;
+    }
+    m_temp = temp;
+    // mkstemp makes the file 0600; give it the usual permissions of a new file.
+    mode_t const mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(m_fd, 0666 & ~mask) != 0) {
+        fail_with_errno();
+        discard();
+        return false;
+    }
+    return true;
+}
+
+void OutputFile::open_standard_output()
+{
+    discard();
+    m_error.clear();
+    m_buffer.clear();
+    m_target = "<stdout>";
+    m_fd = STDOUT_FILENO;
+    m_owns_fd = false;
+}
+
+bool OutputFile::flush()
+{
+    std::size_t done = 0;
+    while (done < m_buffer.size() && m_error.empty()) {
+        ssize_t const put = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            fail_with_errno();
+        else if (put == 0)
+            m_error = "write failed";
+        else
+            done += static_cast<std::size_t>(put);
+    }
+    m_buffer.clear();
+    return m_error.empty();
+}
+
+bool OutputFile::write(void const* data, std::size_t size)
+{
+    if (m_fd < 0 && m_error.empty())
+        m_error = "not open";
+    if (!m_error.empty())
+        return false;
+    auto const* bytes = static_cast<char const*>(data);
+    if (m_buffer.size() + size > kBufferBytes && !flush())
+        return false;
+    if (size >= kBufferBytes) {
+        m_buffer.assign(bytes, bytes + size);
+        return flush();
+    }
+    m_buffer.insert(m_buffer.end(), bytes, bytes + size);
+    return true;
+}
+
+bool OutputFile::commit()
+{
+    if (m_fd < 0 && m_error.empty())
+        m_error = "not open";
+    if (!flush()) {
+        discard();
+        return false;
+    }
+    if (!m_temp.empty() && ::fsync(m_fd) != 0)
+        fail_with_errno();
+    if (m_owns_fd && ::close(m_fd) != 0)
+        fail_with_errno();
+    m_fd = -1;
+    if (m_error.empty() && !m_temp.empty()) {
+        if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
+            fail_with_errno();
+        else
+            m_temp.clear();
+    }
+    discard();
+    return m_error.empty();
+}
+
+}

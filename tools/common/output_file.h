@@ -1,0 +1,61 @@
+// An output file of the tools: written whole, and appearing under its name only when complete.
+//
+// The path's symbolic links are followed to the final target, so a link stays a link. A target
+// that is a regular file, or missing, is written to a temporary file beside it, which commit()
+// renames over it; dropped uncommitted, the temporary file is removed and the target is left as
+// it was. A target that exists and is anything else (a device, a FIFO, a terminal) cannot be
+// replaced that way: it is opened and written in place, with no temporary file and no rename.
+//
+// Writes are buffered; the first failure is kept, later writes are dropped, and commit() reports
+// it. Error texts are the reason alone ("No space left on device"), for the caller to name the
+// file in its own style.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestova::tools {
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(OutputFile const&) = delete;
+    OutputFile& operator=(OutputFile const&) = delete;
+
+    // False and error() when the target (or its temporary file) cannot be opened.
+    bool open(std::string const& path);
+    // Standard output, written in place and left open by commit().
+    void open_standard_output();
+
+    // False once any write has failed.
+    bool write(void const* data, std::size_t size);
+    bool write(std::string_view text) { return write(text.data(), text.size()); }
+
+    // Writes out what is buffered, closes, and renames a temporary file over the target. False
+    // and error() if that or any earlier write failed; the target is then left as it was
+    // (a target written in place keeps what reached it).
+    bool commit();
+
+    bool failed() const { return !m_error.empty(); }
+    std::string const& error() const { return m_error; }
+    // The file written in place, or the one the temporary file replaces: links resolved.
+    std::string const& target() const { return m_target; }
+    bool in_place() const { return m_temp.empty(); }
+
+private:
+    bool flush();
+    void fail_with_errno();
+    void discard();
+
+    int m_fd { -1 };
+    bool m_owns_fd { false };
+    std::string m_target;
+    std::string m_temp; // empty when writing in place
+    std::vector<char> m_buffer;
+    std::string m_error;
+};
+
+}
