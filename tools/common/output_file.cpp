@@ -85,7 +85,10 @@ bool OutputFile::open(std::string const& path)
     }
 
     fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = "."; // built in steps: GCC 12 warns falsely about "." + string
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         fail_with_errno();
