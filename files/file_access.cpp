@@ -53,8 +53,8 @@ std::optional<std::string> name_text(ConstByteLocation const& name)
     return std::string(bytes.begin(), nul);
 }
 
-// The read-only attribute of the original file system: a file with no write permission bit
-// does not open for writing, even for a user (such as root) whom the system would let write it.
+// A file with no write permission bit counts as read-only: it does not open for writing, even
+// for a user (such as root) whom the system would let write it.
 bool read_only(struct stat const& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
 std::uint16_t low16(std::uint32_t count) { return static_cast<std::uint16_t>(count & 0xFFFF); }
@@ -143,7 +143,7 @@ void FileWrite(ConstByteLocation const& data, std::uint16_t const& handle, std::
     if (here < 0)
         return;
     if (low16(count) == 0) {
-        // The original's write service cuts the file at the position when given no bytes.
+        // A write of no bytes cuts the file at the position.
         [[maybe_unused]] int ignored = ::ftruncate(*fd, here);
         return;
     }
