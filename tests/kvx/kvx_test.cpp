@@ -302,10 +302,11 @@ TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
         { { "extract", path("tiny.kvx"), "1", path("o.png") }, path("tiny.kvx"), "truncated archive: directory entry 1" },
         { { "extract", path("cut.kvx"), "3", path("o.png") }, path("cut.kvx"), "image 3: truncated archive" },
         { { "extract", archive.string(), "0", path("o.png") }, archive.string(), "no image 0" },
-        { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images)" },
-        { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open" },
+        { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images, numbered from 1)" },
+        { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open: No such file or directory; give --palette" },
+        { { "pack", path("alone/P.KVX"), path("text.png") }, path("alone/shade.ary"), "give --palette" },
         { { "pack", path("P.KVX"), path("text.png") }, path("text.png"), "not a PNG file" },
-        { { "pack", path("P.KVX"), path("swatch.png") }, path("swatch.png"), "not an indexed" },
+        { { "pack", path("P.KVX"), path("swatch.png") }, path("swatch.png"), "too large" },
         { { "pack", path("P.KVX"), path("none.png") }, path("none.png"), "cannot open" },
         { { "palette", path("short.ary"), path("x.gpl") }, path("short.ary"), "768 bytes" },
         { { "palette", path("bright.ary"), path("x.gpl") }, path("bright.ary"), "byte 5 is 64" },
@@ -366,11 +367,14 @@ TEST_F(KvxTest, OutputsFollowLinksAndWriteDevicesInPlace)
     EXPECT_TRUE(fs::is_symlink(dir / "to-old.png"));
     EXPECT_EQ(slurp(dir / "old.png"), expected);
 
+    // A link to nothing is refused, not followed.
     fs::create_directories(dir / "sub");
     fs::create_symlink("../new.png", dir / "sub" / "dangling.png");
-    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("sub/dangling.png") }).status, 0);
+    auto const dangling = kvx({ "extract", archive.string(), "1", path("sub/dangling.png") });
+    EXPECT_EQ(dangling.status, 1);
+    EXPECT_EQ(dangling.err, "kvx: " + path("sub/dangling.png") + ": cannot write: a symbolic link to a missing file (" + path("sub/../new.png") + ")\n");
     EXPECT_TRUE(fs::is_symlink(dir / "sub" / "dangling.png"));
-    EXPECT_EQ(slurp(dir / "new.png"), expected);
+    EXPECT_FALSE(fs::exists(dir / "new.png"));
 
     FifoReader reader(dir / "pipe.png");
     auto const piped = kvx({ "extract", archive.string(), "1", path("pipe.png") });
