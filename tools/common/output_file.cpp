@@ -99,14 +99,17 @@ bool OutputFile::open(std::string const& path)
     std::string name = "."; // built in steps: GCC 12 warns falsely about "." + string
     name += target.filename().string();
     name += ".XXXXXX";
-    std::string temp = (folder / name).string();
-    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Registered before it exists, so that no stop signal can come between its making and its
+    // registration; mkostemp fills in the name in place.
+    m_temp = (folder / name).string();
+    RegisterTemporaryFile(m_temp.c_str());
+    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         fail_with_errno();
+        UnregisterTemporaryFile(m_temp.c_str());
+        m_temp.clear();
         return false;
     }
-    m_temp = temp;
-    RegisterTemporaryFile(m_temp.c_str());
     // mkstemp makes the file 0600. A file that is replaced keeps its permissions, and its owner
     // and group where the system allows it (as root); a new file gets the usual permissions.
     mode_t mode = 0;

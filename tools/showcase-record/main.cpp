@@ -5,8 +5,16 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+}
 
 int main(int argc, char** argv)
 {
@@ -18,23 +26,42 @@ int main(int argc, char** argv)
         "showcase-record" };
     RecordOptions options;
     std::string trace, gif, png, frames;
-    double from_seconds = 0;
-    double to_seconds = -1;
+    std::string from_text, to_text;
     bool verbose = false;
     app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
     app.add_option("--gif", gif, "Animated GIF of the run");
     app.add_option("--png", png, "The last frame as an indexed PNG");
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
-    app.add_option("--from", from_seconds, "Run time in seconds where the GIF and --frames start")->check(CLI::NonNegativeNumber);
-    app.add_option("--to", to_seconds, "Run time in seconds where the GIF and --frames stop")->check(CLI::NonNegativeNumber);
+    app.add_option("--from", from_text, "Run time in seconds where the GIF and --frames start")->type_name("SECONDS");
+    app.add_option("--to", to_text, "Run time in seconds where the GIF and --frames stop")->type_name("SECONDS");
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
+               "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
+               "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
-    CLI11_PARSE(app, argc, argv);
-
-    if (to_seconds >= 0 && to_seconds <= from_seconds) {
-        std::fprintf(stderr, "showcase-record: --to (%g) must be later than --from (%g)\n", to_seconds, from_seconds);
-        return 2;
+    try {
+        app.parse(argc, argv);
+    } catch (CLI::ParseError const& e) {
+        return app.exit(e) == 0 ? 0 : kUsageError;
+    }
+    auto usage_error = [](std::string const& line) {
+        std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
+        return kUsageError;
+    };
+    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory" })
+        if (app.count(name) && app.get_option(name)->as<std::string>().empty())
+            return usage_error(std::string(name) + " needs a name");
+    std::optional<double> const from = app.count("--from") ? ParseSeconds(from_text) : std::optional<double>(0);
+    std::optional<double> to = app.count("--to") ? ParseSeconds(to_text) : std::nullopt;
+    if (!from)
+        return usage_error("--from must be a number of seconds, 0 or more");
+    if (app.count("--to") && !to)
+        return usage_error("--to must be a number of seconds, 0 or more");
+    if (to && *to <= *from) {
+        char line[96];
+        std::snprintf(line, sizeof line, "--to (%g) must be later than --from (%g)", *to, *from);
+        return usage_error(line);
     }
     if (!trace.empty())
         options.trace_path = trace;
@@ -44,9 +71,26 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
-    options.window.from = SecondsToTicks(from_seconds);
-    if (to_seconds >= 0)
-        options.window.to = SecondsToTicks(to_seconds);
+    if (std::string const same = CheckOutputsAreNotInputs(options); !same.empty()) {
+        std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
+        return kFailure;
+    }
+    if (*from > 0 || to) {
+        // The window is fitted to the run's length, which a run without outputs finds.
+        RecordOptions length_only;
+        length_only.directory = options.directory;
+        RecordResult probe;
+        std::string error, note;
+        if (Record(length_only, probe, error) && probe.status == 0) {
+            if (std::string const line = FitToRun(*from, to, probe.run_seconds, note); !line.empty())
+                return usage_error(line);
+            if (!note.empty())
+                std::fprintf(stderr, "showcase-record: %s\n", note.c_str());
+        }
+    }
+    options.window.from = SecondsToTicks(*from);
+    if (to)
+        options.window.to = SecondsToTicks(*to);
     options.progress = ProgressBar::StderrIsTerminal();
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
 
@@ -55,11 +99,11 @@ int main(int argc, char** argv)
     try {
         if (!Record(options, result, error)) {
             std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-            return 1;
+            return kFailure;
         }
     } catch (std::bad_alloc const&) {
         std::fprintf(stderr, "showcase-record: out of memory\n");
-        return 1;
+        return kFailure;
     }
     if (verbose || !any_output) {
         std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
@@ -69,5 +113,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "; GIF: %lld frames, %.2f s", static_cast<long long>(result.gif_frames), static_cast<double>(result.gif_cs) / 100.0);
         std::fprintf(stderr, "\n");
     }
-    return 0;
+    // The script's own failure (its archive did not open) has been told on stderr.
+    return result.status == 0 ? 0 : kFailure;
 }
