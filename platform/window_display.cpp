@@ -1,6 +1,11 @@
 #include "platform/window_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define KESTOVA_WATCH_X11 1
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +51,52 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 extern "C" void OnStopSignal(int signal_number) { g_stop_signal = signal_number; }
 
+// Set when the window's X server reported an error (the window destroyed by another program);
+// read at the next wait or step, which then ends the program with status 1.
+volatile std::sig_atomic_t g_window_lost = 0;
+
+#ifdef KESTOVA_WATCH_X11
+// The X library's own handlers print a report of several lines and end the process. These say
+// it in one line: a protocol error ends the run at the next wait or step; a lost connection
+// ends the process at once, since no X call can be made any more.
+extern "C" int OnXError(::Display* display, XErrorEvent* event)
+{
+    if (!g_window_lost) {
+        g_window_lost = 1;
+        char text[128] = "";
+        using GetErrorText = int (*)(::Display*, int, char*, int);
+        if (auto const get_text = reinterpret_cast<GetErrorText>(dlsym(RTLD_DEFAULT, "XGetErrorText")))
+            get_text(display, event->error_code, text, sizeof text);
+        std::fprintf(stderr, "%s: the window was taken away by another program (X error: %s)\n", program_invocation_short_name,
+            text[0] ? text : "unknown");
+    }
+    return 0;
+}
+
+extern "C" int OnXConnectionLost(::Display*)
+{
+    std::fprintf(stderr, "%s: the connection to the X server was lost (the window was taken away)\n", program_invocation_short_name);
+    std::_Exit(1);
+}
+
+// SDL loads the X library itself; its handlers are set in that library, if it is loaded.
+void WatchX11()
+{
+    void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    using SetError = XErrorHandler (*)(XErrorHandler);
+    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto const set_error = reinterpret_cast<SetError>(dlsym(library, "XSetErrorHandler")))
+        set_error(OnXError);
+    if (auto const set_io_error = reinterpret_cast<SetIOError>(dlsym(library, "XSetIOErrorHandler")))
+        set_io_error(OnXConnectionLost);
+    dlclose(library);
+}
+#else
+void WatchX11() { }
+#endif
+
 // The largest 4:3 rectangle that fits the output, centred: the letterbox.
 SDL_Rect PictureRect(int output_width, int output_height)
 {
@@ -86,7 +137,10 @@ struct WindowDisplay::Impl {
         DestroyWindow();
         sigaction(SIGINT, &old_sigint, nullptr);
         sigaction(SIGTERM, &old_sigterm, nullptr);
-        SDL_Quit();
+        // A window that is gone stays untouched: SDL would give the X library back its own
+        // error handler and then fail on it, and the process ends now anyway.
+        if (!g_window_lost)
+            SDL_Quit();
     }
 
     bool CreateWindow()
@@ -110,6 +164,12 @@ struct WindowDisplay::Impl {
 
     void DestroyWindow()
     {
+        if (g_window_lost) {
+            texture = nullptr;
+            renderer = nullptr;
+            window = nullptr;
+            return;
+        }
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -187,6 +247,8 @@ struct WindowDisplay::Impl {
     // The status to end the program with, when it has been asked to stop.
     int StopStatus() const
     {
+        if (g_window_lost)
+            return 1;
         int const signal_number = g_stop_signal;
         if (signal_number == SIGINT)
             return kStatusSigint;
@@ -267,6 +329,9 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
         error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
+    if (driver == "x11")
+        WatchX11();
+    g_window_lost = 0;
     auto impl = std::make_unique<Impl>();
     impl->title = title;
     struct sigaction stop {};
