@@ -575,8 +575,8 @@ TEST_F(KvxTest, AnOutputThatIsAnInputIsRefused)
         EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
 }
 
-// A replaced file keeps its permission bits.
-TEST_F(KvxTest, ReplacedFilesKeepTheirMode)
+// A replaced file keeps its permission bits, and its owner where the system allows it.
+TEST_F(KvxTest, ReplacedFilesKeepTheirModeAndOwner)
 {
     for (auto const mode : { 0600, 0640, 0755 }) {
         write_bytes(dir / "p.png", { 'o', 'l', 'd' });
@@ -587,6 +587,16 @@ TEST_F(KvxTest, ReplacedFilesKeepTheirMode)
         EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode));
         EXPECT_NE(read_bytes(dir / "p.png"), (Bytes { 'o', 'l', 'd' }));
     }
+    // As root, the owner and group stay too.
+    if (::geteuid() != 0)
+        return;
+    write_bytes(dir / "owned.png", { 'o', 'l', 'd' });
+    ASSERT_EQ(::chown(path("owned.png").c_str(), 4321, 4322), 0);
+    ASSERT_EQ(kvx({ "extract", archive.string(), "2", path("owned.png") }).status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("owned.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
 }
 
 // Sizes are checked before anything is read: a file past 4 GiB is refused at once, however
