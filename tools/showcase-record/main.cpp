@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
     app.add_option("--from", from_seconds, "Run time in seconds where the GIF and --frames start")->check(CLI::NonNegativeNumber);
     app.add_option("--to", to_seconds, "Run time in seconds where the GIF and --frames stop")->check(CLI::NonNegativeNumber);
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    std::string input, program;
+    app.add_option("--input", input, kInputHelp);
+    app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     CLI11_PARSE(app, argc, argv);
 
@@ -48,6 +52,10 @@ int main(int argc, char** argv)
     if (to_seconds >= 0)
         options.window.to = SecondsToTicks(to_seconds);
     options.progress = ProgressBar::StderrIsTerminal();
+    if (std::string error; !ApplyInputOptions(input, program, options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return error.rfind("unknown program", 0) == 0 ? 2 : 1;
+    }
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
 
     RecordResult result;
