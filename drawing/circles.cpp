@@ -33,6 +33,17 @@ struct Disc {
     }
 };
 
+// Calls row(y, dy) for the disc's rows that are on the canvas, dy rows from the centre: the
+// cut to the picture, once per call.
+template <typename Row>
+void ForEachRow(drawing::Canvas const& canvas, int cy, int radius, Row const& row)
+{
+    std::int64_t const top = std::max<std::int64_t>(std::int64_t { cy } - radius, 0);
+    std::int64_t const bottom = std::min<std::int64_t>(std::int64_t { cy } + radius, canvas.rows - 1);
+    for (std::int64_t y = top; y <= bottom; ++y)
+        row(y, y - cy);
+}
+
 }
 
 void FillCircle(ByteLocation const& picture, int cx, int cy, int radius, std::uint8_t color)
@@ -41,12 +52,10 @@ void FillCircle(ByteLocation const& picture, int cx, int cy, int radius, std::ui
         return;
     drawing::Canvas const canvas(picture);
     Disc const disc { radius };
-    std::int64_t const top = std::max<std::int64_t>(std::int64_t { cy } - radius, 0);
-    std::int64_t const bottom = std::min<std::int64_t>(std::int64_t { cy } + radius, canvas.rows - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        std::int64_t const half = disc.half(y - cy);
+    ForEachRow(canvas, cy, radius, [&](std::int64_t y, std::int64_t dy) {
+        std::int64_t const half = disc.half(dy);
         canvas.span(cx - half, cx + half, y, color);
-    }
+    });
 }
 
 void DrawCircle(ByteLocation const& picture, int cx, int cy, int radius, std::uint8_t color)
@@ -55,10 +64,7 @@ void DrawCircle(ByteLocation const& picture, int cx, int cy, int radius, std::ui
         return;
     drawing::Canvas const canvas(picture);
     Disc const disc { radius };
-    std::int64_t const top = std::max<std::int64_t>(std::int64_t { cy } - radius, 0);
-    std::int64_t const bottom = std::min<std::int64_t>(std::int64_t { cy } + radius, canvas.rows - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        std::int64_t const dy = y - cy;
+    ForEachRow(canvas, cy, radius, [&](std::int64_t y, std::int64_t dy) {
         std::int64_t const half = disc.half(dy);
         // Inside the edge: the columns whose neighbours left, right, above and below are all
         // in the disc. The row is the edge less those.
@@ -69,7 +75,7 @@ void DrawCircle(ByteLocation const& picture, int cx, int cy, int radius, std::ui
             canvas.span(cx - half, cx - inner - 1, y, color);
             canvas.span(cx + inner + 1, cx + half, y, color);
         }
-    }
+    });
 }
 
 }

@@ -7,15 +7,8 @@
 # Usage: installed_package_test.sh BUILD SOURCE
 set -euo pipefail
 build=$1 source=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "$0")/../support/xvfb.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
@@ -54,18 +47,15 @@ if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
   exit 77
 fi
 echo "== in a window under Xvfb"
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")" SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
+start_xvfb
+export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
 # A program in its window, ended by a key typed into it; NAME TITLE KEY COMMAND...
 in_window() {
   local name=$1 title=$2 key=$3
   shift 3
   "$@" > "$work/$name.out" 2>&1 &
   local pid=$!
-  pids+=("$pid")
+  track "$pid"
   local window
   window=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1) || fail "$name: no window '$title'"
   xdotool windowfocus --sync "$window"

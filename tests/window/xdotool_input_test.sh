@@ -7,23 +7,11 @@ probe=$1
 for tool in Xvfb openbox xdotool; do
   command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  wait 2> /dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb writes the number it took.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb
 openbox > "$work/openbox.log" 2>&1 &
-pids+=($!)
+track $!
 sleep 0.5
 
 fail() { echo "FAIL: $*"; echo "--- probe said:"; cat "$work/out" 2> /dev/null || true; exit 1; }
@@ -40,7 +28,7 @@ start_probe() {
   : > "$work/out"
   SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "$probe" > "$work/out" 2> "$work/err" &
   probe_pid=$!
-  pids+=("$probe_pid")
+  track "$probe_pid"
   expect ready
   window=$(xdotool search --sync --name '^kestova input probe$' | head -n1)
   xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
