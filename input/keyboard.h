@@ -12,7 +12,8 @@ namespace kestova {
 // True while the key is held down.
 bool KeyDown(Key key);
 
-// True when a press waits in the queue.
+// True when a press waits in the queue. Shift, Ctrl, Alt and Caps Lock are only held: they
+// change the character of other presses and queue none of their own.
 bool KeyPressed();
 
 // The oldest press, taken out of the queue; an empty press (false, Key::None) when there is

@@ -8,6 +8,23 @@ namespace kestova::platform {
 
 namespace {
 
+// Keys that only change what others type: held, but never queued as presses of their own.
+bool IsModifier(Key key)
+{
+    switch (key) {
+    case Key::LeftShift:
+    case Key::RightShift:
+    case Key::LeftCtrl:
+    case Key::RightCtrl:
+    case Key::LeftAlt:
+    case Key::RightAlt:
+    case Key::CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 PicturePoint Clamped(PicturePoint at)
 {
     return { std::clamp(at.x, 0, kWidth - 1), std::clamp(at.y, 0, kHeight - 1) };
@@ -32,6 +49,10 @@ void InputState::feed(InputEvent const& event)
     case InputEvent::Type::KeyDown:
         if (event.key != Key::None && key_index < kKeyCount)
             m_held.set(key_index);
+        if (IsModifier(event.key)) {
+            m_text_target = TextTarget::OwnPress;
+            break;
+        }
         // A display that sends text apart from the key sends it right after the key.
         if (!queue_press({ event.key, event.character }))
             m_text_target = TextTarget::Dropped;

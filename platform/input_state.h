@@ -28,6 +28,7 @@ public:
 
     bool key_down(Key key) const { return key != Key::None && m_held[static_cast<std::size_t>(key)]; }
     bool shift_down() const { return key_down(Key::LeftShift) || key_down(Key::RightShift); }
+    // Presses of every key but Shift, Ctrl, Alt and Caps Lock, which are only held.
     bool key_pressed() const { return !m_presses.empty(); }
     // The oldest press, taken out of the queue; an empty KeyPress when there is none.
     KeyPress read_key();

@@ -64,9 +64,9 @@ TEST_F(ScriptedInputTest, CharactersFollowTheShiftKeysHeld)
     std::vector<KeyPress> presses;
     while (auto press = ReadKey())
         presses.push_back(press);
-    std::vector<KeyPress> const expected { { Key::A, 'a' }, { Key::LeftShift, 0 }, { Key::A, 'A' }, { Key::Digit1, '!' },
-        { Key::RightShift, 0 }, { Key::Slash, '?' }, { Key::Enter, '\r' }, { Key::Space, ' ' }, { Key::Left, 0 },
-        { Key::E, U'\u00e9' } };
+    // Shift keys are held, never queued: a "press any key" is not ended by one.
+    std::vector<KeyPress> const expected { { Key::A, 'a' }, { Key::A, 'A' }, { Key::Digit1, '!' }, { Key::Slash, '?' },
+        { Key::Enter, '\r' }, { Key::Space, ' ' }, { Key::Left, 0 }, { Key::E, U'\u00e9' } };
     EXPECT_EQ(presses, expected);
 }
 
