@@ -4,6 +4,7 @@
 //     PROGRAM                 in a window
 //     PROGRAM --headless      on the headless display's virtual clock, printing what it showed
 //     PROGRAM --input FILE    headless, with the input of FILE (format: platform/input_script.h)
+//                             and a quit 10 s after its last event, if it has none
 //     PROGRAM -C FOLDER       with the data files of FOLDER (default: those installed)
 #pragma once
 
@@ -48,15 +49,17 @@ inline int RunExample(char const* name, int argc, char** argv, void (*body)())
     std::size_t frames = 0;
     recorder.add_observer([&](platform::Frame const&) { ++frames; });
     platform::InstallDisplay(recorder);
+    platform::InputScript script;
     if (!input.empty()) {
         std::string error;
-        auto script = platform::LoadInputScript(input, error);
-        if (!script) {
+        auto loaded = platform::LoadInputScript(input, error);
+        if (!loaded) {
             std::fprintf(stderr, "%s: %s\n", name, error.c_str());
             return 1;
         }
-        recorder.set_input_script(std::move(*script));
+        script = std::move(*loaded);
     }
+    recorder.set_input_script(platform::WithQuitAtEnd(std::move(script), 10'000'000));
 #ifdef KESTOVA_EXAMPLE_WINDOW
     std::unique_ptr<platform::WindowDisplay> window;
     if (!headless) {

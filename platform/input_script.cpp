@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace kestova::platform {
 
@@ -12,6 +11,8 @@ namespace {
 
 // Longer than any run: a time past it is a slip of the keyboard.
 constexpr double kLatestSeconds = 1e7;
+// Far more lines than anyone writes; a file past it (a device, say) is refused unread.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
 std::vector<std::string_view> Words(std::string_view line)
 {
@@ -208,16 +209,29 @@ std::optional<InputScript> LoadInputScript(std::string const& path, std::string&
         error = "cannot read input script '" + path + "'";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text(kMaxScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
         error = "cannot read input script '" + path + "'";
         return std::nullopt;
     }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = "input script '" + path + "' is larger than any script";
+        return std::nullopt;
+    }
     std::string what;
-    auto script = ParseInputScript(text.str(), what);
+    auto script = ParseInputScript(text, what);
     if (!script)
         error = "input script '" + path + "', " + what;
+    return script;
+}
+
+InputScript WithQuitAtEnd(InputScript script, std::uint64_t after_us)
+{
+    bool const has_quit = std::any_of(script.begin(), script.end(), [](auto const& e) { return e.event.type == InputEvent::Type::Quit; });
+    if (!has_quit)
+        script.push_back({ (script.empty() ? 0 : script.back().at_us) + after_us, { InputEvent::Type::Quit }, false });
     return script;
 }
 

@@ -44,4 +44,8 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string& 
 // The same for a file; the error names the file.
 std::optional<InputScript> LoadInputScript(std::string const& path, std::string& error);
 
+// The script with a quit `after_us` past its last event, unless it has a quit already: a
+// program that polls for input forever still ends once its script is done.
+InputScript WithQuitAtEnd(InputScript script, std::uint64_t after_us);
+
 }

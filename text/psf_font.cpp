@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "text/utf8_p.h"
@@ -195,11 +194,20 @@ std::optional<Font> ParsePsf(std::span<std::uint8_t const> bytes, std::string& e
 std::optional<Font> LoadPsf(std::string const& path, std::string& error)
 {
     std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (file)
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) {
+    if (!file) {
         error = "cannot read font '" + path + "'";
+        return std::nullopt;
+    }
+    // Read no more than any font can hold: a device or a huge file is refused, not swallowed.
+    std::vector<std::uint8_t> bytes(kMaxExpandedBytes + 1);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) {
+        error = "cannot read font '" + path + "'";
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > kMaxExpandedBytes) {
+        error = "font '" + path + "': larger than any font";
         return std::nullopt;
     }
     std::string what;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/input_script.h"
 #include "platform/input_state.h"
 
@@ -80,6 +82,21 @@ TEST(InputScript, AFileThatCannotBeReadIsNamed)
     std::string error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/input.txt", error));
     EXPECT_EQ(error, "cannot read input script '/nonexistent/input.txt'");
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_FALSE(LoadInputScript("/dev/zero", error));
+        EXPECT_EQ(error, "input script '/dev/zero' is larger than any script");
+    }
+}
+
+TEST(InputScript, AQuitComesAfterTheLastEventUnlessTheScriptHasOne)
+{
+    std::string error;
+    auto const keys = WithQuitAtEnd(*ParseInputScript("1 press a\n2 press b\n", error), 500);
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys.back().event.type, InputEvent::Type::Quit);
+    EXPECT_EQ(keys.back().at_us, 2'000'500u);
+    EXPECT_EQ(WithQuitAtEnd({}, 7).front().at_us, 7u);
+    EXPECT_EQ(WithQuitAtEnd(*ParseInputScript("1 quit\n3 press a\n", error), 500).size(), 3u);
 }
 
 TEST(InputState, TextJoinsThePressOfItsKeyAndAHookKeepsPressesOutOfTheQueue)

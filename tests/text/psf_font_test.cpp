@@ -190,6 +190,10 @@ TEST(PsfFont, MalformedFontsAreRefusedWithTheirReason)
     std::string error;
     EXPECT_FALSE(LoadPsf("/nonexistent/font.psf", error));
     EXPECT_EQ(error, "cannot read font '/nonexistent/font.psf'");
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_FALSE(LoadPsf("/dev/zero", error));
+        EXPECT_EQ(error, "font '/dev/zero': larger than any font");
+    }
 }
 
 TEST(PsfFont, EveryConsoleFontOfThisMachineLoads)

@@ -11,12 +11,15 @@ bool ApplyInputOptions(std::string const& input_path, std::string const& program
             return false;
         }
     }
-    if (input_path.empty())
-        return true;
-    auto script = platform::LoadInputScript(input_path, error);
-    if (!script)
-        return false;
-    options.input = std::move(*script);
+    if (!input_path.empty()) {
+        auto script = platform::LoadInputScript(input_path, error);
+        if (!script)
+            return false;
+        options.input = std::move(*script);
+    }
+    // The showcase ends by itself; a program of one's own may wait for input forever.
+    if (options.program)
+        options.input = platform::WithQuitAtEnd(std::move(options.input), kQuitAfterUs);
     return true;
 }
 
