@@ -77,8 +77,8 @@ public:
     // window, at the next scripted event headless (a quit request when the script has none).
     virtual void wait_for_input() { step(); }
 
-    // The user asks the program to stop, to end with `status` (see Stopping above). A second
-    // request while the program's quit request is still unanswered ends it all the same.
+    // The user asks the program to stop, to end with `status` (see Stopping above). A request
+    // after the program's quit request ends it all the same.
     void request_stop(int status);
     // The status to end with now, when a stop applies to the program; displays call
     // EndProgramWithStatus with it at their next frame.

@@ -20,8 +20,14 @@ int main(int argc, char** argv)
     bool shipped = false;
     auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
-    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (CLI::Success const& done) {
+        return app.exit(done); // --help
+    } catch (CLI::ParseError const& e) {
+        std::fprintf(stderr, "showcase: %s (see --help)\n", e.what());
+        return 2;
+    }
     if (shipped)
         folder = showcase::ShippedDataFolder();
     std::string error;
