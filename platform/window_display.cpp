@@ -208,7 +208,7 @@ struct WindowDisplay::Impl {
         event.repeat = key.repeat != 0;
         // Keys that type no text of their own: their character comes with the key.
         auto const character = KeyCharacter(event.key, false);
-        if (character != 0 && character < ' ')
+        if ((character != 0 && character < ' ') || character == 127)
             event.character = character;
         if (down && event.key == Key::None)
             return;
