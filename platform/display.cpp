@@ -7,6 +7,24 @@
 
 namespace kestova::platform {
 
+namespace {
+Display* g_installed = nullptr;
+}
+
+Display::~Display()
+{
+    if (g_installed == this)
+        g_installed = nullptr;
+}
+
+void Display::request_stop(int status)
+{
+    if (m_input.read_by_program() && !m_input.quit_requested())
+        m_input.request_quit();
+    else
+        m_pending_stop = status;
+}
+
 void Display::set_colors(std::span<std::uint8_t const, kColorTableBytes> rgb)
 {
     std::transform(rgb.begin(), rgb.end(), m_colors.begin(), [](std::uint8_t v) { return static_cast<std::uint8_t>(v & 63); });
@@ -27,10 +45,6 @@ void Display::set_mode_13h()
     m_screen.fill(0);
     set_colors(VgaDefaultPalette());
     m_mode_set = true;
-}
-
-namespace {
-Display* g_installed = nullptr;
 }
 
 void InstallDisplay(Display& display) { g_installed = &display; }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "tools/showcase-record/arguments.h"
+#include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
     app.add_option("--from", from_text, "Run time in seconds where the GIF and --frames start")->type_name("SECONDS");
     app.add_option("--to", to_text, "Run time in seconds where the GIF and --frames stop")->type_name("SECONDS");
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    std::string input, program;
+    app.add_option("--input", input, kInputHelp);
+    app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
                "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
@@ -49,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory" })
+    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory", "--input" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     std::optional<double> const from = app.count("--from") ? ParseSeconds(from_text) : std::optional<double>(0);
@@ -75,10 +79,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
+    if (std::string error; !ApplyInputOptions(input, program, options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
+    }
     if (*from > 0 || to) {
         // The window is fitted to the run's length, which a run without outputs finds.
         RecordOptions length_only;
         length_only.directory = options.directory;
+        length_only.input = options.input;
+        length_only.program = options.program;
         RecordResult probe;
         std::string error, note;
         if (Record(length_only, probe, error) && probe.status == 0) {

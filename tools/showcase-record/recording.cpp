@@ -79,8 +79,9 @@ private:
     int m_previous { -1 };
 };
 
-// Plays the whole script on a fresh headless display; every presented frame goes to `observer`.
-int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer)
+// Plays the whole program on a fresh headless display with the input of the options; every
+// presented frame goes to `observer`.
+int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer)
 {
     struct Reinstall {
         ~Reinstall()
@@ -91,8 +92,9 @@ int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Ob
         }
     } reinstall;
     display.add_observer(std::move(observer));
+    display.set_input_script(options.input);
     platform::InstallDisplay(display);
-    return platform::RunProgram(showcase::RunShowcase);
+    return platform::RunProgram(options.program ? options.program : showcase::RunShowcase);
 }
 
 class Session {
@@ -266,12 +268,12 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     if (options.progress && session.encodes()) {
         std::int64_t expected_frames = 0;
         platform::HeadlessDisplay counting;
-        PlayScript(counting, [&](platform::Frame const&) { ++expected_frames; });
+        PlayScript(options, counting, [&](platform::Frame const&) { ++expected_frames; });
         session.show_progress(expected_frames);
     }
 
     platform::HeadlessDisplay display;
-    result.status = PlayScript(display, [&](platform::Frame const& frame) { session.on_frame(frame); });
+    result.status = PlayScript(options, display, [&](platform::Frame const& frame) { session.on_frame(frame); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
     return session.close(result, error);

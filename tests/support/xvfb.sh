@@ -1,0 +1,23 @@
+# Test support for shell tests, sourced: a scratch folder, processes ended at exit, a private
+# Xvfb server. After `source xvfb.sh`: $work is the scratch folder, `track PID` ends PID at exit,
+# `fail MESSAGE` fails the test, `start_xvfb` starts a server and exports DISPLAY.
+work=$(mktemp -d)
+tracked=()
+track() { tracked+=("$1"); }
+cleanup() {
+  for pid in "${tracked[@]}"; do kill "$pid" 2> /dev/null || true; done
+  wait 2> /dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_xvfb() {
+  # Xvfb writes the number of the display it took.
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+  track $!
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
