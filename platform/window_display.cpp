@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
+// Xlib's macro would replace Key::None below.
+#undef None
 #define KESTOVA_WATCH_X11 1
 #endif
 
