@@ -185,9 +185,10 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         ~Leave() { holding = false; }
     } leave { m_holding };
 
-    for (;;) {
+    // The output is waited on at least once, late or not: it answers the desktop there.
+    for (bool first = true;; first = false) {
         auto now = m_output.now();
-        if (!m_paused && now >= m_deadline)
+        if (!first && !m_paused && now >= m_deadline)
             break;
         refresh_title(now, false);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
