@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -54,8 +53,9 @@ MouseButton ButtonOf(std::uint8_t sdl_button)
     return MouseButton::Left;
 }
 
-// A title the desktop can take: X converts titles through the locale, and one that is not
-// UTF-8 drops or mangles the title's punctuation, so that is spelled in ASCII there.
+// A title the desktop can take: X converts titles through the program's locale, and one that
+// is not UTF-8 (a program that never chose its locale runs in "C") drops or mangles the
+// title's punctuation, so that is spelled in ASCII there.
 std::string TitleForLocale(std::string text)
 {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
@@ -358,6 +358,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
 {
     // This display catches SIGINT and SIGTERM itself, to end with their own statuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One close of the window is one stop request: no SDL_QUIT after its close event.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Probe Wayland only where a compositor is announced; elsewhere its probe only complains.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -373,8 +375,6 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
         error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
-    // Titles are UTF-8; X converts them through the user's character set.
-    std::setlocale(LC_CTYPE, "");
     auto impl = std::make_unique<Impl>();
     impl->title = title;
     // Characters come with key presses as text: layout-aware, composed where an input method

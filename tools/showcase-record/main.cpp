@@ -4,13 +4,12 @@
 
 #include <cstdio>
 #include <new>
-#include <optional>
-#include <tuple>
 
+#include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
-#include "tools/showcase-record/run_point.h"
+#include "tools/showcase-record/time_window_option.h"
 
 int main(int argc, char** argv)
 {
@@ -35,41 +34,12 @@ int main(int argc, char** argv)
     app.add_flag("--markers", print_markers, "Print the markers (phases and transitions): time in microseconds and name, one a line");
     app.add_flag("--list", print_list, "Print the markers with their times and frame numbers");
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    std::string input, program;
+    app.add_option("--input", input, kInputHelp);
+    app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     CLI11_PARSE(app, argc, argv);
 
-    // A window by marker names needs the markers of a run first.
-    std::vector<kestova::platform::PlayedMarker> markers;
-    std::string error;
-    if ((print_markers || print_list || NamesMarker(from) || NamesMarker(to)) && !ListMarkers(options.directory, markers, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return 1;
-    }
-    std::optional<Ticks> window_from, window_to;
-    for (auto [text, option, moment] : { std::tuple { &from, "--from", &window_from }, std::tuple { &to, "--to", &window_to } }) {
-        if (text->empty())
-            continue;
-        if (NamesMarker(*text)) {
-            *moment = MarkerMoment(*text, markers, error);
-        } else if (auto const seconds = RunPointSeconds(*text); seconds && *seconds >= 0) {
-            *moment = SecondsToTicks(*seconds);
-        } else {
-            error = "'" + *text + "' is neither a time of 0 s or more nor a marker's name (see --help)";
-        }
-        if (!*moment) {
-            std::fprintf(stderr, "showcase-record: %s: %s\n", option, error.c_str());
-            return 2;
-        }
-    }
-    if (window_to && *window_to <= *window_from) {
-        std::fprintf(stderr, "showcase-record: --to (%s, %.3f s) must be later than --from (%s, %.3f s)\n", to.c_str(),
-            TicksToSeconds(*window_to), from.c_str(), TicksToSeconds(*window_from));
-        return 2;
-    }
-    if (print_markers)
-        std::fputs(MarkerLines(markers).c_str(), stdout);
-    if (print_list)
-        std::fputs(MarkerTable(markers).c_str(), stdout);
     if (!trace.empty())
         options.trace_path = trace;
     if (!gif.empty())
@@ -78,14 +48,24 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
-    options.window.from = *window_from;
-    options.window.to = window_to;
     options.progress = ProgressBar::StderrIsTerminal();
+    if (std::string error; !ApplyInputOptions(input, program, options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return error.rfind("unknown program", 0) == 0 ? 2 : 1;
+    }
+    std::vector<kestova::platform::PlayedMarker> markers;
+    if (auto const status = ApplyTimeWindow(from, to, print_markers || print_list, options, markers))
+        return *status;
+    if (print_markers)
+        std::fputs(MarkerLines(markers).c_str(), stdout);
+    if (print_list)
+        std::fputs(MarkerTable(markers).c_str(), stdout);
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
     if ((print_markers || print_list) && !any_output)
         return 0;
 
     RecordResult result;
+    std::string error;
     try {
         if (!Record(options, result, error)) {
             std::fprintf(stderr, "showcase-record: %s\n", error.c_str());

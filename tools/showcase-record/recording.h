@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/run_position.h"
 
+#include "platform/input_script.h"
 #include "tools/showcase-record/time_window.h"
 
 namespace kestova::recorder {
@@ -25,6 +27,8 @@ struct RecordOptions {
     std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
     TimeWindow window;                     // what the GIF and the frame pictures cover
     bool progress = false;                 // a progress bar on stderr while encoding
+    platform::InputScript input;           // the headless display's input during the run
+    std::function<void()> program;         // what is played; empty: the showcase script
 };
 
 struct RecordResult {
@@ -43,8 +47,8 @@ struct RecordResult {
 // `error` naming the file on failure.
 bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
 
-// The markers of a run of the script in `directory` (empty: here), in run order. False and a
-// one-line `error` when the directory cannot be entered.
-bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarker>& markers, std::string& error);
+// The markers of a run of the program of `options` (its directory, program and input), in run
+// order. False and a one-line `error` when the directory cannot be entered.
+bool ListMarkers(RecordOptions const& options, std::vector<platform::PlayedMarker>& markers, std::string& error);
 
 }
