@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
+#include "tools/common/shown_name.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"
@@ -28,7 +29,7 @@ namespace {
 
 using tools::OutputFile;
 
-std::string Quoted(std::string const& path) { return "'" + path + "'"; }
+std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
 
 // How messages name the trace: "-" is standard output.
 std::string TraceName(std::string const& path) { return path == "-" ? std::string("standard output") : Quoted(path); }
