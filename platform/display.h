@@ -21,6 +21,7 @@
 
 #include "pages/geometry.h"
 #include "platform/input_state.h"
+#include "platform/marker.h"
 
 namespace kestova::platform {
 
@@ -67,6 +68,8 @@ public:
     virtual void wait(std::uint32_t duration_us) = 0;
     virtual void step() = 0;
     virtual void end(int status) = 0;
+    // A marker between frames (platform/marker.h); a display that shows none ignores it.
+    virtual void mark(Marker const& /*marker*/) { }
 
     InputState& input() { return m_input; }
     InputState const& input() const { return m_input; }
@@ -83,6 +86,11 @@ public:
     // The status to end with now, when a stop applies to the program; displays call
     // EndProgramWithStatus with it at their next frame.
     std::optional<int> pending_stop() const { return m_pending_stop; }
+
+protected:
+    // Back to the state before any mode switch: screen and colour table all 0. The colour
+    // version goes on counting, so cached conversions still see the change.
+    void reset_picture();
 
 private:
     ScreenBuffer m_screen {};

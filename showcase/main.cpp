@@ -1,14 +1,15 @@
 // The showcase program: plays the script in a window, with the data files of the current
-// folder, of another (-C) or those installed with it (--shipped).
+// folder, of another (-C) or those installed with it (--shipped), and with the controls of a
+// player (see --help). Without player options and keys, the run is the scripted one.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <new>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/window_display.h"
 #include "showcase/data_folder.h"
+#include "showcase/player_options.h"
 #include "showcase/showcase.h"
 #include "showcase/window_keys.h"
 
@@ -20,13 +21,13 @@ int main(int argc, char** argv)
     bool shipped = false;
     auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
+    showcase::PlayerOptions const player(app);
+    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
     try {
         app.parse(argc, argv);
-    } catch (CLI::Success const& done) {
-        return app.exit(done); // --help
     } catch (CLI::ParseError const& e) {
-        std::fprintf(stderr, "showcase: %s (see --help)\n", e.what());
-        return 2;
+        // Usage errors end with 2, whatever CLI11's own code for them.
+        return app.exit(e) == 0 ? 0 : 2;
     }
     if (shipped)
         folder = showcase::ShippedDataFolder();
@@ -36,7 +37,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    auto window = platform::WindowDisplay::Open("kestova showcase", error);
+    platform::PlayerSettings settings;
+    player.apply(settings);
+    settings.title = "kestova";
+    settings.end_marker = "Finale";
+    auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         return 2;
@@ -44,7 +49,7 @@ int main(int argc, char** argv)
     platform::InstallDisplay(*window);
     showcase::BindWindowKeys(*window);
     try {
-        return platform::RunProgram(showcase::RunShowcase);
+        return window->run(showcase::RunShowcase);
     } catch (std::bad_alloc const&) {
         std::fprintf(stderr, "showcase: out of memory\n");
         return 1;

@@ -69,5 +69,6 @@ in_window() {
   echo "$name: window '$title' ended by $key"
 }
 in_window hello "kestova hello" space "$work/examples/hello"
-in_window showcase "kestova showcase" Escape "$prefix/bin/showcase" --shipped
+# The showcase's title names what is on view: only its start is fixed.
+in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"

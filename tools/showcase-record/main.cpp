@@ -7,8 +7,10 @@
 
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
+#include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
+#include "tools/showcase-record/time_window_option.h"
 
 namespace {
 
@@ -28,14 +30,18 @@ int main(int argc, char** argv)
     RecordOptions options;
     std::string trace, gif, png, frames;
     std::string from_text, to_text;
-    bool verbose = false;
+    bool verbose = false, print_markers = false, print_list = false;
     app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
+    app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");
     app.add_option("--png", png, "The last frame as an indexed PNG");
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
-    app.add_option("--from", from_text, "Run time in seconds where the GIF and --frames start")->type_name("SECONDS");
-    app.add_option("--to", to_text, "Run time in seconds where the GIF and --frames stop")->type_name("SECONDS");
+    app.add_option("--from", from_text, "Where the GIF and --frames start: run time in seconds, or a marker (NAME, or NAME:N for its N-th time)")
+        ->type_name("SECONDS|MARKER");
+    app.add_option("--to", to_text, "Where the GIF and --frames stop: run time in seconds, or a marker")->type_name("SECONDS|MARKER");
+    app.add_flag("--markers", print_markers, "Print the markers (phases and transitions): time in microseconds and name, one a line");
+    app.add_flag("--list", print_list, "Print the markers with their times and frame numbers");
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
     std::string input, program;
     app.add_option("--input", input, kInputHelp);
@@ -56,17 +62,6 @@ int main(int argc, char** argv)
     for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory", "--input" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
-    std::optional<double> const from = app.count("--from") ? ParseSeconds(from_text) : std::optional<double>(0);
-    std::optional<double> to = app.count("--to") ? ParseSeconds(to_text) : std::nullopt;
-    if (!from)
-        return usage_error("--from must be a number of seconds, 0 or more");
-    if (app.count("--to") && !to)
-        return usage_error("--to must be a number of seconds, 0 or more");
-    if (to && *to <= *from) {
-        char line[96];
-        std::snprintf(line, sizeof line, "--to (%g) must be later than --from (%g)", *to, *from);
-        return usage_error(line);
-    }
     if (!trace.empty())
         options.trace_path = trace;
     if (!gif.empty())
@@ -83,26 +78,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
         return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
     }
-    if (*from > 0 || to) {
-        // The window is fitted to the run's length, which a run without outputs finds.
-        RecordOptions length_only;
-        length_only.directory = options.directory;
-        length_only.input = options.input;
-        length_only.program = options.program;
-        RecordResult probe;
-        std::string error, note;
-        if (Record(length_only, probe, error) && probe.status == 0) {
-            if (std::string const line = FitToRun(*from, to, probe.run_seconds, note); !line.empty())
-                return usage_error(line);
-            if (!note.empty())
-                std::fprintf(stderr, "showcase-record: %s\n", note.c_str());
-        }
-    }
-    options.window.from = SecondsToTicks(*from);
-    if (to)
-        options.window.to = SecondsToTicks(*to);
+    std::vector<kestova::platform::PlayedMarker> markers;
+    if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
+            print_markers || print_list, options, markers))
+        return *status;
+    if (print_markers)
+        std::fputs(MarkerLines(markers).c_str(), stdout);
+    if (print_list)
+        std::fputs(MarkerTable(markers).c_str(), stdout);
     options.progress = ProgressBar::StderrIsTerminal();
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
+    if ((print_markers || print_list) && !any_output)
+        return 0;
 
     RecordResult result;
     std::string error;

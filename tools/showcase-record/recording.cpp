@@ -80,8 +80,9 @@ private:
 };
 
 // Plays the whole program on a fresh headless display with the input of the options; every
-// presented frame goes to `observer`.
-int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer)
+// presented frame goes to `observer`, every marker to `marker_observer`.
+int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer,
+    platform::HeadlessDisplay::MarkerObserver marker_observer = {})
 {
     struct Reinstall {
         ~Reinstall()
@@ -92,6 +93,8 @@ int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display,
         }
     } reinstall;
     display.add_observer(std::move(observer));
+    if (marker_observer)
+        display.add_marker_observer(std::move(marker_observer));
     display.set_input_script(options.input);
     platform::InstallDisplay(display);
     return platform::RunProgram(options.program ? options.program : showcase::RunShowcase);
@@ -165,6 +168,12 @@ public:
         m_waits += frame.reason == platform::FrameReason::Wait;
         if (m_progress)
             m_progress->update(static_cast<std::int64_t>(m_frames));
+    }
+
+    void on_marker(platform::PlayedMarker const& marker)
+    {
+        if (m_trace && m_options.trace_markers)
+            m_trace->write(MarkerLine(marker));
     }
 
     bool close(RecordResult& result, std::string& error)
@@ -273,10 +282,23 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     }
 
     platform::HeadlessDisplay display;
-    result.status = PlayScript(options, display, [&](platform::Frame const& frame) { session.on_frame(frame); });
+    result.status = PlayScript(
+        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
     return session.close(result, error);
+}
+
+bool ListMarkers(RecordOptions const& options, std::vector<platform::PlayedMarker>& markers, std::string& error)
+{
+    DirectoryVisit visit;
+    if (!visit.enter(options.directory, error))
+        return false;
+    platform::HeadlessDisplay display;
+    PlayScript(options, display, [](platform::Frame const&) {});
+    markers = display.markers();
+    return true;
 }
 
 }

@@ -1,0 +1,25 @@
+// A moment of the run named by a marker (--from, --to): a phase such as WipeTour1 or a
+// transition such as BoxGrow, optionally with ":N" for its N-th time (from 1). A marker stands
+// for the moment it came: the start of the frame after it. Times in seconds are read by
+// ParseSeconds (tools/showcase-record/arguments.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/run_position.h"
+#include "tools/showcase-record/run_time.h"
+
+namespace kestova::recorder {
+
+// Whether `text` names a marker rather than a time: marker names start with a capital letter.
+bool NamesMarker(std::string const& text);
+
+// The marker's moment, or nothing with `error` saying what is wrong ("no marker ...").
+std::optional<Ticks> MarkerMoment(std::string const& text, std::vector<platform::PlayedMarker> const& markers, std::string& error);
+
+// A position's run time in ticks.
+Ticks PositionTicks(platform::RunPosition const& position);
+
+}
