@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
+#include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"
@@ -116,13 +117,9 @@ public:
         if (m_options.gif_path) {
             if (!(m_gif_file = OpenOutput(*m_options.gif_path, Quoted(*m_options.gif_path), error)))
                 return false;
-            std::string reason;
-            m_gif = GifEncoder::Open(*m_gif_file, reason);
-            if (!m_gif) {
-                error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
-                return false;
-            }
-            m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) { m_gif->add(picture, delay_cs); });
+            m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) {
+                gif().add(picture, delay_cs);
+            });
         }
         if (m_options.png_path && !(m_png_file = OpenOutput(*m_options.png_path, Quoted(*m_options.png_path), error)))
             return false;
@@ -139,7 +136,9 @@ public:
         return true;
     }
 
-    bool encodes() const { return m_gif || m_png_file || !m_frames_dir.empty(); }
+    void set_color_order(ColorOrder const& order) { m_color_order = order; }
+
+    bool encodes() const { return m_gif_file || m_png_file || !m_frames_dir.empty(); }
 
     void show_progress(std::int64_t expected_frames) { m_progress = std::make_unique<ProgressBar>(expected_frames, true); }
 
@@ -173,13 +172,13 @@ public:
         // Standard output is written in place: out now, whatever else fails.
         if (m_trace && (m_trace->in_place() ? !m_trace->commit() : m_trace->failed()) && m_error.empty())
             m_error = "cannot write " + TraceName(*m_options.trace_path) + ": " + m_trace->error();
-        if (m_gif) {
+        if (m_gif_file) {
             m_timeline->finish();
             std::string reason;
-            if (!m_gif->finish(reason) && m_error.empty())
+            if (!gif().finish(reason) && m_error.empty())
                 m_error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
-            result.gif_frames = m_gif->frames_written();
-            result.gif_cs = m_gif->total_delay_cs();
+            result.gif_frames = gif().frames_written();
+            result.gif_cs = gif().total_delay_cs();
         }
         if (m_png_file && !m_png_written && m_error.empty())
             m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
@@ -195,6 +194,13 @@ public:
     }
 
 private:
+    GifEncoder& gif()
+    {
+        if (!m_gif)
+            m_gif = GifEncoder::Open(*m_gif_file, OutputShape::Native(), m_color_order);
+        return *m_gif;
+    }
+
     void add_to_gif(platform::Frame const& frame, Ticks shown)
     {
         Picture picture = Picture::Of(frame);
@@ -238,7 +244,8 @@ private:
     RecordOptions const& m_options;
     std::unique_ptr<OutputFile> m_trace;
     std::unique_ptr<OutputFile> m_gif_file;
-    std::unique_ptr<GifEncoder> m_gif;
+    std::unique_ptr<GifEncoder> m_gif; // opened at the first picture, once the colour order is known
+    ColorOrder m_color_order = IdentityOrder();
     std::unique_ptr<GifTimeline> m_timeline;
     std::unique_ptr<OutputFile> m_png_file;
     bool m_png_written { false };
@@ -262,11 +269,23 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     if (!visit.enter(options.directory, error))
         return false;
 
-    if (options.progress && session.encodes()) {
+    // A first pass counts the frames for the progress bar and learns which colours the GIF's
+    // frames use most.
+    if ((options.progress && session.encodes()) || options.gif_path) {
         std::int64_t expected_frames = 0;
+        ColorUsage usage;
+        Ticks now = 0;
         platform::HeadlessDisplay counting;
-        PlayScript(counting, [&](platform::Frame const&) { ++expected_frames; });
-        session.show_progress(expected_frames);
+        PlayScript(counting, [&](platform::Frame const& frame) {
+            ++expected_frames;
+            Ticks const duration = FrameDuration(frame);
+            if (options.gif_path && options.window.clip(now, duration))
+                usage.add(frame.screen);
+            now += duration;
+        });
+        if (options.progress && session.encodes())
+            session.show_progress(expected_frames);
+        session.set_color_order(usage.order());
     }
 
     platform::HeadlessDisplay display;
