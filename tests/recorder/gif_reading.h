@@ -110,3 +110,66 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
 }
 
 }
+
+namespace kestova::recorder::testing {
+
+// Decodes a GIF frame by frame without keeping more than the composed picture, and calls
+// `on_frame(index, delay_cs, canvas)` after each frame with 0xRRGGBB of every pixel. False (and
+// a test failure) when the file cannot be read.
+template <typename OnFrame>
+bool ComposeGif(std::string const& path, OnFrame on_frame)
+{
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
+        return false;
+    }
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
+    std::vector<GifPixelType> line;
+    GraphicsControlBlock control {};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    int index = 0;
+    bool ok = true;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; ok && record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            ok = false;
+            break;
+        }
+        if (record == EXTENSION_RECORD_TYPE) {
+            int function = 0;
+            GifByteType* block = nullptr;
+            ok = DGifGetExtension(gif, &function, &block) == GIF_OK;
+            if (ok && function == GRAPHICS_EXT_FUNC_CODE && block)
+                ok = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
+            while (ok && block)
+                ok = DGifGetExtensionNext(gif, &block) == GIF_OK;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (!(ok = DGifGetImageDesc(gif) == GIF_OK))
+                break;
+            GifImageDesc const& desc = gif->Image;
+            ColorMapObject const* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+            line.resize(static_cast<std::size_t>(desc.Width));
+            for (int y = 0; ok && y < desc.Height; ++y) {
+                ok = DGifGetLine(gif, line.data(), desc.Width) == GIF_OK;
+                for (int x = 0; ok && x < desc.Width; ++x) {
+                    if (line[std::size_t(x)] == control.TransparentColor)
+                        continue;
+                    GifColorType const color = map->Colors[line[std::size_t(x)]];
+                    canvas[static_cast<std::size_t>((desc.Top + y) * gif->SWidth + desc.Left + x)]
+                        = std::uint32_t { color.Red } << 16 | std::uint32_t { color.Green } << 8 | color.Blue;
+                }
+            }
+            if (ok)
+                on_frame(index++, control.DelayTime, canvas);
+            control = {};
+            control.TransparentColor = NO_TRANSPARENT_COLOR;
+        }
+    }
+    if (!ok)
+        ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
+    DGifCloseFile(gif, &code);
+    return ok;
+}
+
+}
