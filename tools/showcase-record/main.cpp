@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/showcase-record/output_shape.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
     app.add_option("--from", from_seconds, "Run time in seconds where the GIF and --frames start")->check(CLI::NonNegativeNumber);
     app.add_option("--to", to_seconds, "Run time in seconds where the GIF and --frames stop")->check(CLI::NonNegativeNumber);
+    app.add_option("--scale", options.scale, "Scale the GIF and the PNGs to 4:3 by nearest neighbour: 320N x 240N (default: 320 x 200, 5:6 pixels)")
+        ->check(CLI::Range(1, OutputShape::kMaxFactor));
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     CLI11_PARSE(app, argc, argv);

@@ -99,6 +99,7 @@ class Session {
 public:
     explicit Session(RecordOptions const& options)
         : m_options(options)
+        , m_shape(options.scale ? OutputShape::Scaled(*options.scale) : OutputShape::Native())
     {
     }
 
@@ -197,7 +198,7 @@ private:
     GifEncoder& gif()
     {
         if (!m_gif)
-            m_gif = GifEncoder::Open(*m_gif_file, OutputShape::Native(), m_color_order);
+            m_gif = GifEncoder::Open(*m_gif_file, m_shape, m_color_order);
         return *m_gif;
     }
 
@@ -222,14 +223,14 @@ private:
         std::string const shown_path = (std::filesystem::path(*m_options.frames_dir) / name).string();
         OutputFile file;
         std::string reason;
-        if (!file.open(path) || !WritePng(file, Picture::Of(frame), reason) || !file.commit())
+        if (!file.open(path) || !WritePng(file, Picture::Of(frame), m_shape, reason) || !file.commit())
             m_error = "cannot write " + Quoted(shown_path) + ": " + (file.failed() ? file.error() : reason);
     }
 
     void write_png(OutputFile& file, std::string const& shown_path, Picture const& picture)
     {
         std::string reason;
-        if (!WritePng(file, picture, reason))
+        if (!WritePng(file, picture, m_shape, reason))
             m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
         else
             m_png_written = true;
@@ -242,6 +243,7 @@ private:
     }
 
     RecordOptions const& m_options;
+    OutputShape m_shape;
     std::unique_ptr<OutputFile> m_trace;
     std::unique_ptr<OutputFile> m_gif_file;
     std::unique_ptr<GifEncoder> m_gif; // opened at the first picture, once the colour order is known

@@ -20,6 +20,7 @@ struct RecordOptions {
     std::optional<std::string> png_path;   // the last frame
     std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
     TimeWindow window;                     // what the GIF and the frame pictures cover
+    std::optional<int> scale;              // 4:3 by this factor (OutputShape); none: native
     bool progress = false;                 // a progress bar on stderr while encoding
 };
 
