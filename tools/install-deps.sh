@@ -5,6 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang libclang-rt-dev
   xvfb x11-apps imagemagick gifsicle
 )

@@ -4,16 +4,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "gif_reading.h"
-#include "platform/headless_display.h"
-#include "platform/host.h"
 #include "recorder_process.h"
-#include "showcase/showcase.h"
+#include "showcase_run.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/recording.h"
 
@@ -46,24 +41,13 @@ std::vector<ExpectedFrame> ExpectedFrames()
         else
             frames.push_back({ crc, delay_cs });
     });
-    int const back = ::open(".", O_RDONLY | O_DIRECTORY);
-    EXPECT_EQ(::chdir(KESTOVA_DATA_DIR), 0);
-    {
-        platform::HeadlessDisplay display;
-        display.add_observer([&](platform::Frame const& frame) {
-            Picture const picture = Picture::Of(frame);
-            if (frame.reason != platform::FrameReason::End)
-                timeline.add(picture, FrameDuration(frame));
-            else if (!timeline.pending() || !(*timeline.pending() == picture))
-                timeline.add(picture, kEndHoldCs * kTicksPerCs);
-        });
-        platform::InstallDisplay(display);
-        platform::RunProgram(showcase::RunShowcase);
-        static platform::HeadlessDisplay idle;
-        platform::InstallDisplay(idle);
-    }
-    EXPECT_EQ(::fchdir(back), 0);
-    ::close(back);
+    PlayShowcase([&](platform::Frame const& frame, Ticks) {
+        Picture const picture = Picture::Of(frame);
+        if (frame.reason != platform::FrameReason::End)
+            timeline.add(picture, FrameDuration(frame));
+        else if (!timeline.pending() || !(*timeline.pending() == picture))
+            timeline.add(picture, kEndHoldCs * kTicksPerCs);
+    });
     timeline.finish();
     return frames;
 }

@@ -22,12 +22,16 @@
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/trace_line.h"
+#include "tools/showcase-record/video_encoder.h"
 
 namespace kestova::recorder {
 
 namespace {
 
 using tools::OutputFile;
+
+// The video's shape without --scale: 960 x 720.
+constexpr int kVideoScale = 3;
 
 std::string Quoted(std::string const& path) { return "'" + path + "'"; }
 
@@ -122,6 +126,17 @@ public:
                 gif().add(picture, delay_cs);
             });
         }
+        if (m_options.video_path) {
+            if (!(m_video_file = OpenOutput(*m_options.video_path, Quoted(*m_options.video_path), error)))
+                return false;
+            std::string reason;
+            OutputShape const shape = m_options.scale ? m_shape : OutputShape::Scaled(kVideoScale);
+            m_video = VideoEncoder::Open(m_video_file->writing_path(), VideoFormatFor(*m_options.video_path), shape, reason);
+            if (!m_video) {
+                error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
+                return false;
+            }
+        }
         if (m_options.png_path && !(m_png_file = OpenOutput(*m_options.png_path, Quoted(*m_options.png_path), error)))
             return false;
         if (m_options.frames_dir) {
@@ -139,7 +154,7 @@ public:
 
     void set_color_order(ColorOrder const& order) { m_color_order = order; }
 
-    bool encodes() const { return m_gif_file || m_png_file || !m_frames_dir.empty(); }
+    bool encodes() const { return m_gif_file || m_video || m_png_file || !m_frames_dir.empty(); }
 
     void show_progress(std::int64_t expected_frames) { m_progress = std::make_unique<ProgressBar>(expected_frames, true); }
 
@@ -152,6 +167,8 @@ public:
             std::optional<Ticks> const shown = m_options.window.clip(m_now, duration);
             if (m_timeline && shown)
                 add_to_gif(frame, *shown);
+            if (m_video && shown)
+                add_to_video(frame);
             if (!m_frames_dir.empty() && shown)
                 write_frame_picture(frame);
             if (m_png_file && frame.reason == platform::FrameReason::End)
@@ -181,12 +198,20 @@ public:
             result.gif_frames = gif().frames_written();
             result.gif_cs = gif().total_delay_cs();
         }
+        if (m_video) {
+            Ticks const end = (m_options.window.to ? std::min(m_now, *m_options.window.to) : m_now) - m_options.window.from;
+            std::string reason;
+            if (!m_video->finish(std::max(end, m_video_end), reason) && m_error.empty())
+                m_error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
+            result.video_frames = m_video->frames_written();
+        }
         if (m_png_file && !m_png_written && m_error.empty())
             m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
         if (m_error.empty()) {
             if (m_trace && !m_trace->in_place())
                 commit(m_trace.get(), m_options.trace_path);
             commit(m_gif_file.get(), m_options.gif_path);
+            commit(m_video_file.get(), m_options.video_path);
             if (m_png_written)
                 commit(m_png_file.get(), m_options.png_path);
         }
@@ -213,6 +238,21 @@ private:
         // gets a moment of its own.
         if (!m_timeline->pending() || !(*m_timeline->pending() == picture))
             m_timeline->add(picture, kEndHoldCs * kTicksPerCs);
+    }
+
+    void add_to_video(platform::Frame const& frame)
+    {
+        Picture picture = Picture::Of(frame);
+        Ticks const start = std::max(m_now, m_options.window.from) - m_options.window.from;
+        if (frame.reason != platform::FrameReason::End) {
+            m_video->add(picture, start);
+            return;
+        }
+        // As in the GIF: the end frame shows the last pause's picture, or a new one for a moment.
+        if (!m_video->last() || !(*m_video->last() == picture)) {
+            m_video->add(picture, start);
+            m_video_end = start + kEndHoldCs * kTicksPerCs;
+        }
     }
 
     void write_frame_picture(platform::Frame const& frame)
@@ -249,6 +289,9 @@ private:
     std::unique_ptr<GifEncoder> m_gif; // opened at the first picture, once the colour order is known
     ColorOrder m_color_order = IdentityOrder();
     std::unique_ptr<GifTimeline> m_timeline;
+    std::unique_ptr<OutputFile> m_video_file;
+    std::unique_ptr<VideoEncoder> m_video;
+    Ticks m_video_end { 0 }; // set when a distinct end picture is held
     std::unique_ptr<OutputFile> m_png_file;
     bool m_png_written { false };
     std::string m_frames_dir;
