@@ -17,8 +17,8 @@ constexpr std::uint8_t kHasTransparency = 1;
 constexpr std::uint8_t kFullColorTable = 0x80 | 7; // present, 2^(7 + 1) entries
 // Shares of pixels staying as they were below which a frame is coded without transparency, and
 // above which with it, without trying the other.
-constexpr double kFewStay = 0.4;
-constexpr double kMostlyStays = 0.85;
+constexpr double kFewStay = 0.5;
+constexpr double kMostlyStays = 0.8;
 
 void PutU16(std::vector<std::uint8_t>& bytes, int value)
 {

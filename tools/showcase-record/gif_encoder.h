@@ -3,8 +3,10 @@
 // Each picture is stored as the smallest rectangle holding every pixel whose visible colour
 // changed, drawn over the frame before it (no disposal). Inside the rectangle, a pixel whose
 // colour stays may be written as a transparent index (one that no changed pixel uses) or as
-// itself, whichever codes shorter (see LzwEncoder); the codes start as narrow as the values
-// written allow. The first picture's colour table is the global one; a picture shown with another
+// itself, whichever codes shorter (see LzwEncoder), or, where few pixels stay, without
+// transparency when that is shorter. The colour table is numbered in the file in the order given
+// (see ColorOrder), and codes start as narrow as the changed pixels' numbers allow. The first
+// picture's colour table is the global one; a picture shown with another
 // table carries it as a local colour table, and its rectangle covers every pixel whose colour the
 // new table changes. Pictures that look the same as the one before are merged into it, their
 // delays added. Components are widened from 6 to 8 bits by (v * 255 + 31) / 63. The native shape
