@@ -174,6 +174,7 @@ bool GifEncoder::write_frame(Rect const& rect, std::uint16_t delay_cs, ColorTabl
             alternative[x] = stays ? stay_value : value[x];
         }
     }
+    double const staying = double(stays_count) / double(rect_pixels);
     // Scaled: the output pixels those show.
     int left = rect.left, right = rect.right + 1, top = rect.top, bottom = rect.bottom + 1; // ends exclusive
     if (!m_shape.native()) {
@@ -195,13 +196,11 @@ bool GifEncoder::write_frame(Rect const& rect, std::uint16_t delay_cs, ColorTabl
         }
         std::swap(m_values, m_scaled_values);
         std::swap(m_alternatives, m_scaled_alternatives);
-        stays_count *= m_values.size() / rect_pixels; // near enough for choosing the coding
     }
 
     // Which coding is shorter follows mostly from how many pixels stay: with few, transparent
     // pixels only break up the runs of the picture; with many, they are the runs. In between,
     // both are tried.
-    double const staying = double(stays_count) / double(m_values.size());
     bool const try_plain = transparent < 0 || staying < kMostlyStays;
     bool const try_choices = transparent >= 0 && staying >= kFewStay;
     m_data.clear();

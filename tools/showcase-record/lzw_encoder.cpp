@@ -63,8 +63,8 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     int const end = clear + 1;
     auto* const slots = m_slots.data();
     auto slot_of = [](std::uint32_t key) { return std::size_t { (key * 2'654'435'761u) >> (32 - kSlotBits) }; };
-    // The code of string `code` extended by `value`, or -1.
     auto* const has_child = m_has_child.data();
+    // The code of string `code` extended by `value`, or -1.
     auto child = [&](int code, int value) {
         if (!(has_child[code] >> (value & 63) & 1))
             return -1;

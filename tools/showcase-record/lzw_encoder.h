@@ -32,10 +32,10 @@ private:
 
     void clear_dictionary();
 
-    std::array<std::uint32_t, kSlots> m_slots; // key << 12 | code
+    std::array<std::uint32_t, kSlots> m_slots {}; // key << 12 | code
     // Bit v % 64 of a code's word is set when the code has a child of value v: most lookups
     // that find nothing stop there.
-    std::array<std::uint64_t, kMaxCodes> m_has_child;
+    std::array<std::uint64_t, kMaxCodes> m_has_child {};
     int m_next { 0 };                          // the next code to assign
     std::vector<std::uint8_t> m_codes;
 };
