@@ -19,6 +19,8 @@ constexpr std::uint8_t kFullColorTable = 0x80 | 7; // present, 2^(7 + 1) entries
 // above which with it, without trying the other.
 constexpr double kFewStay = 0.5;
 constexpr double kMostlyStays = 0.8;
+// Frames of up to this many pixels cost little to code twice: both ways, whatever the share.
+constexpr std::size_t kSmallFrame = 4096;
 
 void PutU16(std::vector<std::uint8_t>& bytes, int value)
 {
@@ -200,9 +202,10 @@ bool GifEncoder::write_frame(Rect const& rect, std::uint16_t delay_cs, ColorTabl
 
     // Which coding is shorter follows mostly from how many pixels stay: with few, transparent
     // pixels only break up the runs of the picture; with many, they are the runs. In between,
-    // both are tried.
-    bool const try_plain = transparent < 0 || staying < kMostlyStays;
-    bool const try_choices = transparent >= 0 && staying >= kFewStay;
+    // and for small frames, both are tried.
+    bool const small = m_values.size() <= kSmallFrame;
+    bool const try_plain = transparent < 0 || staying < kMostlyStays || small;
+    bool const try_choices = transparent >= 0 && stays_count > 0 && (staying >= kFewStay || small);
     m_data.clear();
     if (try_plain)
         m_lzw.encode(m_values, m_values, plain_code_size, m_data);
