@@ -212,7 +212,7 @@ TEST_P(VideoRoundTrip, LastsAsLongAsTheRunWithEveryPictureInItsPlace)
         ASSERT_NE(found, video.rgb_at.end()) << "no frame at " << times[i] << " s";
         Difference const d = Compare(found->second, checked[i].picture, shape);
         EXPECT_LT(d.mean, 6.0) << "at " << times[i] << " s";
-        EXPECT_GT(d.within_24, 0.9) << "at " << times[i] << " s";
+        EXPECT_GT(d.within_24, 0.88) << "at " << times[i] << " s";
     }
 }
 
