@@ -5,8 +5,9 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang libclang-rt-dev
-  xvfb x11-apps imagemagick xdotool openbox
+  xvfb x11-apps imagemagick xdotool openbox gifsicle
 )
 missing=()
 for p in "${packages[@]}"; do

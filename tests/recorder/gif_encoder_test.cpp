@@ -86,7 +86,7 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
     std::string error;
     tools::OutputFile out;
     ASSERT_TRUE(out.open(dir / "a.gif")) << out.error();
-    auto encoder = GifEncoder::Open(out, error);
+    auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     std::vector<Picture> pictures;
@@ -129,7 +129,7 @@ TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
     std::string error;
     tools::OutputFile out;
     ASSERT_TRUE(out.open(dir / "long.gif")) << out.error();
-    auto encoder = GifEncoder::Open(out, error);
+    auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     Fill(picture, 0, 0, 320, 200, 5);
@@ -152,7 +152,7 @@ TEST(GifEncoder, ReportsAFailedWrite)
         GTEST_SKIP() << "no /dev/full: " << out.error();
     EXPECT_TRUE(out.in_place());
     std::string error;
-    auto encoder = GifEncoder::Open(out, error);
+    auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     std::uint32_t noise = 1;

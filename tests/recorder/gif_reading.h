@@ -16,6 +16,7 @@ namespace kestova::recorder::testing {
 struct DecodedFrame {
     int delay_cs = 0;
     int left = 0, top = 0, width = 0, height = 0;
+    int transparent = NO_TRANSPARENT_COLOR; // the index that leaves a pixel as it was, if any
     bool has_local_colors = false;
     std::array<std::uint8_t, 768> local_colors {}; // 8-bit RGB, when present
     std::vector<std::uint32_t> canvas;               // 0xRRGGBB of every pixel after this frame, if kept
@@ -26,6 +27,7 @@ struct DecodedGif {
     int width = 0, height = 0;
     bool loops_forever = false;
     int aspect_byte = 0;
+    std::array<std::uint8_t, 768> global_colors {}; // 8-bit RGB
     std::vector<DecodedFrame> frames;
     std::vector<std::uint32_t> final_canvas; // what the last frame leaves on view
 
@@ -56,6 +58,10 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
     result.width = gif->SWidth;
     result.height = gif->SHeight;
     result.aspect_byte = gif->AspectByte;
+    if (gif->SColorMap)
+        for (int c = 0; c < 256 && c < gif->SColorMap->ColorCount; ++c)
+            result.global_colors[3 * c] = gif->SColorMap->Colors[c].Red, result.global_colors[3 * c + 1] = gif->SColorMap->Colors[c].Green,
+                                     result.global_colors[3 * c + 2] = gif->SColorMap->Colors[c].Blue;
     std::vector<std::uint32_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
     for (int i = 0; i < gif->ImageCount; ++i) {
         SavedImage const& image = gif->SavedImages[i];
@@ -69,8 +75,10 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
             }
         }
         GraphicsControlBlock control {};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
             frame.delay_cs = control.DelayTime;
+        frame.transparent = control.TransparentColor;
         GifImageDesc const& desc = image.ImageDesc;
         frame.left = desc.Left;
         frame.top = desc.Top;
@@ -85,6 +93,8 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
         for (int y = 0; y < desc.Height; ++y)
             for (int x = 0; x < desc.Width; ++x) {
                 int const index = image.RasterBits[y * desc.Width + x];
+                if (index == frame.transparent)
+                    continue;
                 GifColorType const color = map->Colors[index];
                 canvas[static_cast<std::size_t>((desc.Top + y) * gif->SWidth + desc.Left + x)]
                     = std::uint32_t { color.Red } << 16 | std::uint32_t { color.Green } << 8 | color.Blue;
@@ -97,6 +107,69 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
     result.final_canvas = std::move(canvas);
     result.ok = true;
     return result;
+}
+
+}
+
+namespace kestova::recorder::testing {
+
+// Decodes a GIF frame by frame without keeping more than the composed picture, and calls
+// `on_frame(index, delay_cs, canvas)` after each frame with 0xRRGGBB of every pixel. False (and
+// a test failure) when the file cannot be read.
+template <typename OnFrame>
+bool ComposeGif(std::string const& path, OnFrame on_frame)
+{
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
+        return false;
+    }
+    std::vector<std::uint32_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
+    std::vector<GifPixelType> line;
+    GraphicsControlBlock control {};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    int index = 0;
+    bool ok = true;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; ok && record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            ok = false;
+            break;
+        }
+        if (record == EXTENSION_RECORD_TYPE) {
+            int function = 0;
+            GifByteType* block = nullptr;
+            ok = DGifGetExtension(gif, &function, &block) == GIF_OK;
+            if (ok && function == GRAPHICS_EXT_FUNC_CODE && block)
+                ok = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
+            while (ok && block)
+                ok = DGifGetExtensionNext(gif, &block) == GIF_OK;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (!(ok = DGifGetImageDesc(gif) == GIF_OK))
+                break;
+            GifImageDesc const& desc = gif->Image;
+            ColorMapObject const* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+            line.resize(static_cast<std::size_t>(desc.Width));
+            for (int y = 0; ok && y < desc.Height; ++y) {
+                ok = DGifGetLine(gif, line.data(), desc.Width) == GIF_OK;
+                for (int x = 0; ok && x < desc.Width; ++x) {
+                    if (line[std::size_t(x)] == control.TransparentColor)
+                        continue;
+                    GifColorType const color = map->Colors[line[std::size_t(x)]];
+                    canvas[static_cast<std::size_t>((desc.Top + y) * gif->SWidth + desc.Left + x)]
+                        = std::uint32_t { color.Red } << 16 | std::uint32_t { color.Green } << 8 | color.Blue;
+                }
+            }
+            if (ok)
+                on_frame(index++, control.DelayTime, canvas);
+            control = {};
+            control.TransparentColor = NO_TRANSPARENT_COLOR;
+        }
+    }
+    if (!ok)
+        ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
+    DGifCloseFile(gif, &code);
+    return ok;
 }
 
 }

@@ -47,6 +47,9 @@ public:
     // The file written in place, or the one the temporary file replaces: links resolved.
     std::string const& target() const { return m_target; }
     bool in_place() const { return m_temp.empty(); }
+    // Where the bytes go (the temporary file, or the target written in place), for a writer
+    // that must open the file by name; it is then committed like any other.
+    std::string const& writing_path() const { return m_temp.empty() ? m_target : m_temp; }
 
 private:
     bool flush();

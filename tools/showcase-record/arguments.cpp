@@ -33,7 +33,8 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options)
         if (auto const found = MatchFileName((directory / name).string()))
             inputs.push_back(*found);
     std::pair<char const*, std::optional<std::string> const*> const outputs[] = {
-        { "--trace", &options.trace_path }, { "--gif", &options.gif_path }, { "--png", &options.png_path }
+        { "--trace", &options.trace_path }, { "--gif", &options.gif_path }, { "--video", &options.video_path },
+        { "--png", &options.png_path }
     };
     for (auto const& [name, path] : outputs) {
         if (!*path || **path == "-")

@@ -1,31 +1,38 @@
-// Writes an animated GIF89 of 320 x 200 pictures that loops forever (NETSCAPE2.0).
+// Writes an animated GIF89a that loops forever (NETSCAPE2.0), at the output shape asked for.
 //
 // Each picture is stored as the smallest rectangle holding every pixel whose visible colour
-// changed, drawn over the frame before it (no disposal). The first picture's colour table is
-// the global one; a picture shown with another table carries it as a local colour table, and
-// its rectangle covers every pixel whose colour the new table changes. Pictures that look the
-// same as the one before are merged into it, their delays added. Components are widened from
-// 6 to 8 bits by (v * 255 + 31) / 63. The pixel aspect byte says 5:6.
+// changed, drawn over the frame before it (no disposal). Inside the rectangle, a pixel whose
+// colour stays may be written as a transparent index (one that no changed pixel uses) or as
+// itself, whichever codes shorter (see LzwEncoder), or, where few pixels stay, without
+// transparency when that is shorter. The colour table is numbered in the file in the order given
+// (see ColorOrder), and codes start as narrow as the changed pixels' numbers allow. The first
+// picture's colour table is the global one; a picture shown with another
+// table carries it as a local colour table, and its rectangle covers every pixel whose colour the
+// new table changes. Pictures that look the same as the one before are merged into it, their
+// delays added. Components are widened from 6 to 8 bits by (v * 255 + 31) / 63. The native shape
+// says 5:6 in the pixel aspect byte; a scaled one has square pixels.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/common/output_file.h"
+#include "tools/showcase-record/color_order.h"
+#include "tools/showcase-record/lzw_encoder.h"
+#include "tools/showcase-record/output_shape.h"
 #include "tools/showcase-record/picture.h"
-
-struct GifFileType;
 
 namespace kestova::recorder {
 
 class GifEncoder {
 public:
     // Writes to `out`, which must outlive the encoder and is the caller's to commit after
-    // finish(); nullptr and `error` when giflib cannot start.
-    static std::unique_ptr<GifEncoder> Open(tools::OutputFile& out, std::string& error);
-    ~GifEncoder();
+    // finish(). `order` numbers the colour table in the file.
+    static std::unique_ptr<GifEncoder> Open(tools::OutputFile& out, OutputShape shape = OutputShape::Native(),
+        ColorOrder const& order = IdentityOrder());
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
 
@@ -39,19 +46,28 @@ public:
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    GifEncoder(GifFileType* gif, tools::OutputFile& out);
+    GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder const& order);
+    void append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const;
     void flush_held();
-    bool write_frame(int left, int top, int width, int height, std::uint16_t delay_cs, bool local_colors);
-    void fail(char const* what, int code);
+    void write_header(ColorTableRgb8 const& colors);
+    struct Rect {
+        int left, top, right, bottom; // picture pixels, ends included
+    };
+    // `whole`: every pixel is written as itself, as the first frame must be.
+    bool write_frame(Rect const& rect, std::uint16_t delay_cs, ColorTableRgb8 const* local_colors, bool whole);
+    bool put(void const* data, std::size_t size);
 
-    GifFileType* m_gif;
     tools::OutputFile& m_out;
+    OutputShape m_shape;
+    ColorOrder m_order;
     std::optional<Picture> m_held;
     std::int64_t m_held_delay_cs { 0 };
     std::unique_ptr<VisibleColors> m_held_colors;
     std::unique_ptr<VisibleColors> m_incoming_colors;
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
     std::optional<ColorTableRgb8> m_global_colors;
+    LzwEncoder m_lzw;
+    std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_scaled_values, m_scaled_alternatives, m_data, m_choice_data, m_bytes; // reused by every frame
     bool m_started { false };
     std::string m_error;
     std::int64_t m_frames_written { 0 };

@@ -8,6 +8,7 @@
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
+#include "tools/showcase-record/output_shape.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
 #include "tools/showcase-record/time_window_option.h"
@@ -28,20 +29,23 @@ int main(int argc, char** argv)
                    "would see it, the last frame or every frame as PNG pictures.",
         "showcase-record" };
     RecordOptions options;
-    std::string trace, gif, png, frames;
+    std::string trace, gif, png, frames, video;
     std::string from_text, to_text;
     bool verbose = false, print_markers = false, print_list = false;
     app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
     app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");
+    app.add_option("--video", video, "The run as a video: H.264 in MP4, or VP9 in WebM for a name ending in .webm; 960 x 720 unless --scale");
     app.add_option("--png", png, "The last frame as an indexed PNG");
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
-    app.add_option("--from", from_text, "Where the GIF and --frames start: run time in seconds, or a marker (NAME, or NAME:N for its N-th time)")
+    app.add_option("--from", from_text, "Where the GIF, the video and --frames start: run time in seconds, or a marker (NAME, or NAME:N for its N-th time)")
         ->type_name("SECONDS|MARKER");
-    app.add_option("--to", to_text, "Where the GIF and --frames stop: run time in seconds, or a marker")->type_name("SECONDS|MARKER");
+    app.add_option("--to", to_text, "Where the GIF, the video and --frames stop: run time in seconds, or a marker")->type_name("SECONDS|MARKER");
     app.add_flag("--markers", print_markers, "Print the markers (phases and transitions): time in microseconds and name, one a line");
     app.add_flag("--list", print_list, "Print the markers with their times and frame numbers");
+    app.add_option("--scale", options.scale, "Scale the GIF, the PNGs and the video to 4:3 by nearest neighbour: 320N x 240N (default: 320 x 200, 5:6 pixels)")
+        ->check(CLI::Range(1, OutputShape::kMaxFactor));
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
     std::string input, program;
     app.add_option("--input", input, kInputHelp);
@@ -59,7 +63,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory", "--input" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
+    if (!video.empty())
+        options.video_path = video;
     if (std::string const same = CheckOutputsAreNotInputs(options); !same.empty()) {
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
@@ -87,7 +93,7 @@ int main(int argc, char** argv)
     if (print_list)
         std::fputs(MarkerTable(markers).c_str(), stdout);
     options.progress = ProgressBar::StderrIsTerminal();
-    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
+    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
         return 0;
 
@@ -108,6 +114,8 @@ int main(int argc, char** argv)
             static_cast<unsigned long long>(result.steps), result.run_seconds, result.status);
         if (options.gif_path)
             std::fprintf(stderr, "; GIF: %lld frames, %.2f s", static_cast<long long>(result.gif_frames), static_cast<double>(result.gif_cs) / 100.0);
+        if (options.video_path)
+            std::fprintf(stderr, "; video: %lld frames", static_cast<long long>(result.video_frames));
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <vector>
 
 namespace kestova::recorder {
 
@@ -30,7 +31,8 @@ void WriteToOutput(png_structp png, png_bytep data, png_size_t size)
 void FlushNothing(png_structp) { } // the OutputFile writes all out at commit
 
 // The libpng part, kept free of objects with destructors because an error longjmps out of it.
-bool Encode(tools::OutputFile& out, png_color const* palette, png_bytep const* rows, std::string& error)
+bool Encode(tools::OutputFile& out, png_color const* palette, int width, int height, bool native, png_bytep const* rows,
+    std::string& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
     if (!png) {
@@ -45,10 +47,11 @@ bool Encode(tools::OutputFile& out, png_color const* palette, png_bytep const* r
         return false;
     }
     png_set_write_fn(png, &out, WriteToOutput, FlushNothing);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, 256);
-    png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
+    if (native)
+        png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows));
     png_write_end(png, info);
@@ -58,17 +61,25 @@ bool Encode(tools::OutputFile& out, png_color const* palette, png_bytep const* r
 
 }
 
-bool WritePng(tools::OutputFile& out, Picture const& picture, std::string& error)
+bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
 {
     png_color palette[256];
     auto const rgb8 = WidenColorTable(picture.colors_vga6);
     for (std::size_t i = 0; i < 256; ++i)
         palette[i] = { rgb8[3 * i], rgb8[3 * i + 1], rgb8[3 * i + 2] };
-    png_bytep rows[kHeight];
-    for (int y = 0; y < kHeight; ++y)
-        rows[y] = const_cast<png_bytep>(&picture.screen[RowOffset(y)]);
+    std::vector<std::uint8_t> scaled;
+    std::vector<png_bytep> rows(std::size_t(shape.height()));
+    if (shape.native()) {
+        for (int y = 0; y < kHeight; ++y)
+            rows[std::size_t(y)] = const_cast<png_bytep>(&picture.screen[RowOffset(y)]);
+    } else {
+        scaled.resize(shape.pixels());
+        shape.scale(picture.screen, scaled);
+        for (int y = 0; y < shape.height(); ++y)
+            rows[std::size_t(y)] = &scaled[std::size_t(y) * std::size_t(shape.width())];
+    }
     error.clear();
-    return Encode(out, palette, rows, error);
+    return Encode(out, palette, shape.width(), shape.height(), shape.native(), rows.data(), error);
 }
 
 }

@@ -16,18 +16,23 @@
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
 #include "tools/common/shown_name.h"
+#include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/trace_line.h"
+#include "tools/showcase-record/video_encoder.h"
 
 namespace kestova::recorder {
 
 namespace {
 
 using tools::OutputFile;
+
+// The video's shape without --scale: 960 x 720.
+constexpr int kVideoScale = 3;
 
 std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
 
@@ -104,6 +109,7 @@ class Session {
 public:
     explicit Session(RecordOptions const& options)
         : m_options(options)
+        , m_shape(options.scale ? OutputShape::Scaled(*options.scale) : OutputShape::Native())
     {
     }
 
@@ -122,13 +128,20 @@ public:
         if (m_options.gif_path) {
             if (!(m_gif_file = OpenOutput(*m_options.gif_path, Quoted(*m_options.gif_path), error)))
                 return false;
+            m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) {
+                gif().add(picture, delay_cs);
+            });
+        }
+        if (m_options.video_path) {
+            if (!(m_video_file = OpenOutput(*m_options.video_path, Quoted(*m_options.video_path), error)))
+                return false;
             std::string reason;
-            m_gif = GifEncoder::Open(*m_gif_file, reason);
-            if (!m_gif) {
-                error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
+            OutputShape const shape = m_options.scale ? m_shape : OutputShape::Scaled(kVideoScale);
+            m_video = VideoEncoder::Open(m_video_file->writing_path(), VideoFormatFor(*m_options.video_path), shape, reason);
+            if (!m_video) {
+                error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
                 return false;
             }
-            m_timeline = std::make_unique<GifTimeline>([this](Picture const& picture, std::int64_t delay_cs) { m_gif->add(picture, delay_cs); });
         }
         if (m_options.png_path && !(m_png_file = OpenOutput(*m_options.png_path, Quoted(*m_options.png_path), error)))
             return false;
@@ -145,7 +158,9 @@ public:
         return true;
     }
 
-    bool encodes() const { return m_gif || m_png_file || !m_frames_dir.empty(); }
+    void set_color_order(ColorOrder const& order) { m_color_order = order; }
+
+    bool encodes() const { return m_gif_file || m_video || m_png_file || !m_frames_dir.empty(); }
 
     void show_progress(std::int64_t expected_frames) { m_progress = std::make_unique<ProgressBar>(expected_frames, true); }
 
@@ -158,6 +173,8 @@ public:
             std::optional<Ticks> const shown = m_options.window.clip(m_now, duration);
             if (m_timeline && shown)
                 add_to_gif(frame, *shown);
+            if (m_video && shown)
+                add_to_video(frame);
             if (!m_frames_dir.empty() && shown)
                 write_frame_picture(frame);
             if (m_png_file && frame.reason == platform::FrameReason::End)
@@ -185,13 +202,20 @@ public:
         // Standard output is written in place: out now, whatever else fails.
         if (m_trace && (m_trace->in_place() ? !m_trace->commit() : m_trace->failed()) && m_error.empty())
             m_error = "cannot write " + TraceName(*m_options.trace_path) + ": " + m_trace->error();
-        if (m_gif) {
+        if (m_gif_file) {
             m_timeline->finish();
             std::string reason;
-            if (!m_gif->finish(reason) && m_error.empty())
+            if (!gif().finish(reason) && m_error.empty())
                 m_error = "cannot write " + Quoted(*m_options.gif_path) + ": " + reason;
-            result.gif_frames = m_gif->frames_written();
-            result.gif_cs = m_gif->total_delay_cs();
+            result.gif_frames = gif().frames_written();
+            result.gif_cs = gif().total_delay_cs();
+        }
+        if (m_video) {
+            Ticks const end = (m_options.window.to ? std::min(m_now, *m_options.window.to) : m_now) - m_options.window.from;
+            std::string reason;
+            if (!m_video->finish(std::max(end, m_video_end), reason) && m_error.empty())
+                m_error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
+            result.video_frames = m_video->frames_written();
         }
         if (m_png_file && !m_png_written && m_error.empty())
             m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
@@ -199,6 +223,7 @@ public:
             if (m_trace && !m_trace->in_place())
                 commit(m_trace.get(), m_options.trace_path);
             commit(m_gif_file.get(), m_options.gif_path);
+            commit(m_video_file.get(), m_options.video_path);
             if (m_png_written)
                 commit(m_png_file.get(), m_options.png_path);
         }
@@ -207,6 +232,13 @@ public:
     }
 
 private:
+    GifEncoder& gif()
+    {
+        if (!m_gif)
+            m_gif = GifEncoder::Open(*m_gif_file, m_shape, m_color_order);
+        return *m_gif;
+    }
+
     void add_to_gif(platform::Frame const& frame, Ticks shown)
     {
         Picture picture = Picture::Of(frame);
@@ -220,6 +252,21 @@ private:
             m_timeline->add(picture, kEndHoldCs * kTicksPerCs);
     }
 
+    void add_to_video(platform::Frame const& frame)
+    {
+        Picture picture = Picture::Of(frame);
+        Ticks const start = std::max(m_now, m_options.window.from) - m_options.window.from;
+        if (frame.reason != platform::FrameReason::End) {
+            m_video->add(picture, start);
+            return;
+        }
+        // As in the GIF: the end frame shows the last pause's picture, or a new one for a moment.
+        if (!m_video->last() || !(*m_video->last() == picture)) {
+            m_video->add(picture, start);
+            m_video_end = start + kEndHoldCs * kTicksPerCs;
+        }
+    }
+
     void write_frame_picture(platform::Frame const& frame)
     {
         char name[32];
@@ -228,14 +275,14 @@ private:
         std::string const shown_path = (std::filesystem::path(*m_options.frames_dir) / name).string();
         OutputFile file;
         std::string reason;
-        if (!file.open(path) || !WritePng(file, Picture::Of(frame), reason) || !file.commit())
+        if (!file.open(path) || !WritePng(file, Picture::Of(frame), m_shape, reason) || !file.commit())
             m_error = "cannot write " + Quoted(shown_path) + ": " + (file.failed() ? file.error() : reason);
     }
 
     void write_png(OutputFile& file, std::string const& shown_path, Picture const& picture)
     {
         std::string reason;
-        if (!WritePng(file, picture, reason))
+        if (!WritePng(file, picture, m_shape, reason))
             m_error = "cannot write " + Quoted(shown_path) + ": " + reason;
         else
             m_png_written = true;
@@ -248,10 +295,15 @@ private:
     }
 
     RecordOptions const& m_options;
+    OutputShape m_shape;
     std::unique_ptr<OutputFile> m_trace;
     std::unique_ptr<OutputFile> m_gif_file;
-    std::unique_ptr<GifEncoder> m_gif;
+    std::unique_ptr<GifEncoder> m_gif; // opened at the first picture, once the colour order is known
+    ColorOrder m_color_order = IdentityOrder();
     std::unique_ptr<GifTimeline> m_timeline;
+    std::unique_ptr<OutputFile> m_video_file;
+    std::unique_ptr<VideoEncoder> m_video;
+    Ticks m_video_end { 0 }; // set when a distinct end picture is held
     std::unique_ptr<OutputFile> m_png_file;
     bool m_png_written { false };
     std::string m_frames_dir;
@@ -274,11 +326,23 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     if (!visit.enter(options.directory, error))
         return false;
 
-    if (options.progress && session.encodes()) {
+    // A first pass counts the frames for the progress bar and learns which colours the GIF's
+    // frames use most.
+    if ((options.progress && session.encodes()) || options.gif_path) {
         std::int64_t expected_frames = 0;
+        ColorUsage usage;
+        Ticks now = 0;
         platform::HeadlessDisplay counting;
-        PlayScript(options, counting, [&](platform::Frame const&) { ++expected_frames; });
-        session.show_progress(expected_frames);
+        PlayScript(options, counting, [&](platform::Frame const& frame) {
+            ++expected_frames;
+            Ticks const duration = FrameDuration(frame);
+            if (options.gif_path && options.window.clip(now, duration))
+                usage.add(frame.screen);
+            now += duration;
+        });
+        if (options.progress && session.encodes())
+            session.show_progress(expected_frames);
+        session.set_color_order(usage.order());
     }
 
     platform::HeadlessDisplay display;

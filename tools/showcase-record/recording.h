@@ -15,7 +15,8 @@
 
 namespace kestova::recorder {
 
-// A distinct end picture would otherwise get no time at all; it is held this long in the GIF.
+// A distinct end picture would otherwise get no time at all; it is held this long in the GIF
+// and the video.
 inline constexpr std::int64_t kEndHoldCs = 100;
 
 struct RecordOptions {
@@ -25,7 +26,9 @@ struct RecordOptions {
     std::optional<std::string> gif_path;
     std::optional<std::string> png_path;   // the last frame
     std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
-    TimeWindow window;                     // what the GIF and the frame pictures cover
+    std::optional<std::string> video_path; // MP4, or WebM for a name ending in .webm
+    TimeWindow window;                     // what the GIF, the video and the frame pictures cover
+    std::optional<int> scale;              // 4:3 by this factor (OutputShape); none: native, and 3 for the video
     bool progress = false;                 // a progress bar on stderr while encoding
     platform::InputScript input;           // the headless display's input during the run
     std::function<void()> program;         // what is played; empty: the showcase script
@@ -39,6 +42,7 @@ struct RecordResult {
     double run_seconds = 0;      // all waits and step frames
     std::int64_t gif_frames = 0; // frames stored in the GIF
     std::int64_t gif_cs = 0;     // the GIF's length
+    std::int64_t video_frames = 0;
 };
 
 // Runs the script once, or twice when a progress bar is shown (a first pass counts the

@@ -1,0 +1,258 @@
+// --video: the file decoded again with FFmpeg's libraries. Its length is the run's (or the
+// window's), it holds one frame per presented picture, each at its picture's time to the
+// container's unit, and frames at known times show the headless display's picture of that time,
+// within what yuv420p and the codec leave of colours.
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "recorder_process.h"
+#include "showcase_run.h"
+#include "tools/showcase-record/output_shape.h"
+#include "tools/showcase-record/picture.h"
+
+namespace kestova::recorder {
+namespace {
+
+using namespace testing;
+
+struct DecodedVideo {
+    std::string codec;
+    int width = 0, height = 0;
+    bool yuv420p = true;
+    double container_seconds = 0;
+    std::vector<double> frame_seconds;
+    std::map<double, std::vector<std::uint8_t>> rgb_at; // 8-bit RGB of the frame on view at each time asked
+};
+
+DecodedVideo Decode(std::string const& path, std::vector<double> const& times)
+{
+    DecodedVideo video;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        avformat_close_input(&format);
+        return video;
+    }
+    AVCodec const* decoder = nullptr;
+    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    EXPECT_GE(index, 0);
+    AVStream* stream = format->streams[index];
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(context, stream->codecpar);
+    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
+    video.codec = decoder->name;
+    video.container_seconds = double(format->duration) / AV_TIME_BASE;
+    double const unit = av_q2d(stream->time_base);
+
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    AVFrame* previous = av_frame_alloc();
+    bool have_previous = false;
+    SwsContext* convert = nullptr;
+    auto to_rgb = [&](AVFrame const* f) {
+        convert = sws_getCachedContext(convert, f->width, f->height, AVPixelFormat(f->format), f->width, f->height, AV_PIX_FMT_RGB24,
+            SWS_POINT, nullptr, nullptr, nullptr);
+        int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        sws_setColorspaceDetails(convert, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
+        std::vector<std::uint8_t> rgb(std::size_t(3 * f->width * f->height));
+        std::uint8_t* planes[] = { rgb.data() };
+        int const strides[] = { 3 * f->width };
+        sws_scale(convert, f->data, f->linesize, 0, f->height, planes, strides);
+        return rgb;
+    };
+    // The frame before is on view at each asked time it reaches and this one does not.
+    auto take = [&](AVFrame* f) {
+        double const at = double(f->best_effort_timestamp) * unit;
+        video.frame_seconds.push_back(at);
+        video.width = f->width, video.height = f->height;
+        video.yuv420p = video.yuv420p && f->format == AV_PIX_FMT_YUV420P;
+        for (double const t : times)
+            if (have_previous && double(previous->best_effort_timestamp) * unit <= t && at > t)
+                video.rgb_at[t] = to_rgb(previous);
+        av_frame_unref(previous);
+        av_frame_ref(previous, f);
+        have_previous = true;
+    };
+    auto receive = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            take(frame);
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == index)
+            avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+        receive();
+    }
+    avcodec_send_packet(context, nullptr);
+    receive();
+    for (double const t : times)
+        if (!video.rgb_at.count(t) && have_previous && double(previous->best_effort_timestamp) * unit <= t)
+            video.rgb_at[t] = to_rgb(previous);
+    sws_freeContext(convert);
+    av_frame_free(&previous);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+    return video;
+}
+
+// What the headless run shows: its pictures, their times, and the run's length.
+struct HeadlessRun {
+    struct Shown {
+        double start, seconds;
+        Picture picture;
+    };
+    std::vector<Shown> pauses; // of a tenth of a second or more
+    std::vector<double> starts; // of the pictures in the window, from its start
+    double seconds = 0;
+};
+
+HeadlessRun Play(double from, double to)
+{
+    HeadlessRun run;
+    Picture last;
+    bool any = false;
+    PlayShowcase([&](platform::Frame const& frame, Ticks start_ticks) {
+        double const start = TicksToSeconds(start_ticks), seconds = TicksToSeconds(FrameDuration(frame));
+        Picture const picture = Picture::Of(frame);
+        bool const in_window = seconds > 0 ? start < to && start + seconds > from : start >= from && start <= to;
+        if (in_window && (frame.reason != platform::FrameReason::End || !any || !(picture == last)))
+            run.starts.push_back(std::max(start, from) - from);
+        if (seconds >= 0.1 && start >= from && start + seconds <= to)
+            run.pauses.push_back({ start - from, seconds, picture });
+        run.seconds = std::min(start + seconds, to) - from;
+        last = picture;
+        any = true;
+    });
+    return run;
+}
+
+struct Difference {
+    double mean = 0;          // per component
+    double within_24 = 0;     // share of pixels with every component within 24
+};
+
+Difference Compare(std::vector<std::uint8_t> const& rgb, Picture const& picture, OutputShape const& shape)
+{
+    std::vector<std::uint8_t> indices(shape.pixels());
+    shape.scale(picture.screen, indices);
+    auto const table = WidenColorTable(picture.colors_vga6);
+    Difference d;
+    double total = 0;
+    std::size_t close = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            int const diff = std::abs(int(rgb[3 * i + c]) - int(table[3 * std::size_t(indices[i]) + c]));
+            total += diff;
+            worst = std::max(worst, diff);
+        }
+        close += worst <= 24;
+    }
+    d.mean = total / double(3 * indices.size());
+    d.within_24 = double(close) / double(indices.size());
+    return d;
+}
+
+struct VideoCase {
+    char const* name;
+    std::string file;
+    std::string arguments;
+    double from, to;
+    int scale;
+    char const* codec;
+    double time_unit; // of the container, in seconds
+};
+
+[[maybe_unused]] void PrintTo(VideoCase const& c, std::ostream* os) { *os << c.name; }
+
+class VideoRoundTrip : public ::testing::TestWithParam<VideoCase> { };
+
+TEST_P(VideoRoundTrip, LastsAsLongAsTheRunWithEveryPictureInItsPlace)
+{
+    VideoCase const& c = GetParam();
+    TempDir dir;
+    RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " " + c.arguments + " --video " + Quote(dir / c.file));
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+    EXPECT_EQ(recorded.err, "");
+
+    HeadlessRun const run = Play(c.from, c.to);
+    ASSERT_GE(run.pauses.size(), 2u);
+    std::vector<HeadlessRun::Shown> checked;
+    for (std::size_t k = 0; k < 5; ++k)
+        checked.push_back(run.pauses[k * (run.pauses.size() - 1) / 4]);
+    std::vector<double> times;
+    for (auto const& shown : checked)
+        times.push_back(shown.start + shown.seconds / 2);
+    DecodedVideo const video = Decode(dir / c.file, times);
+
+    OutputShape const shape = OutputShape::Scaled(c.scale);
+    EXPECT_EQ(video.codec, c.codec);
+    EXPECT_EQ(video.width, shape.width());
+    EXPECT_EQ(video.height, shape.height());
+    EXPECT_TRUE(video.yuv420p);
+    EXPECT_NEAR(video.container_seconds, run.seconds, run.seconds * 0.001);
+    ASSERT_EQ(video.frame_seconds.size(), run.starts.size());
+    for (std::size_t i = 0; i < run.starts.size(); ++i)
+        ASSERT_NEAR(video.frame_seconds[i], run.starts[i], c.time_unit / 2 + 1e-9) << "frame " << i;
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        auto const found = video.rgb_at.find(times[i]);
+        ASSERT_NE(found, video.rgb_at.end()) << "no frame at " << times[i] << " s";
+        Difference const d = Compare(found->second, checked[i].picture, shape);
+        EXPECT_LT(d.mean, 6.0) << "at " << times[i] << " s";
+        EXPECT_GT(d.within_24, 0.88) << "at " << times[i] << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VideoRoundTrip,
+    ::testing::Values(VideoCase { "WholeRunMp4", "run.mp4", "--scale 1", 0, 1e9, 1, "h264", 1 / 70'086'000.0 },
+        VideoCase { "ExcerptWebm", "part.WebM", "--scale 1 --from 3.4 --to 9.3", 3.4, 9.3, 1, "vp9", 0.001 }),
+    [](auto const& test) { return std::string(test.param.name); });
+
+// The MP4 starts with its index, so that a browser plays it while it downloads.
+TEST(VideoFile, Mp4StartsWithItsIndex)
+{
+    TempDir dir;
+    RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --from 3.4 --to 4.4 --scale 1 --video " + Quote(dir / "a.mp4"));
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+    std::string const bytes = ReadFile(dir / "a.mp4");
+    auto const moov = bytes.find("moov"), mdat = bytes.find("mdat");
+    ASSERT_NE(moov, std::string::npos);
+    ASSERT_NE(mdat, std::string::npos);
+    EXPECT_LT(moov, mdat);
+}
+
+// A run that fails after the video was started (here at writing the trace) leaves what was
+// there before, and no temporary file.
+TEST(VideoFile, AFailedRunLeavesNoHalfWrittenFile)
+{
+    if (!std::filesystem::is_character_file("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    WriteFile(dir / "run.mp4", "before");
+    RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --scale 1 --to 2 --video " + Quote(dir / "run.mp4") + " --trace /dev/full");
+    EXPECT_EQ(recorded.exit_code, 1);
+    EXPECT_TRUE(ReadFile(dir / "run.mp4") == "before") << "the file before was replaced";
+    for (auto const& file : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(file.path().filename().string(), "run.mp4") << "left behind";
+
+    RecorderRun const full = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --scale 1 --to 2 --video /dev/full");
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_NE(full.err.find("'/dev/full'"), std::string::npos) << full.err;
+    EXPECT_EQ(std::count(full.err.begin(), full.err.end(), '\n'), 1) << full.err;
+}
+
+}
+}

@@ -1,0 +1,32 @@
+// The order of the colour table in the GIF. GIF codes start as wide as the highest index a frame
+// writes needs, so the indices that the run's changes use in the most frames go first: a frame
+// that changes a few common colours then codes them in narrow codes. The pictures and colours
+// stay as they are; only the numbering in the file changes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace kestova::recorder {
+
+// The index in the file of each colour index of the screen: a permutation of 0..255.
+using ColorOrder = std::array<std::uint8_t, 256>;
+
+ColorOrder IdentityOrder();
+
+class ColorUsage {
+public:
+    // One presented picture, in the order of the run.
+    void add(platform::ScreenBuffer const& screen);
+    // Most used first; ties, and indices never used, in their own order.
+    ColorOrder order() const;
+
+private:
+    platform::ScreenBuffer m_previous {};
+    bool m_started { false };
+    std::array<std::int64_t, 256> m_frames_using {};
+};
+
+}

@@ -1,0 +1,43 @@
+// The LZW coding of GIF image data, for pixels that may each be written one of two ways.
+//
+// A pixel comes with its value and an alternative that shows the same: the transparent index
+// where the frame leaves the pixel as it was, or the value itself when there is no choice. Each
+// code starts with the alternative of its first pixel and then follows every way of writing the
+// pixels after it that the dictionary holds, so it covers the longest run the choices allow. A
+// full dictionary is kept while it codes no worse than it did while it was built, then cleared.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kestova::recorder {
+
+class LzwEncoder {
+public:
+    // Appends to `out` the image data of a GIF frame: the minimum code size byte, the codes in
+    // sub-blocks of at most 255 bytes, the block terminator. `values` and `alternatives` have
+    // the same length (>= 1) and hold values below 2^min_code_size; 2 <= min_code_size <= 8.
+    void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
+        std::vector<std::uint8_t>& out);
+
+private:
+    static constexpr int kMaxCodes = 4096;
+    // The dictionary: each string as (code of the string without its last value, last value)
+    // in an open-addressed hash table, small enough to stay in the nearest cache.
+    static constexpr std::size_t kSlotBits = 13;
+    static constexpr std::size_t kSlots = std::size_t { 1 } << kSlotBits;
+    static constexpr std::uint32_t kEmpty = 0xffff'ffff;
+
+    void clear_dictionary();
+
+    std::array<std::uint32_t, kSlots> m_slots {}; // key << 12 | code
+    // Bit v % 64 of a code's word is set when the code has a child of value v: most lookups
+    // that find nothing stop there.
+    std::array<std::uint64_t, kMaxCodes> m_has_child {};
+    int m_next { 0 };                          // the next code to assign
+    std::vector<std::uint8_t> m_codes;
+};
+
+}
