@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test, then the same tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzzer briefly, then builds the example against the
-# installed library.
+# installed library, and last the browser edition in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_TESTS=ON -DKESTOVA_BENCH=ON -DKESTOVA_SANITIZE=OFF > /dev/null
@@ -31,4 +31,6 @@ if [[ -d "$root/examples" && -f "$root/examples/CMakeLists.txt" ]]; then
   cmake --build "$root/build/example" -j"$jobs"
   (cd "$root/build/example" && ./kestova-example --headless)
 fi
+echo "== browser edition in headless Chromium"
+"$root/tools/run-web-tests.sh"
 echo "== all tests passed"
