@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/library_state.h"
+
 namespace kestova {
 
 namespace {
@@ -21,6 +23,17 @@ std::vector<int>& handle_table()
     return table;
 }
 
+// Closes every file still open and forgets every handle: a program played again from its start
+// gets the same handles as the first time.
+void close_every_file()
+{
+    auto& table = handle_table();
+    for (int const fd : table)
+        if (fd >= 0)
+            ::close(fd);
+    table.clear();
+}
+
 std::optional<int> descriptor_of(std::uint16_t handle)
 {
     auto const& table = handle_table();
@@ -31,6 +44,8 @@ std::optional<int> descriptor_of(std::uint16_t handle)
 
 std::uint16_t allocate_handle(int fd)
 {
+    static bool const reset_registered = (platform::AddLibraryStateReset(close_every_file), true);
+    (void)reset_registered;
     auto& table = handle_table();
     auto free_slot = std::find(table.begin(), table.end(), -1);
     if (free_slot != table.end()) {

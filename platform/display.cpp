@@ -29,6 +29,14 @@ void Display::set_mode_13h()
     m_mode_set = true;
 }
 
+void Display::reset_picture()
+{
+    m_screen.fill(0);
+    m_colors.fill(0);
+    ++m_colors_version;
+    m_mode_set = false;
+}
+
 namespace {
 Display* g_installed = nullptr;
 }

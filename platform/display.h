@@ -14,6 +14,7 @@
 #include <span>
 
 #include "pages/geometry.h"
+#include "platform/marker.h"
 
 namespace kestova::platform {
 
@@ -58,6 +59,13 @@ public:
     virtual void wait(std::uint32_t duration_us) = 0;
     virtual void step() = 0;
     virtual void end(int status) = 0;
+    // A marker between frames (platform/marker.h); a display that shows none ignores it.
+    virtual void mark(Marker const& /*marker*/) { }
+
+protected:
+    // Back to the state before any mode switch: screen and colour table all 0. The colour
+    // version goes on counting, so cached conversions still see the change.
+    void reset_picture();
 
 private:
     ScreenBuffer m_screen {};

@@ -1,12 +1,13 @@
 // A display without a window, for tests and recording. Its clock is virtual: a wait advances
 // it at once and never sleeps, a step advances it by one 70.086 Hz refresh. Every presented
-// frame is handed to the observers.
+// frame is handed to the observers; markers are kept with the position where they came.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/run_position.h"
 
 namespace kestova::platform {
 
@@ -14,11 +15,15 @@ class HeadlessDisplay final : public Display {
 public:
     using Observer = std::function<void(Frame const&)>;
 
+    using MarkerObserver = std::function<void(PlayedMarker const&)>;
+
     void add_observer(Observer observer) { m_observers.push_back(std::move(observer)); }
+    void add_marker_observer(MarkerObserver observer) { m_marker_observers.push_back(std::move(observer)); }
 
     void wait(std::uint32_t duration_us) override;
     void step() override;
     void end(int status) override;
+    void mark(Marker const& marker) override;
 
     // Virtual time: the sum of all waits, and the number of step frames.
     std::uint64_t waited_us() const { return m_waited_us; }
@@ -26,11 +31,17 @@ public:
     double elapsed_seconds() const { return (static_cast<double>(m_waited_us) + static_cast<double>(m_steps) * kStepDurationUs) / 1e6; }
     bool ended() const { return m_ended; }
     int end_status() const { return m_end_status; }
+    // Frames presented so far and the virtual time they took.
+    RunPosition position() const { return { m_frames, m_waited_us, m_steps }; }
+    std::vector<PlayedMarker> const& markers() const { return m_markers; }
 
 private:
     void notify(Frame const& frame);
 
     std::vector<Observer> m_observers;
+    std::vector<MarkerObserver> m_marker_observers;
+    std::vector<PlayedMarker> m_markers;
+    std::uint64_t m_frames { 0 };
     std::uint64_t m_waited_us { 0 };
     std::uint64_t m_steps { 0 };
     bool m_ended { false };

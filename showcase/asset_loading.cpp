@@ -1,11 +1,13 @@
 #include "files/file_access.h"
 #include "files/read_image.h"
+#include "platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {
 
 void AssetLoading(Objects& objects)
 {
+    platform::AnnouncePhase("AssetLoading", "asset loading");
     std::vector<std::uint16_t>* images[] = { &objects.Image1, &objects.Image2, &objects.Image3, &objects.Image4, &objects.Image5, &objects.Image6 };
     for (std::uint16_t n = 1; n <= 6; ++n) {
         auto& image = *images[n - 1];

@@ -4,6 +4,7 @@
 #include "palette/palette_registers.h"
 #include "platform/bios.h"
 #include "platform/host.h"
+#include "platform/marker.h"
 #include "showcase/showcase.h"
 #include "transitions/box.h"
 
@@ -27,9 +28,11 @@ void row_of_five(std::vector<std::uint16_t> const& image, Page& frame, Put put)
 
 void Finale(Objects& objects)
 {
+    platform::AnnouncePhase("Finale", "finale");
     Page& work = *objects.WorkPage;
     Page& snapshot = *objects.SnapshotPage;
 
+    platform::AnnounceTransition("BoxGrow");
     BoxGrow(work);
     pause(3'000'000);
 
@@ -41,15 +44,18 @@ void Finale(Objects& objects)
     for (int repetition = 0; repetition < 2; ++repetition) {
         ClearPage(snapshot);
         row_of_five(objects.Image5, snapshot, PutTransparent);
+        platform::AnnounceTransition("BoxGrow");
         BoxGrow(snapshot);
         pause(2'000'000);
         ClearPage(snapshot);
         row_of_five(objects.MirroredImage5, snapshot, PutBehind);
+        platform::AnnounceTransition("BoxGrow");
         BoxGrow(snapshot);
         pause(2'000'000);
     }
 
     // Two quarter views of Image1 drawn on the screen itself, cut at its edges.
+    platform::AnnounceTransition("BoxGrow");
     BoxGrow(work);
     platform::ClearScreen();
     ByteLocation const screen { platform::Screen(), 0 };
@@ -60,11 +66,13 @@ void Finale(Objects& objects)
     PutTransparent(ConstByteLocation { BytesOf(objects.Image1) }, screen, x, y);
     pause(2'000'000);
 
+    platform::AnnounceTransition("BoxGrow");
     BoxGrow(work);
     std::uint16_t low = 32, high = 47, old_color = 95, new_color = 38;
     std::int16_t amount = 64;
     ShiftColorRange(work, low, high, amount);
     ReplaceColor(work, old_color, new_color);
+    platform::AnnounceTransition("BoxShrink");
     BoxShrink(work);
     low = 96;
     high = 111;
@@ -73,6 +81,7 @@ void Finale(Objects& objects)
     new_color = 75;
     ShiftColorRange(work, low, high, amount);
     ReplaceColor(work, old_color, new_color);
+    platform::AnnounceTransition("BoxGrow");
     BoxGrow(work);
     pause(3'000'000);
 

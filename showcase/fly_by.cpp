@@ -1,6 +1,7 @@
 #include "pages/block_copy.h"
 #include "pages/image_block.h"
 #include "palette/palette_registers.h"
+#include "platform/marker.h"
 #include "showcase/showcase.h"
 #include "transitions/column_wipes.h"
 
@@ -22,13 +23,17 @@ void release(std::vector<std::uint16_t>& image) { std::vector<std::uint16_t>().s
 
 void FlyBy(Objects& objects)
 {
+    platform::AnnouncePhase("FlyBy", "fly-by");
     Page& work = *objects.WorkPage;
 
     CopyFullScreenImage(objects.Image1, work);
+    platform::AnnounceTransition("WipeColumnsOutward1");
     WipeColumnsOutward1(work);
     pause(1'000'000);
     CopyFullScreenImage(objects.Image6, work);
+    platform::AnnounceTransition("WipeColumnsInward1");
     WipeColumnsInward1(*objects.StripePage);
+    platform::AnnounceTransition("WipeColumnsOutward1");
     WipeColumnsOutward1(work);
 
     // Seven passes of four frames, right to left at row 40; each frame is the clean backdrop

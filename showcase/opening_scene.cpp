@@ -4,12 +4,14 @@
 #include "pages/block_copy.h"
 #include "palette/palette_registers.h"
 #include "platform/host.h"
+#include "platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {
 
 void OpeningScene(Objects& objects)
 {
+    platform::AnnouncePhase("OpeningScene", "opening scene");
     // Black out the colour table, so the stripes are drawn unseen.
     {
         auto black = std::make_unique<PaletteBuffer>();

@@ -1,0 +1,37 @@
+// The viewer's side of a seekable run, the same for every display: the speed steps, the keys
+// and what they do (for help texts), and the title that names what is on view.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestova::platform {
+
+// Speeds that + and - step through; 1 is the scripted pace.
+std::span<double const> SpeedSteps();
+// The next step above or below `speed`; `speed` itself at either end.
+double FasterSpeed(double speed);
+double SlowerSpeed(double speed);
+
+// One line: every key and what it does.
+std::string_view PlayerHelpLine();
+// One line per key, for a --help text.
+std::string_view PlayerKeysHelp();
+
+// What the title shows.
+struct PlayerView {
+    std::string_view phase;      // label of the phase on view, empty before the first
+    std::string_view transition; // name of the transition in progress, empty if none
+    double seconds = 0;          // run time on view
+    std::uint64_t frame = 0;
+    bool paused = false;
+    double speed = 1;
+    bool help = false;           // the help line instead of the rest
+};
+
+// "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a
+// speed other than 1 after it.
+std::string PlayerTitle(std::string_view prefix, PlayerView const& view);
+
+}

@@ -1,0 +1,32 @@
+// A position in a run: the number of frames presented before it (the frame number of the next
+// one), and the virtual time up to it, kept exact as whole microseconds of waits plus a count
+// of step frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/marker.h"
+
+namespace kestova::platform {
+
+struct RunPosition {
+    std::uint64_t frame = 0;
+    std::uint64_t waited_us = 0;
+    std::uint64_t steps = 0;
+
+    double time_us() const { return static_cast<double>(waited_us) + static_cast<double>(steps) * kStepDurationUs; }
+    double seconds() const { return time_us() / 1e6; }
+    bool operator==(RunPosition const&) const = default;
+};
+
+// A marker as a display keeps it: where it came in the run, with its own copy of the names.
+struct PlayedMarker {
+    MarkerKind kind;
+    std::string name;
+    std::string label;
+    RunPosition at;
+};
+
+}
