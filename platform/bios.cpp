@@ -31,4 +31,12 @@ void Wait(std::uint32_t duration_us) { CurrentDisplay().wait(duration_us); }
 
 void AnnounceStep() { CurrentDisplay().step(); }
 
+InputState& TakeInput()
+{
+    auto& display = CurrentDisplay();
+    display.input().note_read();
+    display.poll_input();
+    return display.input();
+}
+
 }

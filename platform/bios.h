@@ -1,5 +1,5 @@
 // The machine services the library relies on: the colour table's block and single-entry
-// access, the microsecond wait, and the step announcement of unpaced transitions. Each goes to
+// access, the microsecond wait, the step announcement of unpaced transitions, and the input. Each goes to
 // the installed display (platform/display.h).
 #pragma once
 
@@ -27,5 +27,9 @@ void Wait(std::uint32_t duration_us);
 
 // One step of a transition that makes no pause: shown as one 70.086 Hz refresh.
 void AnnounceStep();
+
+// The input that has come by now (the display polled), for a program that reads input: the
+// first call marks it as one (see platform/display.h, Stopping).
+InputState& TakeInput();
 
 }

@@ -7,6 +7,24 @@
 
 namespace kestova::platform {
 
+namespace {
+Display* g_installed = nullptr;
+}
+
+Display::~Display()
+{
+    if (g_installed == this)
+        g_installed = nullptr;
+}
+
+void Display::request_stop(int status)
+{
+    if (m_input.read_by_program() && !m_input.quit_requested())
+        m_input.request_quit();
+    else
+        m_pending_stop = status;
+}
+
 void Display::set_colors(std::span<std::uint8_t const, kColorTableBytes> rgb)
 {
     std::transform(rgb.begin(), rgb.end(), m_colors.begin(), [](std::uint8_t v) { return static_cast<std::uint8_t>(v & 63); });
@@ -35,10 +53,6 @@ void Display::reset_picture()
     m_colors.fill(0);
     ++m_colors_version;
     m_mode_set = false;
-}
-
-namespace {
-Display* g_installed = nullptr;
 }
 
 void InstallDisplay(Display& display) { g_installed = &display; }

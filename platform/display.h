@@ -1,20 +1,27 @@
 // The display: the mode 13h framebuffer, the 256-entry colour table of 6-bit components,
-// the wait, and the step announcement of unpaced transitions. One interface, two
-// implementations: HeadlessDisplay (virtual clock, frame observers) and WindowDisplay (SDL2).
+// the wait, the step announcement of unpaced transitions, and the input that comes in (keys,
+// mouse, quit requests). One interface, two implementations: HeadlessDisplay (virtual clock,
+// frame observers, scripted input) and WindowDisplay (SDL2).
 //
 // When a frame is presented:
 //  - wait(us) presents the current picture, then blocks until `us` microseconds have passed
 //    since the call (an absolute deadline, so presenting does not lengthen the pause);
 //  - step() presents the picture as one refresh of a 70.086 Hz display;
 //  - end(status) presents the last picture, then gives back the start-up state.
+//
+// Stopping: the window's close button, SIGINT and SIGTERM (and a scripted quit) are stop
+// requests. A program that has read input (input/) gets a quit request to act on; one that
+// never reads any is ended at the display's next frame, with the request's status.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pages/geometry.h"
 #include "platform/marker.h"
+#include "platform/input_state.h"
 
 namespace kestova::platform {
 
@@ -40,7 +47,9 @@ struct Frame {
 
 class Display {
 public:
-    virtual ~Display() = default;
+    // A display that goes while installed is uninstalled: the library falls back to a
+    // headless display rather than to a dangling one.
+    virtual ~Display();
 
     ScreenBuffer& screen() { return m_screen; }
     ScreenBuffer const& screen() const { return m_screen; }
@@ -62,6 +71,22 @@ public:
     // A marker between frames (platform/marker.h); a display that shows none ignores it.
     virtual void mark(Marker const& /*marker*/) { }
 
+    InputState& input() { return m_input; }
+    InputState const& input() const { return m_input; }
+    // Brings in the input that has come by now: the window's pending events, the scripted
+    // events due on the headless clock. Waits and steps do it too.
+    virtual void poll_input() { }
+    // Presents the picture and returns once input may have come: after one refresh in the
+    // window, at the next scripted event headless (a quit request when the script has none).
+    virtual void wait_for_input() { step(); }
+
+    // The user asks the program to stop, to end with `status` (see Stopping above). A second
+    // request while the program's quit request is still unanswered ends it all the same.
+    void request_stop(int status);
+    // The status to end with now, when a stop applies to the program; displays call
+    // EndProgramWithStatus with it at their next frame.
+    std::optional<int> pending_stop() const { return m_pending_stop; }
+
 protected:
     // Back to the state before any mode switch: screen and colour table all 0. The colour
     // version goes on counting, so cached conversions still see the change.
@@ -72,6 +97,8 @@ private:
     ColorTable m_colors {};
     std::uint64_t m_colors_version { 0 };
     bool m_mode_set { false };
+    InputState m_input;
+    std::optional<int> m_pending_stop;
 };
 
 // The display that the library draws on. Until one is installed, a headless display serves.

@@ -1,12 +1,15 @@
 // A display without a window, for tests and recording. Its clock is virtual: a wait advances
 // it at once and never sleeps, a step advances it by one 70.086 Hz refresh. Every presented
-// frame is handed to the observers; markers are kept with the position where they came.
+// frame is handed to the observers; markers are kept with the position where they came. Input comes from a script of timed events
+// (platform/input_script.h), each delivered once the clock has reached its time: at a wait or
+// a step, or when the program polls.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_script.h"
 #include "platform/run_position.h"
 
 namespace kestova::platform {
@@ -25,6 +28,15 @@ public:
     void end(int status) override;
     void mark(Marker const& marker) override;
 
+    // Events still to come, in time order; those of the past are delivered at the next poll.
+    void set_input_script(InputScript script);
+    void poll_input() override;
+    // Waits (one Wait frame) up to the next scripted event; with none left, presents one
+    // step and asks the program to quit, since no input can come any more.
+    void wait_for_input() override;
+    // The clock in microseconds: every wait, and every step as one refresh.
+    double now_us() const { return static_cast<double>(m_waited_us) + static_cast<double>(m_steps) * kStepDurationUs; }
+
     // Virtual time: the sum of all waits, and the number of step frames.
     std::uint64_t waited_us() const { return m_waited_us; }
     std::uint64_t step_count() const { return m_steps; }
@@ -37,6 +49,8 @@ public:
 
 private:
     void notify(Frame const& frame);
+    // Delivers what is due, then ends the program if a stop applies to it.
+    void after_frame();
 
     std::vector<Observer> m_observers;
     std::vector<MarkerObserver> m_marker_observers;
@@ -44,6 +58,8 @@ private:
     std::uint64_t m_frames { 0 };
     std::uint64_t m_waited_us { 0 };
     std::uint64_t m_steps { 0 };
+    InputScript m_script;
+    std::size_t m_next_event { 0 };
     bool m_ended { false };
     int m_end_status { 0 };
 };

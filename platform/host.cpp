@@ -1,6 +1,8 @@
 #include "platform/host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "pages/geometry.h"
 #include "platform/display.h"
@@ -35,16 +37,28 @@ void DrawBoxOutline(std::int16_t const& x1, std::int16_t const& y1, std::int16_t
 
 void ClearScreen() { CurrentDisplay().screen().fill(0); }
 
+namespace {
+// Nesting depth of RunProgram: where EndProgram can unwind to.
+int g_program_depth = 0;
+}
+
 void EndProgramWithStatus(int status)
 {
     CurrentDisplay().end(status);
-    throw ProgramEnded { status };
+    if (g_program_depth > 0)
+        throw ProgramEnded { status };
+    std::fflush(nullptr);
+    std::exit(status);
 }
 
 void EndProgram() { EndProgramWithStatus(0); }
 
 int RunProgram(std::function<void()> const& body)
 {
+    struct Depth {
+        Depth() { ++g_program_depth; }
+        ~Depth() { --g_program_depth; }
+    } const depth;
     try {
         body();
         CurrentDisplay().end(0);

@@ -1,4 +1,5 @@
-// The host operations. Only the showcase calls these.
+// The host operations: every program sets the mode first and ends through EndProgram (or by
+// returning from RunProgram's body, or from main).
 #pragma once
 
 #include <cstdint>
@@ -18,14 +19,16 @@ void DrawBoxOutline(std::int16_t const& x1, std::int16_t const& y1, std::int16_t
 void ClearScreen();
 
 // Presents the last frame, gives back the start-up state and ends the program with status 0.
-// It unwinds to RunProgram (below), so every object of the script is released on the way.
+// Inside RunProgram (below) it unwinds to it, so every object of the body is released on the
+// way. Anywhere else (main, a callback) it ends the process with std::exit: the display is given
+// back and static objects are released, objects on the stack are not.
 [[noreturn]] void EndProgram();
 
-// Ends the program with the given status, as EndProgram does; the window display uses it when
-// the window is closed or the process is asked to stop.
+// Ends the program with the given status, as EndProgram does; the displays use it when the
+// window is closed or the process is asked to stop.
 [[noreturn]] void EndProgramWithStatus(int status);
 
-// Thrown by EndProgram; caught by RunProgram.
+// Thrown by EndProgram inside RunProgram; caught there.
 struct ProgramEnded {
     int status;
 };

@@ -11,6 +11,8 @@
 
 #include "platform/host.h"
 #include "platform/indexed_to_argb.h"
+#include "platform/letterbox.h"
+#include "platform/sdl_keys.h"
 
 namespace kestova::platform {
 
@@ -46,21 +48,41 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 extern "C" void OnStopSignal(int signal_number) { g_stop_signal = signal_number; }
 
-// The largest 4:3 rectangle that fits the output, centred: the letterbox.
-SDL_Rect PictureRect(int output_width, int output_height)
+MouseButton ButtonOf(std::uint8_t sdl_button)
 {
-    int width = output_width;
-    int height = output_width * 3 / 4;
-    if (height > output_height) {
-        height = output_height;
-        width = output_height * 4 / 3;
+    if (sdl_button == SDL_BUTTON_RIGHT)
+        return MouseButton::Right;
+    if (sdl_button == SDL_BUTTON_MIDDLE)
+        return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+// The code points of UTF-8 text; a malformed byte is skipped.
+template <typename Each>
+void ForEachCodePoint(char const* text, Each const& each)
+{
+    auto const* at = reinterpret_cast<unsigned char const*>(text);
+    while (*at) {
+        unsigned const lead = *at;
+        int const length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+        int i = 1;
+        for (; i < length && (at[i] & 0xC0) == 0x80; ++i)
+            code = code << 6 | (at[i] & 0x3Fu);
+        if (i == length)
+            each(code);
+        at += i;
     }
-    return { (output_width - width) / 2, (output_height - height) / 2, width, height };
 }
 
 }
 
 struct WindowDisplay::Impl {
+    Display* owner = nullptr;
     std::string title;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -74,9 +96,6 @@ struct WindowDisplay::Impl {
 
     Clock::time_point step_deadline {};
     bool step_deadline_valid = false;
-
-    // Status to end with once the window has been closed; -1 while it is open.
-    int close_status = -1;
 
     struct sigaction old_sigint {};
     struct sigaction old_sigterm {};
@@ -147,7 +166,8 @@ struct WindowDisplay::Impl {
             return;
         int output_width = 0, output_height = 0;
         SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-        SDL_Rect const rect = PictureRect(output_width, output_height);
+        auto const picture = PictureRect(output_width, output_height);
+        SDL_Rect const rect { picture.x, picture.y, picture.width, picture.height };
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &rect);
@@ -160,49 +180,101 @@ struct WindowDisplay::Impl {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
+    // A point of the window (in its own units, which a high-density output multiplies) as a
+    // picture pixel.
+    PicturePoint ToPicture(int x, int y) const
+    {
+        if (!renderer || !window)
+            return {};
+        int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        SDL_GetWindowSize(window, &window_width, &window_height);
+        double const scale_x = window_width > 0 ? static_cast<double>(output_width) / window_width : 1;
+        double const scale_y = window_height > 0 ? static_cast<double>(output_height) / window_height : 1;
+        return OutputToPicture(PictureRect(output_width, output_height), (x + 0.5) * scale_x, (y + 0.5) * scale_y);
+    }
+
+    void FeedKey(SDL_KeyboardEvent const& key, bool down)
+    {
+        // Fullscreen keys belong to the window, not to the program.
+        bool const fullscreen_key = key.keysym.sym == SDLK_F11
+            || ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+        if (fullscreen_key && down) {
+            if (!key.repeat && window)
+                ToggleFullscreen();
+            return;
+        }
+        InputEvent event { down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, KeyFromScancode(key.keysym.scancode) };
+        event.repeat = key.repeat != 0;
+        // Keys that type no text of their own: their character comes with the key.
+        auto const character = KeyCharacter(event.key, false);
+        if (character != 0 && character < ' ')
+            event.character = character;
+        if (down && event.key == Key::None)
+            return;
+        owner->input().feed(event);
+    }
+
     void Handle(SDL_Event const& event)
     {
+        auto& input = owner->input();
         switch (event.type) {
         case SDL_QUIT:
-            close_status = 0;
+            owner->request_stop(0);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                close_status = 0;
+                owner->request_stop(0);
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Redraw();
             break;
         case SDL_KEYDOWN:
-            if (!window || event.key.repeat)
-                break;
-            if (event.key.keysym.sym == SDLK_F11
-                || ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT)))
-                ToggleFullscreen();
+        case SDL_KEYUP:
+            FeedKey(event.key, event.type == SDL_KEYDOWN);
             break;
+        case SDL_TEXTINPUT:
+            ForEachCodePoint(event.text.text, [&](char32_t code) { input.feed({ InputEvent::Type::Text, Key::None, code }); });
+            break;
+        case SDL_MOUSEMOTION: {
+            InputEvent move { InputEvent::Type::MouseMove };
+            move.at = ToPicture(event.motion.x, event.motion.y);
+            input.feed(move);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            InputEvent button { event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp };
+            button.button = ButtonOf(event.button.button);
+            button.at = ToPicture(event.button.x, event.button.y);
+            input.feed(button);
+            break;
+        }
         default:
             break;
         }
     }
 
-    // The status to end the program with, when it has been asked to stop.
-    int StopStatus() const
-    {
-        int const signal_number = g_stop_signal;
-        if (signal_number == SIGINT)
-            return kStatusSigint;
-        if (signal_number == SIGTERM)
-            return kStatusSigterm;
-        return close_status;
-    }
-
-    // Ends the program if the window was closed or a stop signal came.
+    // Ends the program if a stop applies to it: the window was closed, a bound key asked for
+    // it, or a stop signal came (to a program that reads input, that is a quit request first).
     void CheckStop()
     {
-        int const status = StopStatus();
-        if (status < 0)
+        if (int const signal_number = g_stop_signal) {
+            g_stop_signal = 0;
+            owner->request_stop(signal_number == SIGINT ? kStatusSigint : kStatusSigterm);
+        }
+        auto const status = owner->pending_stop();
+        if (!status)
             return;
         DestroyWindow();
-        EndProgramWithStatus(status);
+        EndProgramWithStatus(*status);
+    }
+
+    void PumpEvents()
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+        CheckStop();
     }
 
     // Learns from a sleep that was to end at `planned` how late this machine wakes.
@@ -220,9 +292,7 @@ struct WindowDisplay::Impl {
     void BlockUntil(Clock::time_point deadline)
     {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
-            Handle(event);
-        CheckStop();
+        PumpEvents();
         // Event waits count in whole milliseconds: stop them a millisecond early as well.
         for (;;) {
             auto const slice = std::min<Clock::duration>(deadline - spin_margin - 1ms - Clock::now(), kEventSlice);
@@ -269,6 +339,9 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
     }
     auto impl = std::make_unique<Impl>();
     impl->title = title;
+    // Characters come with key presses as text: layout-aware, composed where an input method
+    // composes them.
+    SDL_StartTextInput();
     struct sigaction stop {};
     stop.sa_handler = OnStopSignal;
     sigemptyset(&stop.sa_mask);
@@ -281,6 +354,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
 WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
 {
+    m_impl->owner = this;
 }
 
 WindowDisplay::~WindowDisplay() = default;
@@ -294,10 +368,20 @@ void WindowDisplay::set_mode_13h()
     m_impl->Present(*this);
 }
 
+void WindowDisplay::OpenIfForgotten()
+{
+    // A program that never set the mode still gets to see its picture.
+    if (!m_impl->window && !mode_13h_set())
+        m_impl->CreateWindow();
+}
+
+void WindowDisplay::poll_input() { m_impl->PumpEvents(); }
+
 void WindowDisplay::wait(std::uint32_t duration_us)
 {
     auto const deadline = Clock::now() + std::chrono::microseconds(duration_us);
     m_impl->step_deadline_valid = false;
+    OpenIfForgotten();
     m_impl->Present(*this);
     m_impl->BlockUntil(deadline);
 }
@@ -310,6 +394,7 @@ void WindowDisplay::step()
         m_impl->step_deadline_valid = true;
     }
     m_impl->step_deadline += kStepPeriod;
+    OpenIfForgotten();
     m_impl->Present(*this);
     m_impl->BlockUntil(m_impl->step_deadline);
 }

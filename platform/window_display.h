@@ -1,7 +1,9 @@
 // A display in an SDL2 window, for people: the 320 x 200 picture scaled with nearest-neighbour
 // sampling at the 4:3 shape of a CRT (pixels 5:6), letterboxed, in a resizable window.
-// F11 or Alt+Enter toggles fullscreen. Closing the window, SIGINT or SIGTERM end the program
-// at once (platform::EndProgramWithStatus), with the display given back.
+// F11 or Alt+Enter toggles fullscreen. Keys, text, the mouse (in picture coordinates, the
+// letterbox taken out) and the close button feed the display's input. Closing the window,
+// SIGINT or SIGTERM end a program that reads no input at once (platform::EndProgramWithStatus),
+// with the display given back; a program that reads input gets a quit request instead.
 #pragma once
 
 #include <memory>
@@ -22,11 +24,13 @@ public:
     void wait(std::uint32_t duration_us) override;
     void step() override;
     void end(int status) override;
+    void poll_input() override;
 
     struct Impl;
 
 private:
     explicit WindowDisplay(std::unique_ptr<Impl> impl);
+    void OpenIfForgotten();
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/window_display.h"
 #include "showcase/showcase.h"
+#include "showcase/window_keys.h"
 
 int main()
 {
@@ -17,6 +18,7 @@ int main()
         return 2;
     }
     platform::InstallDisplay(*window);
+    showcase::BindWindowKeys(*window);
     try {
         return platform::RunProgram(showcase::RunShowcase);
     } catch (std::bad_alloc const&) {

@@ -1,0 +1,11 @@
+// The frame loop of programs that animate the screen or the colour table once a refresh.
+#pragma once
+
+namespace kestova {
+
+// Presents the picture as one refresh of the 70.086 Hz display and returns at the start of the
+// next one: paced by the window's clock, or one refresh of the headless display's virtual
+// clock. It is the frame that the unpaced transitions present at each of their steps.
+void WaitRetrace();
+
+}

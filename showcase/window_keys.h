@@ -1,0 +1,12 @@
+// The keys the showcase's window acts on. The script reads no input; these keys work the
+// window, before any press would reach the queue.
+#pragma once
+
+#include "platform/display.h"
+
+namespace kestova::showcase {
+
+// Escape and Q close the window, as its close button does. Installed on `display`'s input.
+void BindWindowKeys(platform::Display& display);
+
+}
