@@ -2,88 +2,75 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
+#include "platform/host.h"
 
 namespace kestova::platform {
 
 namespace {
 
-// A frame due further back than this (a slow page, a debugger stop) starts afresh from now
-// rather than racing through the frames it missed.
-constexpr double kCatchUpLimitMs = 100;
+using namespace std::chrono_literals;
+
+// A step deadline further behind than this starts afresh from now rather than racing through
+// the frames it missed.
+constexpr auto kStepCatchUpLimit = 100ms;
+constexpr auto kStepPeriod = std::chrono::ceil<PageClock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
 // While the page is hidden, how often to look whether it is shown again.
 constexpr unsigned kHiddenPollMs = 100;
 
-// The reason given to the page for a picture that is shown but is no frame of the run.
-constexpr int kNotAFrame = -1;
-
-constexpr double kStepDurationMs = kStepDurationUs / 1000.0;
-
 // clang-format off
-EM_JS(void, kestova_put_picture, (void const* rgba, int frame, int reason, double duration_us, void const* screen, void const* colors), {
-    const canvas = Module.canvas;
-    if (canvas) {
-        if (!Module.kestovaContext || Module.kestovaContext.canvas !== canvas)
-            Module.kestovaContext = canvas.getContext('2d');
-        const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
-        Module.kestovaContext.putImageData(image, 0, 0);
-    }
-    if (reason >= 0 && Module.onKestovaFrame)
-        Module.onKestovaFrame({ frame: frame, reason: ['wait', 'step', 'end'][reason], durationUs: duration_us,
-            screen: HEAPU8.subarray(screen, screen + 64000), colors: HEAPU8.subarray(colors, colors + 768) });
-});
-
-EM_JS(int, kestova_page_hidden, (), {
-    return typeof document !== 'undefined' && document.hidden ? 1 : 0;
+EM_JS(void, kestova_tell_frame, (double frame, void const* screen, void const* colors), {
+    if (Module.onKestovaFrame)
+        Module.onKestovaFrame({ frame: frame, screen: HEAPU8.subarray(screen, screen + 64000),
+                                colors: HEAPU8.subarray(colors, colors + 768) });
 });
 // clang-format on
 
 }
 
-void BrowserDisplay::convert()
+void TellPageOfFrame(std::uint64_t frame, Display const& display)
 {
-    if (!m_rgba_valid || m_rgba_version != colors_version()) {
-        m_rgba = BuildRgbaTable(colors_vga6());
-        m_rgba_version = colors_version();
-        m_rgba_valid = true;
+    kestova_tell_frame(static_cast<double>(frame), display.screen().data(), display.colors_vga6().data());
+}
+
+BrowserDisplay::BrowserDisplay() { ListenToPage(); }
+
+void BrowserDisplay::present()
+{
+    m_picture.put(*this);
+    TellPageOfFrame(m_frames, *this);
+    ++m_frames;
+}
+
+void BrowserDisplay::poll_input()
+{
+    while (auto event = NextPageEvent()) {
+        if (event->type == PageEvent::Type::Command)
+            continue;
+        if (event->input.type == InputEvent::Type::KeyDown && event->input.key == Key::None)
+            continue;
+        input().feed(event->input);
     }
-    IndexedToArgb(screen(), m_rgba, m_pixels, kRowBytes * 4);
+    if (auto const status = pending_stop())
+        EndProgramWithStatus(*status);
 }
 
-void BrowserDisplay::present(FrameReason reason, std::uint32_t duration_us)
+void BrowserDisplay::block_until(PageClock::time_point deadline)
 {
-    convert();
-    ++m_frame_number;
-    kestova_put_picture(m_pixels, static_cast<int>(m_frame_number), static_cast<int>(reason), duration_us, screen().data(), colors_vga6().data());
-}
-
-double BrowserDisplay::schedule(double duration_ms)
-{
-    double const now = emscripten_get_now();
-    double const start = (m_due_valid && now - m_due_ms <= kCatchUpLimitMs) ? m_due_ms : now;
-    m_due_ms = start + duration_ms;
-    m_due_valid = true;
-    return m_due_ms;
-}
-
-void BrowserDisplay::block_until(double deadline_ms)
-{
+    poll_input();
     for (;;) {
-        if (kestova_page_hidden()) {
-            // Hidden: the show stands still, and the time it stood is added to every deadline.
-            double const hidden_at = emscripten_get_now();
-            while (kestova_page_hidden())
+        if (PageHidden()) {
+            // Hidden: the program stands still, and the time it stood is added to its deadlines.
+            auto const hidden_at = PageClock::now();
+            while (PageHidden())
                 emscripten_sleep(kHiddenPollMs);
-            double const stood_ms = emscripten_get_now() - hidden_at;
-            deadline_ms += stood_ms;
-            m_due_ms += stood_ms;
+            auto const stood = PageClock::now() - hidden_at;
+            deadline += stood;
+            m_step_deadline += stood;
         }
-        double const remaining_ms = deadline_ms - emscripten_get_now();
-        if (remaining_ms <= 0)
+        m_sleeper.sleep_until(deadline, true, [] { return PageHidden(); });
+        poll_input();
+        if (PageClock::now() >= deadline)
             return;
-        // Timers never fire early; a wake a fraction before the deadline sleeps once more.
-        emscripten_sleep(static_cast<unsigned>(std::max(1.0, std::ceil(remaining_ms))));
     }
 }
 
@@ -91,28 +78,29 @@ void BrowserDisplay::set_mode_13h()
 {
     Display::set_mode_13h();
     // The cleared screen is shown at once, but it is no frame of the run.
-    convert();
-    kestova_put_picture(m_pixels, static_cast<int>(m_frame_number), kNotAFrame, 0, screen().data(), colors_vga6().data());
+    m_picture.put(*this);
 }
 
 void BrowserDisplay::wait(std::uint32_t duration_us)
 {
-    double const deadline_ms = schedule(duration_us / 1000.0);
-    present(FrameReason::Wait, duration_us);
-    block_until(deadline_ms);
+    auto const deadline = PageClock::now() + std::chrono::microseconds(duration_us);
+    m_step_deadline_valid = false;
+    present();
+    block_until(deadline);
 }
 
 void BrowserDisplay::step()
 {
-    double const deadline_ms = schedule(kStepDurationMs);
-    present(FrameReason::Step, 0);
-    block_until(deadline_ms);
+    auto const now = PageClock::now();
+    if (!m_step_deadline_valid || now - m_step_deadline > kStepCatchUpLimit) {
+        m_step_deadline = now;
+        m_step_deadline_valid = true;
+    }
+    m_step_deadline += kStepPeriod;
+    present();
+    block_until(m_step_deadline);
 }
 
-void BrowserDisplay::end(int /*status*/)
-{
-    present(FrameReason::End, 0);
-    m_due_valid = false;
-}
+void BrowserDisplay::end(int /*status*/) { present(); }
 
 }

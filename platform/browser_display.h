@@ -1,12 +1,12 @@
-// A display on the <canvas> of a web page (WebAssembly, built with emscripten). Each presented
-// picture is converted through the colour table with the window's 6 -> 8-bit widening into RGBA
-// and put on the page's canvas (Module.canvas) at 320 x 200; the page scales it at 4:3 with
-// nearest-neighbour sampling, letterboxed.
+// A display on the <canvas> of a web page (WebAssembly, built with emscripten), for programs of
+// one's own: each presented picture is converted with the window's 6 -> 8-bit widening and put
+// on the page's canvas at 320 x 200 (platform/browser_page.h); the page scales it at 4:3 with
+// nearest-neighbour sampling, letterboxed. The page's keys and mouse come in through the same
+// input state as the window's, the mouse in picture coordinates.
 //
-// Pacing is on the page's clock (performance.now) to absolute deadlines: a frame is due where
-// the one before it ended, so the few milliseconds a browser adds to every timer never add up
-// over the run. A deadline more than a moment behind starts afresh from now. While the page is
-// hidden the show stands still, and it goes on where it stood once the page is shown again.
+// Paced on the page's clock as the window is on its own: a wait keeps its picture `us` from the
+// call, step frames follow one another at 70.086 Hz. While the page is hidden the program
+// stands still, and it goes on where it stood once the page is shown again.
 //
 // Blocking waits need the program linked with -sASYNCIFY: they sleep with emscripten_sleep,
 // which lets the browser draw and answer events meanwhile.
@@ -14,39 +14,38 @@
 
 #include <cstdint>
 
+#include "platform/browser_page.h"
 #include "platform/display.h"
-#include "platform/indexed_to_argb.h"
 
 namespace kestova::platform {
 
 class BrowserDisplay final : public Display {
 public:
+    BrowserDisplay();
+
     void set_mode_13h() override;
     void wait(std::uint32_t duration_us) override;
     void step() override;
     void end(int status) override;
+    void poll_input() override;
 
-    // Frames presented by wait, step and end so far: the number of the frame on view, as the
-    // lines of a trace count them (the first is 1; 0 before any).
-    std::uint64_t frame_number() const { return m_frame_number; }
+    // Frames presented by wait, step and end so far.
+    std::uint64_t frame_count() const { return m_frames; }
 
 private:
-    void convert();
-    // Converts the picture into RGBA and puts it on the canvas; tells the page which frame it
-    // is (Module.onKestovaFrame, when the page has one).
-    void present(FrameReason reason, std::uint32_t duration_us);
-    // The page-clock time (ms) at which a frame of `duration_ms` that starts now is over.
-    double schedule(double duration_ms);
-    void block_until(double deadline_ms);
+    // Puts the picture on the canvas and tells the page which frame it is.
+    void present();
+    void block_until(PageClock::time_point deadline);
 
-    ArgbTable m_rgba {};
-    std::uint64_t m_rgba_version { 0 };
-    bool m_rgba_valid { false };
-    alignas(16) std::uint32_t m_pixels[kPictureBytes] {};
-
-    double m_due_ms { 0 };
-    bool m_due_valid { false };
-    std::uint64_t m_frame_number { 0 };
+    CanvasPicture m_picture;
+    PageSleeper m_sleeper;
+    PageClock::time_point m_step_deadline {};
+    bool m_step_deadline_valid { false };
+    std::uint64_t m_frames { 0 };
 };
+
+// Tells the page (Module.onKestovaFrame) of a presented frame: its number, the screen and the
+// colour table.
+void TellPageOfFrame(std::uint64_t frame, Display const& display);
 
 }

@@ -44,7 +44,7 @@ export async function open(session, pagePath, viewport = { width: 960, height: 7
   return page;
 }
 
-// The golden trace as { kind, us, screen, colors, line }: entry n - 1 is frame n.
+// The golden trace as { kind, us, screen, colors, line }: entry n is frame n (line n + 1).
 export function goldenTrace() {
   const file = path.join(kRoot, 'tests/recorder/golden.trace');
   return fs.readFileSync(file, 'utf8').trimEnd().split('\n').map(line => {
@@ -57,7 +57,7 @@ export function goldenTrace() {
   });
 }
 
-// The scripted time (µs) at which each frame starts: entry n - 1 for frame n.
+// The scripted time (µs) at which each frame starts, frame by frame.
 export function frameStartsUs(trace) {
   const starts = [];
   let t = 0;
@@ -66,13 +66,6 @@ export function frameStartsUs(trace) {
     t += frame.kind === 'wait' ? frame.us : frame.kind === 'step' ? kStepUs : 0;
   }
   return starts;
-}
-
-// A trace line as the page's hook describes a frame.
-export function traceLine(frame) {
-  return frame.reason === 'wait' ? `wait ${frame.us} ${frame.screen} ${frame.colors}`
-    : frame.reason === 'end' ? `end 0 ${frame.screen} ${frame.colors}`
-    : `step ${frame.screen} ${frame.colors}`;
 }
 
 export const widenVga6 = v => Math.floor(((v & 63) * 255 + 31) / 63);

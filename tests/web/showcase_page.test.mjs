@@ -3,12 +3,14 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, traceLine, until, widenVga6 } from './harness.mjs';
+import { frameStartsUs, goldenTrace, open, start, until, widenVga6 } from './harness.mjs';
 
 const trace = goldenTrace();
 const startsUs = frameStartsUs(trace);
 // The first frame that starts at or after `us` of scripted time.
-const frameAt = us => startsUs.findIndex(t => t >= us) + 1;
+const frameAt = us => startsUs.findIndex(t => t >= us);
+// A frame's CRCs as the trace has them.
+const crcs = frame => `${frame.screen} ${frame.colors}`;
 
 let session;
 before(async () => { session = await start(); });
@@ -29,18 +31,19 @@ describe('showcase page', () => {
     await page.done();
     assert.deepEqual(page.errors, []);
 
-    // Every frame of the first 15 s, in order, none missing, each the trace's line for it.
-    const within = frameAt(15e6) - 1;
+    // Every frame of the first 15 s, in order, none missing, each with the CRCs of the trace's
+    // line for it.
+    const within = frameAt(15e6);
     assert.ok(log.length >= within, `${log.length} frames logged, ${within} expected`);
     for (let i = 0; i < within; ++i) {
-      assert.equal(log[i].frame, i + 1, `frame ${i + 1} missing or out of order`);
-      assert.equal(traceLine(log[i]), trace[i].line, `frame ${i + 1}`);
+      assert.equal(log[i].frame, i, `frame ${i} missing or out of order`);
+      assert.equal(crcs(log[i]), crcs(trace[i]), `frame ${i} (trace line ${i + 1}: ${trace[i].line})`);
     }
 
     // A 10 s stretch, from 3 s of scripted time on, lasts within 1% of its scripted time.
     const from = frameAt(3e6), to = frameAt(13e6);
-    const scriptedMs = (startsUs[to - 1] - startsUs[from - 1]) / 1000;
-    const pageMs = log[to - 1].t - log[from - 1].t;
+    const scriptedMs = (startsUs[to] - startsUs[from]) / 1000;
+    const pageMs = log[to].t - log[from].t;
     assert.ok(Math.abs(pageMs - scriptedMs) <= scriptedMs / 100,
       `frames ${from} to ${to}: ${pageMs.toFixed(1)} ms on the page, ${scriptedMs.toFixed(1)} ms scripted`);
 
@@ -48,7 +51,7 @@ describe('showcase page', () => {
     for (const frame of captured) {
       const { screen, colors, canvas } = captures[frame];
       assert.ok(screen, `frame ${frame} not captured`);
-      assert.equal(traceLine({ ...log[frame - 1] }), trace[frame - 1].line);
+      assert.equal(crcs(log[frame]), crcs(trace[frame]), `frame ${frame}`);
       for (let i = 0; i < screen.length; ++i) {
         const entry = screen[i] * 3;
         const want = [widenVga6(colors[entry]), widenVga6(colors[entry + 1]), widenVga6(colors[entry + 2]), 255];
@@ -59,8 +62,8 @@ describe('showcase page', () => {
     }
   });
 
-  // Frame 80 stays on view for a whole second: time for a screenshot.
-  const kHeldFrame = 80;
+  // Frame 79 stays on view for a whole second: time for a screenshot.
+  const kHeldFrame = 79;
   for (const viewport of [{ width: 1000, height: 500 }, { width: 480, height: 800 }]) {
     test(`shows the picture at 4:3, letterboxed, in ${viewport.width} x ${viewport.height}`, async () => {
       const page = await open(session, 'index.html', viewport);
