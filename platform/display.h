@@ -20,8 +20,8 @@
 #include <span>
 
 #include "pages/geometry.h"
-#include "platform/marker.h"
 #include "platform/input_state.h"
+#include "platform/marker.h"
 
 namespace kestova::platform {
 

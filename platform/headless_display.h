@@ -1,8 +1,8 @@
 // A display without a window, for tests and recording. Its clock is virtual: a wait advances
 // it at once and never sleeps, a step advances it by one 70.086 Hz refresh. Every presented
-// frame is handed to the observers; markers are kept with the position where they came. Input comes from a script of timed events
-// (platform/input_script.h), each delivered once the clock has reached its time: at a wait or
-// a step, or when the program polls.
+// frame is handed to the observers; markers are kept with the position where they came.
+// Input comes from a script of timed events (platform/input_script.h), each delivered once
+// the clock has reached its time: at a wait or a step, or when the program polls.
 #pragma once
 
 #include <functional>

@@ -53,7 +53,8 @@ std::string_view PlayerKeysHelp()
            "  Home, End          to the start, to the finale\n"
            "  +, -               speed x0.25, x0.5, x1, x2, x4\n"
            "  F1, ?              a help line in the title\n"
-           "  F11, Alt+Enter     fullscreen\n";
+           "  F11, Alt+Enter     fullscreen\n"
+           "  Escape, Q          close the window\n";
 }
 
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view)

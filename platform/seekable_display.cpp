@@ -185,14 +185,15 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         ~Leave() { holding = false; }
     } leave { m_holding };
 
-    for (;;) {
+    // The output is waited on at least once, late or not: it answers the desktop there.
+    for (bool first = true;; first = false) {
         auto now = m_output.now();
-        if (!m_paused && now >= m_deadline)
+        if (!first && !m_paused && now >= m_deadline)
             break;
         refresh_title(now, false);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
-        if (PlayerTitle(m_settings.title, view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
+        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
@@ -202,7 +203,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         double const left_us = remaining_us(now);
         bool const was_paused = m_paused;
         double const was_speed = m_speed;
-        while (auto command = m_output.next_command()) {
+        while (auto command = next_command()) {
             apply(*command);
             if (m_target)
                 return;
@@ -216,6 +217,15 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         }
     }
     refresh_title(m_output.now(), false);
+}
+
+std::optional<PlayerCommand> SeekableDisplay::next_command()
+{
+    if (m_commands.empty())
+        return m_output.next_command();
+    auto const command = m_commands.front();
+    m_commands.pop_front();
+    return command;
 }
 
 void SeekableDisplay::apply(PlayerCommand const& command)
@@ -344,7 +354,7 @@ PlayerView SeekableDisplay::view() const
 
 void SeekableDisplay::refresh_title(Clock::time_point now, bool force)
 {
-    if (!force && now < m_title_shown_at + kTitlePeriod)
+    if (m_settings.title.empty() || (!force && now < m_title_shown_at + kTitlePeriod))
         return;
     std::string title = PlayerTitle(m_settings.title, view());
     if (title == m_title_shown)

@@ -15,6 +15,7 @@
 // paced by the steps before it.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@
 namespace kestova::platform {
 
 struct PlayerSettings {
-    std::string title = "kestova";           // the start of the title
+    std::string title;                        // the start of the title; empty: no title shown
     std::optional<std::uint64_t> start_frame; // where the run starts on view
     std::optional<double> start_seconds;      // (used when no start frame is given)
     double speed = 1;                         // 0.25 to 4
@@ -49,6 +50,11 @@ public:
     void step() override;
     void end(int status) override;
     void mark(Marker const& marker) override;
+
+    // A command from the viewer (a bound key, a button), carried out at the next moment the
+    // run holds a frame; commands from the output's next_command() come the same way.
+    void command(PlayerCommand const& command) { m_commands.push_back(command); }
+    bool commands_waiting() const { return !m_commands.empty(); }
 
     // The frame on view (during a wait or step), or the next one.
     RunPosition position() const { return m_position; }
@@ -76,6 +82,7 @@ private:
     void apply(PlayerCommand const& command);
     void seek(Target target);
     void start_again();
+    std::optional<PlayerCommand> next_command();
     double remaining_us(Clock::time_point now) const;
     double seconds_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now, bool force);
@@ -90,6 +97,7 @@ private:
     std::vector<PlayedMarker> m_markers;
     std::size_t m_markers_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
+    std::deque<PlayerCommand> m_commands;
 
     bool m_paused = false;
     double m_speed = 1;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <langinfo.h>
 #include <thread>
 
 #include "platform/host.h"
@@ -23,12 +26,6 @@ using namespace std::chrono_literals;
 
 constexpr int kDefaultWindowWidth = 960;
 constexpr int kDefaultWindowHeight = 720;
-
-// One refresh of the 70.086 Hz mode, on the monotonic clock, rounded up: never early.
-constexpr auto kStepPeriod = std::chrono::ceil<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
-// A step deadline further behind than this restarts from now instead of catching up; short
-// hiccups (a slow present) are caught up by the steps after them.
-constexpr auto kStepCatchUpLimit = 100ms;
 
 // Blocking: event waits in slices (so the window keeps answering the desktop), then a plain
 // sleep, each ending a margin before the deadline; the margin is spun. The margin follows how
@@ -57,6 +54,20 @@ MouseButton ButtonOf(std::uint8_t sdl_button)
     return MouseButton::Left;
 }
 
+// A title the desktop can take: X converts titles through the locale, and one that is not
+// UTF-8 drops or mangles the title's punctuation, so that is spelled in ASCII there.
+std::string TitleForLocale(std::string text)
+{
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return text;
+    static constexpr std::pair<char const*, char const*> kAscii[] = { { "\xE2\x80\x94", "-" }, { "\xC2\xB7", "|" }, { "\xC3\x97", "x" },
+        { "\xE2\x86\x90", "<-" }, { "\xE2\x86\x92", "->" } };
+    for (auto const& [utf8, ascii] : kAscii)
+        for (auto at = text.find(utf8); at != std::string::npos; at = text.find(utf8, at))
+            text.replace(at, std::strlen(utf8), ascii);
+    return text;
+}
+
 // The code points of UTF-8 text; a malformed byte is skipped.
 template <typename Each>
 void ForEachCodePoint(char const* text, Each const& each)
@@ -81,9 +92,11 @@ void ForEachCodePoint(char const* text, Each const& each)
 
 }
 
-struct WindowDisplay::Impl {
-    Display* owner = nullptr;
+struct WindowDisplay::Impl final : PlayerOutput {
+    WindowDisplay* owner = nullptr;
     std::string title;
+    // The window is made once, at the first picture; it does not come back once it has gone.
+    bool window_made = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -94,13 +107,10 @@ struct WindowDisplay::Impl {
 
     Clock::duration spin_margin = kStartSpinMargin;
 
-    Clock::time_point step_deadline {};
-    bool step_deadline_valid = false;
-
     struct sigaction old_sigint {};
     struct sigaction old_sigterm {};
 
-    ~Impl()
+    ~Impl() override
     {
         DestroyWindow();
         sigaction(SIGINT, &old_sigint, nullptr);
@@ -110,6 +120,7 @@ struct WindowDisplay::Impl {
 
     bool CreateWindow()
     {
+        window_made = true;
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth, kDefaultWindowHeight,
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (window)
@@ -288,15 +299,21 @@ struct WindowDisplay::Impl {
             spin_margin = std::max<Clock::duration>(spin_margin - spin_margin / 64, kMinSpinMargin);
     }
 
-    // Returns at the deadline, never before; answers the desktop meanwhile.
-    void BlockUntil(Clock::time_point deadline)
+    // Returns at the deadline, never before, or as soon as a player command waits; answers
+    // the desktop meanwhile. An imprecise wait neither sleeps nor spins to its deadline: it
+    // may end up to a millisecond after it.
+    void BlockUntil(Clock::time_point deadline, bool precise)
     {
         SDL_Event event;
         PumpEvents();
         // Event waits count in whole milliseconds: stop them a millisecond early as well.
+        auto const margin = precise ? spin_margin + 1ms : Clock::duration::zero();
         for (;;) {
-            auto const slice = std::min<Clock::duration>(deadline - spin_margin - 1ms - Clock::now(), kEventSlice);
-            auto const slice_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slice).count());
+            if (owner->commands_waiting())
+                return;
+            auto const slice = std::min<Clock::duration>(deadline - margin - Clock::now(), kEventSlice);
+            auto const slice_ms = static_cast<int>(precise ? std::chrono::floor<std::chrono::milliseconds>(slice).count()
+                                                           : std::chrono::ceil<std::chrono::milliseconds>(slice).count());
             if (slice_ms < 1)
                 break;
             if (SDL_WaitEventTimeout(&event, slice_ms)) {
@@ -306,6 +323,8 @@ struct WindowDisplay::Impl {
             }
             CheckStop();
         }
+        if (!precise)
+            return;
         auto const wake = deadline - spin_margin;
         if (wake > Clock::now()) {
             std::this_thread::sleep_until(wake);
@@ -316,9 +335,26 @@ struct WindowDisplay::Impl {
             std::this_thread::yield();
         CheckStop();
     }
+
+    // What the seekable run asks of this window.
+    Clock::time_point now() override { return Clock::now(); }
+    void present(Display const& display) override
+    {
+        if (!window_made)
+            CreateWindow();
+        Present(display);
+    }
+    void wait_until(Clock::time_point deadline, bool precise) override { BlockUntil(deadline, precise); }
+    std::optional<PlayerCommand> next_command() override { return std::nullopt; }
+    void show_title(std::string const& text) override
+    {
+        if (window)
+            SDL_SetWindowTitle(window, TitleForLocale(text).c_str());
+    }
+    void finish() override { DestroyWindow(); }
 };
 
-std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std::string& error)
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std::string& error, PlayerSettings settings)
 {
     // This display catches SIGINT and SIGTERM itself, to end with their own statuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -337,6 +373,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
         error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
+    // Titles are UTF-8; X converts them through the user's character set.
+    std::setlocale(LC_CTYPE, "");
     auto impl = std::make_unique<Impl>();
     impl->title = title;
     // Characters come with key presses as text: layout-aware, composed where an input method
@@ -348,61 +386,18 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
     g_stop_signal = 0;
     sigaction(SIGINT, &stop, &impl->old_sigint);
     sigaction(SIGTERM, &stop, &impl->old_sigterm);
-    return std::unique_ptr<WindowDisplay>(new WindowDisplay(std::move(impl)));
+    return std::unique_ptr<WindowDisplay>(new WindowDisplay(std::move(impl), std::move(settings)));
 }
 
-WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl)
-    : m_impl(std::move(impl))
+WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings)
+    : SeekableDisplay(*impl, std::move(settings))
+    , m_impl(std::move(impl))
 {
     m_impl->owner = this;
 }
 
 WindowDisplay::~WindowDisplay() = default;
 
-void WindowDisplay::set_mode_13h()
-{
-    Display::set_mode_13h();
-    // Without a window the program still runs at its pace, unseen.
-    if (!m_impl->window)
-        m_impl->CreateWindow();
-    m_impl->Present(*this);
-}
-
-void WindowDisplay::OpenIfForgotten()
-{
-    // A program that never set the mode still gets to see its picture.
-    if (!m_impl->window && !mode_13h_set())
-        m_impl->CreateWindow();
-}
-
 void WindowDisplay::poll_input() { m_impl->PumpEvents(); }
-
-void WindowDisplay::wait(std::uint32_t duration_us)
-{
-    auto const deadline = Clock::now() + std::chrono::microseconds(duration_us);
-    m_impl->step_deadline_valid = false;
-    OpenIfForgotten();
-    m_impl->Present(*this);
-    m_impl->BlockUntil(deadline);
-}
-
-void WindowDisplay::step()
-{
-    auto const now = Clock::now();
-    if (!m_impl->step_deadline_valid || now - m_impl->step_deadline > kStepCatchUpLimit) {
-        m_impl->step_deadline = now;
-        m_impl->step_deadline_valid = true;
-    }
-    m_impl->step_deadline += kStepPeriod;
-    OpenIfForgotten();
-    m_impl->Present(*this);
-    m_impl->BlockUntil(m_impl->step_deadline);
-}
-
-void WindowDisplay::end(int /*status*/)
-{
-    m_impl->Present(*this);
-    m_impl->DestroyWindow();
-}
 
 }

@@ -4,33 +4,30 @@
 // letterbox taken out) and the close button feed the display's input. Closing the window,
 // SIGINT or SIGTERM end a program that reads no input at once (platform::EndProgramWithStatus),
 // with the display given back; a program that reads input gets a quit request instead.
+// Its pace and the player controls (pause, steps, seeks, speed, the title) are those of
+// SeekableDisplay; the window supplies the clock, the picture and the waiting.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
+#include "platform/seekable_display.h"
 
 namespace kestova::platform {
 
-class WindowDisplay final : public Display {
+class WindowDisplay final : public SeekableDisplay {
 public:
     // Opens the video system; nullptr with `error` set when no display is available.
-    // The window appears at the first mode switch and goes at the end.
-    static std::unique_ptr<WindowDisplay> Open(std::string const& title, std::string& error);
+    // The window, titled `title`, appears with the first picture and goes at the end.
+    static std::unique_ptr<WindowDisplay> Open(std::string const& title, std::string& error, PlayerSettings settings = {});
     ~WindowDisplay() override;
 
-    void set_mode_13h() override;
-    void wait(std::uint32_t duration_us) override;
-    void step() override;
-    void end(int status) override;
     void poll_input() override;
 
     struct Impl;
 
 private:
-    explicit WindowDisplay(std::unique_ptr<Impl> impl);
-    void OpenIfForgotten();
+    WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings);
     std::unique_ptr<Impl> m_impl;
 };
 

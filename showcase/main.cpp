@@ -1,18 +1,24 @@
-// The showcase program: plays the script in a window. It takes no arguments.
+// The showcase program: plays the script in a window, with the controls of a player (see
+// --help). Without arguments and keys, the run is the scripted one.
 #include <cstdio>
 #include <new>
 #include <string>
 
-#include "platform/host.h"
 #include "platform/window_display.h"
+#include "showcase/player_options.h"
 #include "showcase/showcase.h"
 #include "showcase/window_keys.h"
 
-int main()
+int main(int argc, char** argv)
 {
     using namespace kestova;
+    platform::PlayerSettings settings;
+    if (auto const status = showcase::ParsePlayerOptions(argc, argv, settings))
+        return *status;
+    settings.title = "kestova";
+    settings.end_marker = "Finale";
     std::string error;
-    auto window = platform::WindowDisplay::Open("kestova showcase", error);
+    auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         return 2;
@@ -20,7 +26,7 @@ int main()
     platform::InstallDisplay(*window);
     showcase::BindWindowKeys(*window);
     try {
-        return platform::RunProgram(showcase::RunShowcase);
+        return window->run(showcase::RunShowcase);
     } catch (std::bad_alloc const&) {
         std::fprintf(stderr, "showcase: out of memory\n");
         return 1;

@@ -1,8 +1,10 @@
 #include "showcase/window_keys.h"
 
+#include "platform/player_keys.h"
+
 namespace kestova::showcase {
 
-void BindWindowKeys(platform::Display& display)
+void BindWindowKeys(platform::SeekableDisplay& display)
 {
     display.input().set_key_hook([&display](KeyPress const& press) {
         switch (press.key) {
@@ -11,8 +13,13 @@ void BindWindowKeys(platform::Display& display)
             display.request_stop(0);
             return true;
         default:
-            return false;
+            break;
         }
+        if (auto const command = platform::PlayerCommandFor(press, display.input().shift_down())) {
+            display.command(*command);
+            return true;
+        }
+        return false;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/file_access.h"
+#include "platform/library_state.h"
 
 namespace kestova {
 namespace {
@@ -235,6 +236,32 @@ TEST_F(FileAccessTest, ClosedHandleIsReusedAndNeverZero)
     EXPECT_EQ(memory[0], 5) << "a closed handle reads nothing";
     auto again = open("a", size);
     EXPECT_EQ(again, first);
+}
+
+// A program played again from its start (a seek backwards) finds no file of the first run
+// open: every descriptor is closed, and handles are handed out as the first time.
+TEST_F(FileAccessTest, LibraryStateResetClosesEveryFileAndStartsHandlesAfresh)
+{
+    write_file("a", counting(4));
+    std::uint32_t size = 0;
+    std::uint16_t first = 0, second = 0;
+    FileOpen(ConstByteLocation { name("a") }, first, size);
+    FileOpen(ConstByteLocation { name("a") }, second, size);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, first);
+    auto const open_descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator {}); };
+    auto const before = open_descriptors();
+
+    platform::ResetLibraryState();
+    EXPECT_EQ(open_descriptors(), before - 2);
+    std::array<std::uint8_t, 1> memory { 5 };
+    FileReadAt(ByteLocation { memory }, second, 1, 0);
+    EXPECT_EQ(memory[0], 5) << "a handle of the first run reads nothing";
+
+    std::uint16_t again = 0;
+    FileOpen(ConstByteLocation { name("a") }, again, size);
+    EXPECT_EQ(again, 1);
+    FileClose(again);
 }
 
 }

@@ -71,6 +71,7 @@ std::vector<PlayedMarker> ScriptMarkers()
 PlayerSettings Settings(bool paused, double speed = 1)
 {
     PlayerSettings settings;
+    settings.title = "kestova";
     settings.paused = paused;
     settings.speed = speed;
     return settings;

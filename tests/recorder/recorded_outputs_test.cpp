@@ -220,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderErrors,
         ErrorCase { "FramesUnderAFile", "--frames /dev/null/frames -C " KESTOVA_DATA_DIR, "/dev/null/frames" },
         ErrorCase { "MissingDataDirectory", "-C /nonexistent-dir --trace -", "/nonexistent-dir" },
         ErrorCase { "WindowEndsBeforeItStarts", "--from 3 --to 2 --gif x.gif", "--to" },
+        ErrorCase { "WindowByMarkersEndsBeforeItStarts", "--from Finale --to WipeTour1 --gif x.gif -C " KESTOVA_DATA_DIR, "--to" },
+        ErrorCase { "UnknownMarker", "--from WipeTour3 --gif x.gif -C " KESTOVA_DATA_DIR, "WipeTour3" },
+        ErrorCase { "MarkerCountedPastItsLast", "--to BoxShrink:9 --gif x.gif -C " KESTOVA_DATA_DIR, "BoxShrink" },
+        ErrorCase { "NegativeTime", "--from -2 --gif x.gif", "-2" },
         ErrorCase { "UnknownOption", "--colour", "--colour" }),
     [](auto const& test) { return std::string(test.param.name); });
 
@@ -227,7 +231,7 @@ TEST(RecorderHelp, ListsTheOptions)
 {
     RecorderRun const run = RunRecorder("--help");
     EXPECT_EQ(run.exit_code, 0);
-    for (char const* option : { "--trace", "--gif", "--png", "--frames", "--from", "--to", "-C" })
+    for (char const* option : { "--trace", "--gif", "--png", "--frames", "--from", "--to", "-C", "--markers", "--list", "--trace-markers" })
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

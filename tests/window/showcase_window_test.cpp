@@ -18,7 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
 
-constexpr char const* kShowcaseTitle = "kestova showcase";
+// Its title changes with what is on view; it always starts so.
+constexpr char const* kShowcaseTitle = "kestova";
 
 // A presented frame of the headless run and the virtual moments it is on view.
 struct TimedFrame {

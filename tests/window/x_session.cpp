@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace kestova::testing {
@@ -102,7 +103,29 @@ XSession::~XSession()
     }
 }
 
-unsigned long XSession::find_window(std::string const& title) const
+std::string XSession::title(unsigned long window) const
+{
+    auto* display = Dpy(m_display);
+    std::string text;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 4096, False,
+            XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &left, &data) == Success && data) {
+        text.assign(reinterpret_cast<char const*>(data), items);
+        XFree(data);
+        return text;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        text = name;
+        XFree(name);
+    }
+    return text;
+}
+
+unsigned long XSession::find_window(std::string const& title_start) const
 {
     auto* display = Dpy(m_display);
     ::Window root = 0, parent = 0;
@@ -112,19 +135,20 @@ unsigned long XSession::find_window(std::string const& title) const
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
         return 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && XFetchName(display, children[i], &name) && name) {
-            if (title == name)
-                found = children[i];
-        }
-        if (name)
-            XFree(name);
+            && title(children[i]).starts_with(title_start))
+            found = children[i];
     }
     if (children)
         XFree(children);
     return found;
+}
+
+bool XSession::send_keys(unsigned long window, std::string const& keys) const
+{
+    std::string const command = "DISPLAY=" + m_name + " xdotool key --window " + std::to_string(window) + " " + keys + " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 RgbImage XSession::capture(unsigned long window) const

@@ -35,8 +35,13 @@ public:
     // The DISPLAY value for programs started on this server, such as ":3".
     std::string const& name() const { return m_name; }
 
-    // The top-level window with this title, or 0.
-    unsigned long find_window(std::string const& title) const;
+    // The top-level window on view whose title starts with `title_start`, or 0.
+    unsigned long find_window(std::string const& title_start) const;
+    // The window's title, UTF-8.
+    std::string title(unsigned long window) const;
+    // Key presses as xdotool names them ("space", "shift+Right"), sent to the window; false
+    // when xdotool is missing or fails.
+    bool send_keys(unsigned long window, std::string const& keys) const;
     RgbImage capture(unsigned long window) const;
     void resize(unsigned long window, int width, int height) const;
     // What a desktop sends when the user closes the window.

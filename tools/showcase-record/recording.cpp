@@ -78,8 +78,10 @@ private:
     int m_previous { -1 };
 };
 
-// Plays the whole script on a fresh headless display; every presented frame goes to `observer`.
-int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer)
+// Plays the whole script on a fresh headless display; every presented frame goes to `observer`,
+// every marker to `marker_observer`.
+int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer,
+    platform::HeadlessDisplay::MarkerObserver marker_observer = {})
 {
     struct Reinstall {
         ~Reinstall()
@@ -90,6 +92,8 @@ int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Ob
         }
     } reinstall;
     display.add_observer(std::move(observer));
+    if (marker_observer)
+        display.add_marker_observer(std::move(marker_observer));
     platform::InstallDisplay(display);
     return platform::RunProgram(showcase::RunShowcase);
 }
@@ -162,6 +166,12 @@ public:
         m_waits += frame.reason == platform::FrameReason::Wait;
         if (m_progress)
             m_progress->update(static_cast<std::int64_t>(m_frames));
+    }
+
+    void on_marker(platform::PlayedMarker const& marker)
+    {
+        if (m_trace && m_options.trace_markers)
+            m_trace->write(MarkerLine(marker));
     }
 
     bool close(RecordResult& result, std::string& error)
@@ -270,10 +280,23 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     }
 
     platform::HeadlessDisplay display;
-    result.status = PlayScript(display, [&](platform::Frame const& frame) { session.on_frame(frame); });
+    result.status = PlayScript(
+        display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
     return session.close(result, error);
+}
+
+bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarker>& markers, std::string& error)
+{
+    DirectoryVisit visit;
+    if (!visit.enter(directory, error))
+        return false;
+    platform::HeadlessDisplay display;
+    PlayScript(display, [](platform::Frame const&) {});
+    markers = display.markers();
+    return true;
 }
 
 }

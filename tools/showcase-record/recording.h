@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/run_position.h"
 
 #include "tools/showcase-record/time_window.h"
 
@@ -16,6 +19,7 @@ inline constexpr std::int64_t kEndHoldCs = 100;
 struct RecordOptions {
     std::string directory;                 // where the script finds its data files; empty: here
     std::optional<std::string> trace_path; // "-": standard output
+    bool trace_markers = false;            // marker lines in the trace
     std::optional<std::string> gif_path;
     std::optional<std::string> png_path;   // the last frame
     std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
@@ -38,5 +42,9 @@ struct RecordResult {
 // entered only for the run. Outputs appear complete or not at all. False and a one-line
 // `error` naming the file on failure.
 bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
+
+// The markers of a run of the script in `directory` (empty: here), in run order. False and a
+// one-line `error` when the directory cannot be entered.
+bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarker>& markers, std::string& error);
 
 }

@@ -34,4 +34,9 @@ std::string TraceLine(platform::Frame const& frame)
     return line;
 }
 
+std::string MarkerLine(platform::PlayedMarker const& marker)
+{
+    return std::string("mark ") + (marker.kind == platform::MarkerKind::Phase ? "phase " : "transition ") + marker.name + "\n";
+}
+
 }

@@ -1,0 +1,73 @@
+// Seeking in the showcase's run: reaching the last frame before the end from the start, by
+// replaying the script with presenting off, as a backward seek from anywhere does. Goal: under
+// 50 ms. For comparison, a plain headless run of the whole script with nobody watching.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "platform/seekable_display.h"
+#include "platform/virtual_player_output.h"
+#include "showcase/showcase.h"
+
+namespace {
+
+using namespace kestova;
+
+// The data files are looked for in the current folder.
+bool EnterDataFolder(benchmark::State& state)
+{
+    if (::chdir(KESTOVA_DATA_DIR) != 0) {
+        state.SkipWithError("no data folder " KESTOVA_DATA_DIR);
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t FrameCount()
+{
+    platform::HeadlessDisplay display;
+    platform::InstallDisplay(display);
+    platform::RunProgram(showcase::RunShowcase);
+    return display.position().frame;
+}
+
+void BM_SeekToLastFrame(benchmark::State& state)
+{
+    if (!EnterDataFolder(state))
+        return;
+    std::uint64_t const last = FrameCount() - 2; // the frame before the end frame
+    std::uint64_t landed = 0;
+    for (auto _ : state) {
+        platform::VirtualPlayerOutput output;
+        platform::PlayerSettings settings;
+        settings.start_frame = last;
+        settings.paused = true;
+        platform::SeekableDisplay display(output, settings);
+        // Paused on the frame sought, the run is told to quit.
+        output.on_idle([&] {
+            landed = display.position().frame;
+            return std::nullopt;
+        });
+        platform::InstallDisplay(display);
+        benchmark::DoNotOptimize(display.run(showcase::RunShowcase));
+    }
+    if (landed != last)
+        state.SkipWithError("the seek landed elsewhere");
+    state.counters["frame"] = static_cast<double>(last);
+}
+BENCHMARK(BM_SeekToLastFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessRun(benchmark::State& state)
+{
+    if (!EnterDataFolder(state))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FrameCount());
+}
+BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
+
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,106 @@
+// Markers through the recorder: the marker lines of the trace sit between the very frames of
+// the golden trace, where --list and --markers place them; a GIF cut by marker names is the
+// one cut by their times.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "recorder_process.h"
+#include "trace_reading.h"
+
+namespace kestova::recorder {
+namespace {
+
+using namespace testing;
+
+struct Listed {
+    double seconds = 0;
+    std::uint64_t frame = 0;
+    std::string kind, name;
+};
+
+std::vector<Listed> ListOf(std::string const& directory)
+{
+    RecorderRun const run = RunRecorder("-C " + Quote(directory) + " --list");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::vector<Listed> listed;
+    auto lines = SplitLines(run.out);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::istringstream fields(lines[i]);
+        Listed entry;
+        fields >> entry.seconds >> entry.frame >> entry.kind >> entry.name;
+        listed.push_back(entry);
+    }
+    return listed;
+}
+
+TEST(RecorderMarkers, TraceMarkLinesListAndMarkersAgreeWithTheGoldenFrames)
+{
+    RecorderRun const marked = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace - --trace-markers");
+    ASSERT_EQ(marked.exit_code, 0) << marked.err;
+    RecorderRun const plain = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --markers");
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    auto const listed = ListOf(KESTOVA_DATA_DIR);
+    auto const marker_lines = SplitLines(plain.out);
+    ASSERT_GE(listed.size(), 60u);
+    ASSERT_EQ(marker_lines.size(), listed.size());
+
+    // Without its mark lines the trace is the golden one; each mark line comes after as many
+    // frames, and as much run time, as --list and --markers say.
+    std::vector<std::string> frames;
+    std::vector<TraceEntry> entries;
+    double clock_s = 0;
+    std::size_t marker = 0;
+    for (auto const& line : SplitLines(marked.out)) {
+        if (line.rfind("mark ", 0) != 0) {
+            frames.push_back(line);
+            entries = ParseTrace({ line });
+            clock_s += DurationSeconds(entries.front());
+            continue;
+        }
+        ASSERT_LT(marker, listed.size()) << line;
+        EXPECT_EQ(line, "mark " + listed[marker].kind + " " + listed[marker].name);
+        EXPECT_EQ(listed[marker].frame, frames.size()) << line;
+        EXPECT_NEAR(listed[marker].seconds, clock_s, 0.0005) << line;
+        EXPECT_EQ(marker_lines[marker], std::to_string(std::llround(clock_s * 1e6)) + " " + listed[marker].name);
+        ++marker;
+    }
+    EXPECT_EQ(marker, listed.size());
+    EXPECT_EQ(frames, SplitLines(ReadFile(GOLDEN_TRACE)));
+    EXPECT_EQ(RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace -").out, ReadFile(GOLDEN_TRACE)) << "marker lines by default";
+}
+
+// A cut by marker names holds exactly the frames from the first marker's frame up to the one
+// before the second's: one transition, here the second tour's two-band row wipe.
+TEST(RecorderMarkers, FramesCutByMarkerNamesAreThoseBetweenTheMarkers)
+{
+    auto const listed = ListOf(KESTOVA_DATA_DIR);
+    auto frame_of = [&](std::string const& name, int occurrence) {
+        for (auto const& entry : listed)
+            if (entry.name == name && --occurrence == 0)
+                return entry.frame;
+        return std::uint64_t { 0 };
+    };
+    std::uint64_t const first = frame_of("WipeRowsInward2", 2), next = frame_of("WipeRowsOutward2", 2);
+    ASSERT_GT(next, first + 10);
+    TempDir dir;
+    RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --from WipeRowsInward2:2 --to WipeRowsOutward2:2 --frames " + Quote(dir / "cut"));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> written, expected;
+    for (auto const& file : std::filesystem::directory_iterator(dir / "cut"))
+        written.push_back(file.path().filename().string());
+    std::sort(written.begin(), written.end());
+    for (std::uint64_t frame = first; frame < next; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05llu.png", static_cast<unsigned long long>(frame));
+        expected.push_back(name);
+    }
+    EXPECT_EQ(written, expected);
+}
+
+}
+}

@@ -1,0 +1,146 @@
+// The showcase's player keys in a real window, sent with xdotool: Space pauses (the picture
+// holds), Right shows the next frame of the headless run, End brings the finale's picture at
+// once, and the title names the phase, the frame and the pause.
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "showcase/showcase.h"
+#include "window_fixture.h"
+
+namespace kestova::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Picture {
+    platform::ScreenBuffer screen;
+    platform::ColorTable colors;
+};
+
+struct Reference {
+    std::map<std::uint64_t, Picture> frames;
+    std::vector<platform::PlayedMarker> markers;
+};
+
+// Plays the script headless in the data folder, keeping the pictures of these frames.
+Reference RunHeadless(std::set<std::uint64_t> const& keep)
+{
+    Reference reference;
+    auto const previous_folder = std::filesystem::current_path();
+    std::filesystem::current_path(KESTOVA_DATA_DIR);
+    {
+        platform::HeadlessDisplay display;
+        std::uint64_t frame = 0;
+        display.add_observer([&](platform::Frame const& presented) {
+            if (keep.contains(frame))
+                reference.frames[frame] = { presented.screen, presented.colors_vga6 };
+            ++frame;
+        });
+        platform::InstallDisplay(display);
+        platform::RunProgram(showcase::RunShowcase);
+        reference.markers = display.markers();
+    }
+    std::filesystem::current_path(previous_folder);
+    return reference;
+}
+
+std::uint64_t FinaleFrame()
+{
+    for (auto const& marker : RunHeadless({}).markers)
+        if (marker.name == "Finale")
+            return marker.at.frame;
+    return 0;
+}
+
+// The frame number in a title ("... · frame 79 · paused"), or -1.
+long FrameOf(std::string const& title)
+{
+    std::smatch match;
+    static std::regex const pattern("frame ([0-9]+)");
+    return std::regex_search(title, match, pattern) ? std::stol(match[1]) : -1;
+}
+
+class PlayerWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+    }
+
+    // The title once it contains `part` within `timeout`, else the last one seen.
+    std::string AwaitTitle(unsigned long window, std::string const& part, std::chrono::milliseconds timeout) const
+    {
+        auto const deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            std::string const title = x->title(window);
+            if (title.find(part) != std::string::npos || std::chrono::steady_clock::now() >= deadline)
+                return title;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+};
+
+TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollows)
+{
+    std::uint64_t const finale = FinaleFrame();
+    ASSERT_GT(finale, 0u);
+    auto showcase = Launch(KESTOVA_SHOWCASE_EXE, KESTOVA_DATA_DIR);
+    ASSERT_TRUE(showcase->started());
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+
+    // Into the one-second hold after the first wipe of the fly-by.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(x->send_keys(window, "space"));
+    std::string title = AwaitTitle(window, "paused", 2s);
+    ASSERT_NE(title.find("paused"), std::string::npos) << title;
+    EXPECT_NE(title.find("fly-by"), std::string::npos) << title;
+    long const paused_at = FrameOf(title);
+    ASSERT_GE(paused_at, 0) << title;
+
+    auto const before = Capture("kestova");
+    std::this_thread::sleep_for(1s);
+    auto const after = Capture("kestova");
+    ASSERT_GT(before.width, 0);
+    EXPECT_TRUE(before.rgb == after.rgb) << "the picture changed while paused";
+    EXPECT_EQ(FrameOf(x->title(window)), paused_at);
+
+    auto const stepped = static_cast<std::uint64_t>(paused_at + 1);
+    auto const reference = RunHeadless({ static_cast<std::uint64_t>(paused_at), stepped, finale });
+    EXPECT_EQ(CheckScaledPicture(before, reference.frames.at(static_cast<std::uint64_t>(paused_at)).screen,
+                  reference.frames.at(static_cast<std::uint64_t>(paused_at)).colors), "");
+
+    ASSERT_TRUE(x->send_keys(window, "Right"));
+    title = AwaitTitle(window, "frame " + std::to_string(stepped) + " ", 2s);
+    EXPECT_EQ(FrameOf(title), static_cast<long>(stepped)) << title;
+    auto const& next = reference.frames.at(stepped);
+    EXPECT_EQ(AwaitPicture("kestova", next.screen, next.colors, 1s, "player_step"), "");
+
+    ASSERT_TRUE(x->send_keys(window, "End"));
+    auto const& last = reference.frames.at(finale);
+    EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 500ms, "player_end"), "") << "the finale did not come within 0.5 s";
+    title = AwaitTitle(window, "finale", 1s);
+    EXPECT_NE(title.find("finale"), std::string::npos) << title;
+    EXPECT_EQ(FrameOf(title), static_cast<long>(finale)) << title;
+
+    ASSERT_TRUE(x->send_keys(window, "F1"));
+    title = AwaitTitle(window, "Space pause", 1s);
+    EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
+
+    // The window goes with the press: xdotool's release then fails, which does not matter.
+    x->send_keys(window, "Escape");
+    auto const status = showcase->wait_exit(5s);
+    ASSERT_TRUE(status) << "Escape did not end the showcase";
+    EXPECT_EQ(*status, 0);
+}
+
+}
+}

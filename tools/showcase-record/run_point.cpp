@@ -1,0 +1,51 @@
+#include "tools/showcase-record/run_point.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+
+namespace kestova::recorder {
+
+std::optional<double> RunPointSeconds(std::string const& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    double const seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return std::nullopt;
+    return seconds;
+}
+
+bool NamesMarker(std::string const& text) { return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())); }
+
+Ticks PositionTicks(platform::RunPosition const& position)
+{
+    return static_cast<Ticks>(position.waited_us) * kTicksPerUs + static_cast<Ticks>(position.steps) * kTicksPerStep;
+}
+
+std::optional<Ticks> MarkerMoment(std::string const& text, std::vector<platform::PlayedMarker> const& markers, std::string& error)
+{
+    std::string name = text;
+    unsigned long occurrence = 1;
+    if (auto const colon = text.find(':'); colon != std::string::npos) {
+        name = text.substr(0, colon);
+        std::string const count = text.substr(colon + 1);
+        auto const [end, failure] = std::from_chars(count.data(), count.data() + count.size(), occurrence);
+        if (failure != std::errc {} || end != count.data() + count.size() || occurrence == 0) {
+            error = "'" + count + "' after the marker's name is not a count from 1";
+            return std::nullopt;
+        }
+    }
+    unsigned long seen = 0;
+    for (auto const& marker : markers)
+        if (marker.name == name && ++seen == occurrence)
+            return PositionTicks(marker.at);
+    if (seen == 0)
+        error = "no marker '" + name + "' in the run (see --list)";
+    else
+        error = "the marker '" + name + "' comes " + std::to_string(seen) + " time" + (seen == 1 ? "" : "s") + " only (see --list)";
+    return std::nullopt;
+}
+
+}
