@@ -1,6 +1,11 @@
 // The whole library in one include. See docs/library.md for a guide by family.
 #pragma once
 
+#include "drawing/circles.h"
+#include "drawing/colors.h"
+#include "drawing/lines.h"
+#include "drawing/pixels.h"
+#include "drawing/rectangles.h"
 #include "files/archive_writer.h"
 #include "files/file_access.h"
 #include "files/palette_file.h"
@@ -21,6 +26,10 @@
 #include "platform/headless_display.h"
 #include "platform/host.h"
 #include "platform/input_script.h"
+#include "text/builtin_fonts.h"
+#include "text/draw_text.h"
+#include "text/font.h"
+#include "text/psf_font.h"
 #include "transitions/box.h"
 #include "transitions/column_wipes.h"
 #include "transitions/row_wipes.h"

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 // Between looks at the page's events while asleep.
 constexpr auto kSleepSlice = 16ms;
 constexpr auto kMinMargin = 1ms;
-constexpr auto kMaxMargin = 6ms;
+constexpr auto kMaxMargin = 8ms;
 
 // The stage's points are mapped through a picture of this many output pixels per picture
 // pixel, so fractional page coordinates keep their precision in the integer letterbox.

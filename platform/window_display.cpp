@@ -358,6 +358,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
 {
     // This display catches SIGINT and SIGTERM itself, to end with their own statuses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // One close of the window is one stop request: no SDL_QUIT after its close event.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Probe Wayland only where a compositor is announced; elsewhere its probe only complains.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

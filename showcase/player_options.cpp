@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "showcase/data_folder.h"
+
 namespace kestova::showcase {
 
-std::optional<int> ParsePlayerOptions(int argc, char** argv, platform::PlayerSettings& settings)
+std::optional<int> ParsePlayerOptions(int argc, char** argv, platform::PlayerSettings& settings, std::string& folder)
 {
     CLI::App app { "Plays the showcase script in a window: the library's transitions, recolourings and\n"
-                   "masked puts, in 104 s. Run it where KESTOVA.KVX and shade.ary are.",
+                   "masked puts, in 104 s. Run it where KESTOVA.KVX and shade.ary are, or name their folder.\n"
+                   "Escape or Q closes it.",
         "showcase" };
     double at_seconds = 0;
     std::uint64_t frame = 0;
@@ -17,6 +20,9 @@ std::optional<int> ParsePlayerOptions(int argc, char** argv, platform::PlayerSet
     auto* frame_option = app.add_option("--frame", frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")->excludes(at);
     app.add_option("--speed", settings.speed, "Speed, 0.25 to 4 (1: the scripted pace)")->check(CLI::Range(0.25, 4.0));
     app.add_flag("--paused", settings.paused, "Start paused");
+    bool shipped = false;
+    auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
     app.footer(std::string(platform::PlayerKeysHelp()));
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
     try {
@@ -25,6 +31,8 @@ std::optional<int> ParsePlayerOptions(int argc, char** argv, platform::PlayerSet
         // Usage errors end with 2, whatever CLI11's own code for them.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (shipped)
+        folder = ShippedDataFolder();
     if (*frame_option)
         settings.start_frame = frame;
     else if (*at)

@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev
   clang libclang-rt-dev
-  xvfb x11-apps imagemagick xdotool
+  xvfb x11-apps imagemagick xdotool openbox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then the same tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzzer briefly, then builds the example against the
-# installed library, and last the browser edition in headless Chromium.
+# Builds and runs every test (the installed package and its examples among them), then the same
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer briefly,
+# and last the browser edition in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -23,14 +23,6 @@ if [[ -x "$root/fuzz/run.sh" ]]; then
   "$root/fuzz/run.sh" 30
 fi
 
-if [[ -d "$root/examples" && -f "$root/examples/CMakeLists.txt" ]]; then
-  echo "== example against the installed library"
-  prefix="$root/build/install"
-  cmake --install "$root/build" --prefix "$prefix" > /dev/null
-  cmake -S "$root/examples" -B "$root/build/example" -DCMAKE_PREFIX_PATH="$prefix" > /dev/null
-  cmake --build "$root/build/example" -j"$jobs"
-  (cd "$root/build/example" && ./kestova-example --headless)
-fi
 echo "== browser edition in headless Chromium"
 "$root/tools/run-web-tests.sh"
 echo "== all tests passed"

@@ -22,7 +22,7 @@ describe('showcase page', () => {
     const page = await open(session, `index.html?record&capture=${captured.join(',')}`);
     const last = frameAt(15.5e6);
     await until(page, n => window.kestova.frame >= n, last, 40000);
-    const log = await page.evaluate(() => window.kestova.log);
+    const log = await page.evaluate(() => window.kestova.frames());
     const captures = await page.evaluate(() => Object.fromEntries(Object.entries(window.kestova.captures).map(
       ([frame, bytes]) => [frame, Object.fromEntries(Object.entries(bytes).map(([key, value]) => [key, window.kestova.base64(value)]))])));
     for (const capture of Object.values(captures))

@@ -7,6 +7,7 @@
 #include <optional>
 #include <tuple>
 
+#include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
     app.add_flag("--markers", print_markers, "Print the markers (phases and transitions): time in microseconds and name, one a line");
     app.add_flag("--list", print_list, "Print the markers with their times and frame numbers");
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
+    std::string input, program;
+    app.add_option("--input", input, kInputHelp);
+    app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     CLI11_PARSE(app, argc, argv);
 
@@ -81,6 +85,10 @@ int main(int argc, char** argv)
     options.window.from = *window_from;
     options.window.to = window_to;
     options.progress = ProgressBar::StderrIsTerminal();
+    if (!ApplyInputOptions(input, program, options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return error.rfind("unknown program", 0) == 0 ? 2 : 1;
+    }
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir;
     if ((print_markers || print_list) && !any_output)
         return 0;

@@ -78,9 +78,9 @@ private:
     int m_previous { -1 };
 };
 
-// Plays the whole script on a fresh headless display; every presented frame goes to `observer`,
-// every marker to `marker_observer`.
-int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer,
+// Plays the whole program on a fresh headless display with the input of the options; every
+// presented frame goes to `observer`, every marker to `marker_observer`.
+int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer,
     platform::HeadlessDisplay::MarkerObserver marker_observer = {})
 {
     struct Reinstall {
@@ -94,8 +94,9 @@ int PlayScript(platform::HeadlessDisplay& display, platform::HeadlessDisplay::Ob
     display.add_observer(std::move(observer));
     if (marker_observer)
         display.add_marker_observer(std::move(marker_observer));
+    display.set_input_script(options.input);
     platform::InstallDisplay(display);
-    return platform::RunProgram(showcase::RunShowcase);
+    return platform::RunProgram(options.program ? options.program : showcase::RunShowcase);
 }
 
 class Session {
@@ -275,13 +276,13 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     if (options.progress && session.encodes()) {
         std::int64_t expected_frames = 0;
         platform::HeadlessDisplay counting;
-        PlayScript(counting, [&](platform::Frame const&) { ++expected_frames; });
+        PlayScript(options, counting, [&](platform::Frame const&) { ++expected_frames; });
         session.show_progress(expected_frames);
     }
 
     platform::HeadlessDisplay display;
     result.status = PlayScript(
-        display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
         [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
@@ -294,7 +295,7 @@ bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarke
     if (!visit.enter(directory, error))
         return false;
     platform::HeadlessDisplay display;
-    PlayScript(display, [](platform::Frame const&) {});
+    PlayScript(RecordOptions {}, display, [](platform::Frame const&) {});
     markers = display.markers();
     return true;
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/run_position.h"
 
+#include "platform/input_script.h"
 #include "tools/showcase-record/time_window.h"
 
 namespace kestova::recorder {
@@ -25,6 +27,8 @@ struct RecordOptions {
     std::optional<std::string> frames_dir; // every frame, frame-00000.png ...
     TimeWindow window;                     // what the GIF and the frame pictures cover
     bool progress = false;                 // a progress bar on stderr while encoding
+    platform::InputScript input;           // the headless display's input during the run
+    std::function<void()> program;         // what is played; empty: the showcase script
 };
 
 struct RecordResult {

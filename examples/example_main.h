@@ -1,0 +1,78 @@
+// What the examples share: their main. A program of one's own needs none of this; it shows how
+// one program runs in a window for people and headless, with scripted input, for tests:
+//
+//     PROGRAM                 in a window
+//     PROGRAM --headless      on the headless display's virtual clock, printing what it showed
+//     PROGRAM --input FILE    headless, with the input of FILE (format: platform/input_script.h)
+//     PROGRAM -C FOLDER       with the data files of FOLDER (default: those installed)
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <kestova.h>
+#ifdef KESTOVA_EXAMPLE_WINDOW
+#include <platform/window_display.h>
+#endif
+#include <unistd.h>
+
+namespace kestova::examples {
+
+inline int RunExample(char const* name, int argc, char** argv, void (*body)())
+{
+    bool headless = false;
+    std::string input, folder;
+#ifdef KESTOVA_EXAMPLE_DATA
+    folder = KESTOVA_EXAMPLE_DATA;
+#endif
+    for (int i = 1; i < argc; ++i) {
+        std::string const argument = argv[i];
+        if (argument == "--headless") {
+            headless = true;
+        } else if ((argument == "--input" || argument == "-C") && i + 1 < argc) {
+            (argument == "-C" ? folder : input) = argv[++i];
+            headless = headless || argument == "--input";
+        } else {
+            std::fprintf(stderr, "usage: %s [--headless] [--input FILE] [-C FOLDER]\n", name);
+            return 2;
+        }
+    }
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot enter data folder '%s'\n", name, folder.c_str());
+        return 1;
+    }
+
+    // Headless: every frame counted on the virtual clock.
+    platform::HeadlessDisplay recorder;
+    std::size_t frames = 0;
+    recorder.add_observer([&](platform::Frame const&) { ++frames; });
+    platform::InstallDisplay(recorder);
+    if (!input.empty()) {
+        std::string error;
+        auto script = platform::LoadInputScript(input, error);
+        if (!script) {
+            std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+            return 1;
+        }
+        recorder.set_input_script(std::move(*script));
+    }
+#ifdef KESTOVA_EXAMPLE_WINDOW
+    std::unique_ptr<platform::WindowDisplay> window;
+    if (!headless) {
+        std::string error;
+        window = platform::WindowDisplay::Open(std::string("kestova ") + name, error);
+        if (!window) {
+            std::fprintf(stderr, "%s: no window (%s); try --headless\n", name, error.c_str());
+            return 2;
+        }
+        platform::InstallDisplay(*window);
+    }
+#endif
+    int const status = platform::RunProgram(body);
+    if (frames)
+        std::printf("%s: %zu frames, %.3f s, status %d\n", name, frames, recorder.elapsed_seconds(), status);
+    return status;
+}
+
+}

@@ -1,0 +1,16 @@
+// The two fonts that come with the library, drawn for it (font_8x8.cpp, font_8x16.cpp, where
+// each glyph can be seen): printable ASCII, box-drawing lines (single and double), blocks and
+// shades, arrows, and a few marks (bullet, degree, middle dot, square).
+#pragma once
+
+#include "text/font.h"
+
+namespace kestova {
+
+// 8 x 8: 40 columns and 25 rows of text on the 320 x 200 picture.
+Font const& Font8x8();
+
+// 8 x 16: 40 columns and 12 rows, with room for descenders and accents.
+Font const& Font8x16();
+
+}

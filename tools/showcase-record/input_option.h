@@ -1,0 +1,24 @@
+// The recorder's --input FILE and --program NAME.
+#pragma once
+
+#include <string>
+
+#include "tools/showcase-record/programs.h"
+#include "tools/showcase-record/recording.h"
+
+namespace kestova::recorder {
+
+inline constexpr char const* kInputHelp = "Input during the run, one event a line ('#' starts a comment):\n"
+                                          "  TIME down KEY [CHAR] | up KEY | press KEY [CHAR]\n"
+                                          "  TIME move X Y | mousedown BUTTON X Y | mouseup BUTTON X Y | click BUTTON X Y\n"
+                                          "  TIME quit\n"
+                                          "TIME: seconds from the start (1.5) or after the line before (+0.2); KEY: a, 0, left,\n"
+                                          "escape, enter, space, f1, lshift ...; CHAR: one character or U+XXXX; BUTTON: left,\n"
+                                          "middle, right; X Y: picture pixels. The showcase reads no input: a quit ends it";
+
+// Loads the input script of `input_path` (none when empty) and picks the program named
+// `program` (the showcase when empty) into `options`; false and a one-line `error`
+// ("unknown program ..." for a name it does not know).
+bool ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options, std::string& error);
+
+}
