@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/browser_display.h"
+#include "platform/player_keys.h"
 #include "platform/seekable_display.h"
 
 namespace kestova::platform {
@@ -25,46 +26,6 @@ constexpr std::pair<std::string_view, PlayerAction> kCommandNames[] = {
     { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
     { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
 };
-
-// The window's keys, as the page's.
-std::optional<PlayerAction> ActionForKey(Key key, bool shift, char32_t character)
-{
-    switch (key) {
-    case Key::Space:
-        return PlayerAction::TogglePause;
-    case Key::Right:
-        return shift ? PlayerAction::NextMarker : PlayerAction::StepForward;
-    case Key::Left:
-        return shift ? PlayerAction::PreviousMarker : PlayerAction::StepBack;
-    case Key::PageDown:
-        return PlayerAction::Forward;
-    case Key::PageUp:
-        return PlayerAction::Back;
-    case Key::Home:
-        return PlayerAction::Start;
-    case Key::End:
-        return PlayerAction::Finale;
-    case Key::KeypadPlus:
-        return PlayerAction::Faster;
-    case Key::KeypadMinus:
-        return PlayerAction::Slower;
-    case Key::F1:
-        return PlayerAction::ToggleHelp;
-    default:
-        break;
-    }
-    // By the character typed, whatever the layout puts it on.
-    switch (character) {
-    case U'+':
-        return PlayerAction::Faster;
-    case U'-':
-        return PlayerAction::Slower;
-    case U'?':
-        return PlayerAction::ToggleHelp;
-    default:
-        return std::nullopt;
-    }
-}
 
 // clang-format off
 EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
@@ -108,23 +69,24 @@ void BrowserPlayerOutput::tell_view() const
 
 bool BrowserPlayerOutput::take_events()
 {
-    // The key that types '+' comes as a key press and as its text: the text decides.
+    // A key comes as a press and, when it types one, as its text: the text counts only when
+    // the key itself is none of the player's.
     bool key_took_action = false;
     while (auto event = NextPageEvent()) {
         switch (event->type) {
         case PageEvent::Type::Key:
             key_took_action = false;
             if (event->input.type == InputEvent::Type::KeyDown && !event->ctrl && !event->alt) {
-                if (auto const action = ActionForKey(event->input.key, event->shift, 0)) {
-                    command({ *action });
+                if (auto const action = PlayerCommandFor({ event->input.key, 0 }, event->shift)) {
+                    command(*action);
                     key_took_action = true;
                 }
             }
             break;
         case PageEvent::Type::Text:
             if (!key_took_action)
-                if (auto const action = ActionForKey(Key::None, false, event->input.character))
-                    command({ *action });
+                if (auto const action = PlayerCommandFor({ Key::None, event->input.character }, false))
+                    command(*action);
             key_took_action = false;
             break;
         case PageEvent::Type::Mouse:

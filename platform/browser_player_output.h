@@ -1,7 +1,6 @@
 // The web page's side of a seekable run (platform/seekable_display.h): the canvas, the page's
 // clock, sleeps that let the page draw and answer, and the viewer's commands from the page's
-// keys (those of the window: Space, arrows, Shift+arrows, Page Up/Down, Home, End, + and -,
-// F1 or ?) and from its control bar (Module.kestovaCommand with an action's name). While the
+// keys (the window's, platform/player_keys.h) and from its control bar (Module.kestovaCommand with an action's name). While the
 // page is hidden the run is paused, and it goes on when the page is shown again.
 #pragma once
 
