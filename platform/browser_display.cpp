@@ -18,18 +18,12 @@ constexpr auto kStepPeriod = std::chrono::ceil<PageClock::duration>(std::chrono:
 constexpr unsigned kHiddenPollMs = 100;
 
 // clang-format off
-EM_JS(void, kestova_tell_frame, (double frame, void const* screen, void const* colors), {
-    if (Module.onKestovaFrame)
-        Module.onKestovaFrame({ frame: frame, screen: HEAPU8.subarray(screen, screen + 64000),
-                                colors: HEAPU8.subarray(colors, colors + 768) });
+EM_JS(void, kestova_tell_mouse, (int x, int y, int buttons), {
+    if (Module.onKestovaMouse)
+        Module.onKestovaMouse({ x: x, y: y, buttons: buttons });
 });
 // clang-format on
 
-}
-
-void TellPageOfFrame(std::uint64_t frame, Display const& display)
-{
-    kestova_tell_frame(static_cast<double>(frame), display.screen().data(), display.colors_vga6().data());
 }
 
 BrowserDisplay::BrowserDisplay() { ListenToPage(); }
@@ -38,6 +32,9 @@ void BrowserDisplay::present()
 {
     m_picture.put(*this);
     TellPageOfFrame(m_frames, *this);
+    auto const& state = input();
+    int const buttons = state.button_down(MouseButton::Left) | state.button_down(MouseButton::Middle) << 1 | state.button_down(MouseButton::Right) << 2;
+    kestova_tell_mouse(state.mouse().x, state.mouse().y, buttons);
     ++m_frames;
 }
 
@@ -101,6 +98,10 @@ void BrowserDisplay::step()
     block_until(m_step_deadline);
 }
 
-void BrowserDisplay::end(int /*status*/) { present(); }
+void BrowserDisplay::end(int /*status*/)
+{
+    present();
+    TellPageOfEnd();
+}
 
 }

@@ -6,7 +6,8 @@
 //
 // Paced on the page's clock as the window is on its own: a wait keeps its picture `us` from the
 // call, step frames follow one another at 70.086 Hz. While the page is hidden the program
-// stands still, and it goes on where it stood once the page is shown again.
+// stands still, and it goes on where it stood once the page is shown again. At the end the page
+// hears of it (Module.onKestovaEnd), the last picture staying on view.
 //
 // Blocking waits need the program linked with -sASYNCIFY: they sleep with emscripten_sleep,
 // which lets the browser draw and answer events meanwhile.
@@ -33,7 +34,8 @@ public:
     std::uint64_t frame_count() const { return m_frames; }
 
 private:
-    // Puts the picture on the canvas and tells the page which frame it is.
+    // Puts the picture on the canvas and tells the page which frame it is, and where the
+    // program sees the mouse (Module.onKestovaMouse).
     void present();
     void block_until(PageClock::time_point deadline);
 
@@ -43,9 +45,5 @@ private:
     bool m_step_deadline_valid { false };
     std::uint64_t m_frames { 0 };
 };
-
-// Tells the page (Module.onKestovaFrame) of a presented frame: its number, the screen and the
-// colour table.
-void TellPageOfFrame(std::uint64_t frame, Display const& display);
 
 }

@@ -85,6 +85,15 @@ EM_JS(int, kestova_take_event, (double* numbers, char* text, int text_size), {
     stringToUTF8(event.text || "", text, text_size);
     return event.type;
 });
+EM_JS(void, kestova_tell_frame, (double frame, void const* screen, void const* colors), {
+    if (Module.onKestovaFrame)
+        Module.onKestovaFrame({ frame: frame, screen: HEAPU8.subarray(screen, screen + 64000),
+                                colors: HEAPU8.subarray(colors, colors + 768) });
+});
+EM_JS(void, kestova_tell_end, (), {
+    if (Module.onKestovaEnd)
+        Module.onKestovaEnd();
+});
 // clang-format on
 
 MouseButton ButtonOf(int dom_button)
@@ -113,6 +122,13 @@ void CanvasPicture::put(Display const& display)
 }
 
 bool PageHidden() { return kestova_page_hidden() != 0; }
+
+void TellPageOfFrame(std::uint64_t frame, Display const& display)
+{
+    kestova_tell_frame(static_cast<double>(frame), display.screen().data(), display.colors_vga6().data());
+}
+
+void TellPageOfEnd() { kestova_tell_end(); }
 
 void PageSleeper::note_wake(PageClock::time_point planned)
 {

@@ -38,6 +38,11 @@ private:
 
 bool PageHidden();
 
+// Tells the page (Module.onKestovaFrame) of a presented frame: its number, the screen and the
+// colour table; and (Module.onKestovaEnd) that the program has ended.
+void TellPageOfFrame(std::uint64_t frame, Display const& display);
+void TellPageOfEnd();
+
 // Sleeps on the page's clock. The page draws and takes events only while the program sleeps,
 // and a browser's timers wake late by a few milliseconds; so a wait sleeps to a margin before
 // its deadline and spins the rest when it must not end late. The margin follows how late the

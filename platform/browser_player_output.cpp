@@ -39,10 +39,6 @@ EM_JS(void, kestova_tell_title, (char const* title), {
     if (Module.onKestovaTitle)
         Module.onKestovaTitle(text);
 });
-EM_JS(void, kestova_tell_end, (), {
-    if (Module.onKestovaEnd)
-        Module.onKestovaEnd();
-});
 // clang-format on
 
 }
@@ -155,7 +151,7 @@ void BrowserPlayerOutput::show_title(std::string const& title)
     tell_view();
 }
 
-void BrowserPlayerOutput::finish() { kestova_tell_end(); }
+void BrowserPlayerOutput::finish() { TellPageOfEnd(); }
 
 PlayerCommand BrowserPlayerOutput::wait_after_end()
 {
