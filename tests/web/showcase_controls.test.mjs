@@ -93,6 +93,25 @@ describe('showcase player', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('a hidden page pauses the show, and shown again it goes on', async () => {
+    const page = await open(session, 'index.html');
+    await until(page, () => window.kestova.frame >= 5);
+    // As a browser hides a tab in the background.
+    const setHidden = hidden => page.evaluate(value => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await until(page, () => window.kestova.paused);
+    const held = (await onView(page)).frame;
+    await page.waitForTimeout(500);
+    assert.equal((await onView(page)).frame, held, 'hidden, yet the show went on');
+    await setHidden(false);
+    await until(page, frame => !window.kestova.paused && window.kestova.frame > frame, held);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
   test('plays the files dropped onto the page', async () => {
     const page = await pausedPage();
     // The bundled palette file with its entries in reverse order.
