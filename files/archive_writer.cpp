@@ -1,5 +1,7 @@
 #include "files/archive_writer.h"
 
+#include "files/archive_writer_p.h"
+
 #include "files/run_expand.h"
 
 namespace kestova {
@@ -64,28 +66,52 @@ std::optional<std::vector<std::uint8_t>> record(ArchiveImage const& image)
 
 }
 
+namespace detail {
+
+std::optional<std::vector<std::uint32_t>> RecordOffsets(std::span<std::size_t const> label_sizes, std::span<std::size_t const> record_sizes)
+{
+    std::uint64_t offset = 1;
+    for (std::size_t const label : label_sizes)
+        offset += label + 5;
+    std::vector<std::uint32_t> offsets;
+    offsets.reserve(record_sizes.size());
+    for (std::size_t const size : record_sizes) {
+        offsets.push_back(static_cast<std::uint32_t>(offset));
+        offset += size;
+        if (offset > kMaxArchiveBytes)
+            return std::nullopt;
+    }
+    if (offset > kMaxArchiveBytes)
+        return std::nullopt;
+    return offsets;
+}
+
+}
+
 std::optional<std::vector<std::uint8_t>> BuildArchive(std::span<ArchiveImage const> images)
 {
     std::vector<std::vector<std::uint8_t>> records;
-    std::size_t directory = 0;
+    std::vector<std::size_t> label_sizes, record_sizes;
     for (auto const& image : images) {
         if (image.label.size() > 255)
             return std::nullopt;
         auto r = record(image);
         if (!r)
             return std::nullopt;
+        label_sizes.push_back(image.label.size());
+        record_sizes.push_back(r->size());
         records.push_back(std::move(*r));
-        directory += image.label.size() + 5;
     }
+    auto const offsets = detail::RecordOffsets(label_sizes, record_sizes);
+    if (!offsets)
+        return std::nullopt;
 
     std::vector<std::uint8_t> out;
     out.push_back(0); // never read
-    std::size_t offset = 1 + directory;
     for (std::size_t i = 0; i < images.size(); ++i) {
         out.push_back(static_cast<std::uint8_t>(images[i].label.size()));
         out.insert(out.end(), images[i].label.begin(), images[i].label.end());
-        put32(out, offset);
-        offset += records[i].size();
+        put32(out, (*offsets)[i]);
     }
     for (auto const& r : records)
         out.insert(out.end(), r.begin(), r.end());

@@ -17,9 +17,13 @@ struct ArchiveImage {
     RecordStorage storage = RecordStorage::Smaller;
 };
 
+// Record offsets are 32-bit: an archive is at most this long, so that each of its bytes can be
+// reached.
+inline constexpr std::uint64_t kMaxArchiveBytes = 0xFFFF'FFFFu;
+
 // The archive's bytes, or nothing when an image cannot be stored (a label over 255 bytes, or a
-// record over 65534 bytes in the storage asked for). Smaller picks the shorter of plain and
-// coded, plain on a tie.
+// record over 65534 bytes in the storage asked for) or the archive would be longer than
+// kMaxArchiveBytes. Smaller picks the shorter of plain and coded, plain on a tie.
 std::optional<std::vector<std::uint8_t>> BuildArchive(std::span<ArchiveImage const> images);
 
 }

@@ -1,5 +1,7 @@
 #include "files/file_access.h"
 
+#include "files/name_matching.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -68,8 +70,8 @@ std::optional<std::string> name_text(ConstByteLocation const& name)
     return std::string(bytes.begin(), nul);
 }
 
-// The read-only attribute of the original file system: a file with no write permission bit
-// does not open for writing, even for a user (such as root) whom the system would let write it.
+// A file with no write permission bit counts as read-only: it does not open for writing, even
+// for a user (such as root) whom the system would let write it.
 bool read_only(struct stat const& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
 std::uint16_t low16(std::uint32_t count) { return static_cast<std::uint16_t>(count & 0xFFFF); }
@@ -78,8 +80,9 @@ std::uint16_t low16(std::uint32_t count) { return static_cast<std::uint16_t>(cou
 
 void FileCreate(ConstByteLocation const& name, std::uint16_t& handle)
 {
-    handle = 0;
+    // The name is read before the handle is stored: it may lie over the handle.
     auto path = name_text(name);
+    handle = 0;
     if (!path)
         return;
     struct stat st {};
@@ -95,8 +98,12 @@ void FileCreate(ConstByteLocation const& name, std::uint16_t& handle)
 
 void FileOpen(ConstByteLocation const& name, std::uint16_t& handle, std::uint32_t& size)
 {
-    handle = 0;
+    // The name is read before the handle is stored: it may lie over the handle.
     auto path = name_text(name);
+    handle = 0;
+    if (!path)
+        return;
+    path = MatchFileName(*path);
     if (!path)
         return;
     int fd = ::open(path->c_str(), O_RDWR | O_CLOEXEC);
@@ -148,7 +155,12 @@ void FileReadAt(ByteLocation const& data, std::uint16_t const& handle, std::uint
 
 void FileWrite(ConstByteLocation const& data, std::uint16_t const& handle, std::uint32_t const& count, std::uint32_t& position)
 {
+    // Every input, the bytes included, is read before the position is stored: the caller may
+    // pass one variable for the count and the position, or data that lies over the position.
     auto fd = descriptor_of(handle);
+    auto const run = data.run(low16(count));
+    std::vector<std::uint8_t> const bytes(run.begin(), run.end());
+    bool const cut = low16(count) == 0;
     if (!fd) {
         position = 0;
         return;
@@ -157,15 +169,14 @@ void FileWrite(ConstByteLocation const& data, std::uint16_t const& handle, std::
     position = here < 0 ? 0 : static_cast<std::uint32_t>(here);
     if (here < 0)
         return;
-    if (low16(count) == 0) {
-        // The original's write service cuts the file at the position when given no bytes.
+    if (cut) {
+        // A write of no bytes cuts the file at the position.
         [[maybe_unused]] int ignored = ::ftruncate(*fd, here);
         return;
     }
-    auto run = data.run(low16(count));
     std::size_t done = 0;
-    while (done < run.size()) {
-        ssize_t put = ::write(*fd, run.data() + done, run.size() - done);
+    while (done < bytes.size()) {
+        ssize_t put = ::write(*fd, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

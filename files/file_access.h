@@ -19,7 +19,9 @@ void FileCreate(ConstByteLocation const& name, std::uint16_t& handle);
 
 // Opens an existing file for reading and writing, stores its handle and its length, and leaves
 // the position at 0. On failure stores handle 0 and leaves `size` alone. A file that may not
-// be written (no write permission bit set, as the read-only attribute) does not open.
+// be written (no write permission bit set, as the read-only attribute) does not open. When no
+// file has the exact name, the one file of its folder whose name matches ignoring ASCII case
+// is opened (files/name_matching.h); none or several such, and the open fails.
 void FileOpen(ConstByteLocation const& name, std::uint16_t& handle, std::uint32_t& size);
 
 void FileClose(std::uint16_t const& handle);
@@ -29,6 +31,7 @@ void FileClose(std::uint16_t const& handle);
 void FileReadAt(ByteLocation const& data, std::uint16_t const& handle, std::uint32_t const& count, std::uint32_t const& position);
 
 // Stores the current position, then writes `count` (low 16 bits) bytes from `data` there.
+// Like every routine here, it reads all of its inputs before it stores an output.
 // A count of 0 cuts the file at the current position, as the DOS write service does.
 // With handle 0 nothing is written and `position` is set to 0.
 void FileWrite(ConstByteLocation const& data, std::uint16_t const& handle, std::uint32_t const& count, std::uint32_t& position);

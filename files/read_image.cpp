@@ -23,8 +23,11 @@ T read_le(std::uint16_t handle, std::uint32_t position, std::uint32_t count)
 
 }
 
-void ReadImage(std::vector<std::uint16_t>& image, std::uint16_t const& handle, std::uint16_t const& number)
+void ReadImage(std::vector<std::uint16_t>& image, std::uint16_t const& handle_in, std::uint16_t const& number_in)
 {
+    // Inputs are read at the call, before the image array (which they may lie in) is touched.
+    std::uint16_t const handle = handle_in;
+    std::uint16_t const number = number_in;
     // The directory walk: entry k + 1 begins n + 5 bytes after entry k, n its label length.
     // Past the end of the file nothing is read: n stays 0 and the position stays put.
     std::uint32_t p = 1;
@@ -34,14 +37,11 @@ void ReadImage(std::vector<std::uint16_t>& image, std::uint16_t const& handle, s
         FileTell(handle, here);
         p = here + n + 4;
     }
-    // N = 0 names no entry (its field would lie before the file): R reads as 0.
+    // N = 0 names no entry (its field would lie before the file): R reads as 0. A record at
+    // offset 0 is read like any other, over byte 0 and the directory.
     std::uint32_t const record = number == 0 ? 0 : read_le<std::uint32_t>(handle, p - 4, 4);
 
-    // Offset 0 holds the byte that is never read: no record can begin there.
     image.clear();
-    if (record == 0)
-        return;
-
     std::uint32_t const stored = read_le<std::uint16_t>(handle, record, 2);
     std::uint32_t payload_at = 0;
     FileTell(handle, payload_at);

@@ -12,8 +12,9 @@
 // Malformed archives have these outcomes; no read or write leaves the working buffer, the
 // payload or the image array:
 //  - N of 0 (an entry that does not exist), an entry or record past the end of the file, or a
-//    truncated file: missing bytes read as 0, as the original's zeroed variables did; a record
-//    offset or length that reads as 0 gives an empty array, one of 0 words.
+//    truncated file: every value is set to 0 before it is read, so missing bytes read as 0. A
+//    record offset of 0 (also what N of 0 reads) is read as any other: the record there lies
+//    over byte 0 and the directory. A stored length that reads as 0 gives an empty array.
 //  - M of 0 or 1: there is no room for V; the array is empty.
 //  - M of 65535: read as 65535 bytes (its low 16 bits), as any M.
 //  - V of 32768 or more: the array gets V words and 2V bytes (up to 131070) are expanded.

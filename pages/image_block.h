@@ -3,7 +3,7 @@
 //
 // The puts draw a block into a frame (a 320 x 200 picture: a page or the screen) with the
 // block's top-left pixel at (x, y), either of which may be negative; the cut at all four
-// edges is settled once per call. Defined outcomes beyond the original's contract:
+// edges is settled once per call. Outcomes that callers may rely on for input out of range:
 //  - a block of width or height 0, or one of which no pixel falls inside the frame, draws
 //    nothing;
 //  - a block whose pixels run past the end of its buffer draws only its rows that are there;

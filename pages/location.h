@@ -1,5 +1,5 @@
-// A byte location: a buffer and a byte offset into it, where the original routines took a
-// bare address. Because the buffer's bounds travel with the offset, a run that would leave
+// A byte location: a buffer and a byte offset into it, where a routine takes an address in
+// memory. Because the buffer's bounds travel with the offset, a run that would leave
 // its buffer is cut at the buffer's end instead of becoming a stray read or write.
 #pragma once
 

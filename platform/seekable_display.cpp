@@ -190,7 +190,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         auto now = m_output.now();
         if (!first && !m_paused && now >= m_deadline)
             break;
-        refresh_title(now, false);
+        refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
         if (!m_settings.title.empty() && PlayerTitle(m_settings.title, view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
@@ -216,7 +216,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
             m_step_deadline_valid = step;
         }
     }
-    refresh_title(m_output.now(), false);
+    refresh_title(m_output.now());
 }
 
 std::optional<PlayerCommand> SeekableDisplay::next_command()
@@ -352,9 +352,9 @@ PlayerView SeekableDisplay::view() const
     return view;
 }
 
-void SeekableDisplay::refresh_title(Clock::time_point now, bool force)
+void SeekableDisplay::refresh_title(Clock::time_point now)
 {
-    if (m_settings.title.empty() || (!force && now < m_title_shown_at + kTitlePeriod))
+    if (m_settings.title.empty() || now < m_title_shown_at + kTitlePeriod)
         return;
     std::string title = PlayerTitle(m_settings.title, view());
     if (title == m_title_shown)

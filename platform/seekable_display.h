@@ -85,7 +85,7 @@ private:
     std::optional<PlayerCommand> next_command();
     double remaining_us(Clock::time_point now) const;
     double seconds_on_view(Clock::time_point now) const;
-    void refresh_title(Clock::time_point now, bool force);
+    void refresh_title(Clock::time_point now);
     Clock::duration real_duration(double run_us) const;
 
     PlayerOutput& m_output;

@@ -1,10 +1,19 @@
 #include "platform/window_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define KESTOVA_WATCH_X11 1
+// Xlib's macros of these names would replace the library's own key names below.
+#undef None
+#undef KeyPress
+#undef KeyRelease
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +54,53 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 extern "C" void OnStopSignal(int signal_number) { g_stop_signal = signal_number; }
 
+// Set when the window's X server reported an error (the window destroyed by another program);
+// read at the next wait or step, which then ends the program with status 1.
+volatile std::sig_atomic_t g_window_lost = 0;
+
+#ifdef KESTOVA_WATCH_X11
+// The X library's own handlers print a report of several lines and end the process. These say
+// it in one line: a protocol error ends the run at the next wait or step; a lost connection
+// ends the process at once, since no X call can be made any more.
+extern "C" int OnXError(::Display* display, XErrorEvent* event)
+{
+    if (!g_window_lost) {
+        g_window_lost = 1;
+        char text[128] = "";
+        using GetErrorText = int (*)(::Display*, int, char*, int);
+        if (auto const get_text = reinterpret_cast<GetErrorText>(dlsym(RTLD_DEFAULT, "XGetErrorText")))
+            get_text(display, event->error_code, text, sizeof text);
+        std::fprintf(stderr, "%s: the window was taken away by another program (X error: %s)\n", program_invocation_short_name,
+            text[0] ? text : "unknown");
+    }
+    return 0;
+}
+
+extern "C" int OnXConnectionLost(::Display*)
+{
+    std::fprintf(stderr, "%s: the connection to the X server was lost (the window was taken away)\n", program_invocation_short_name);
+    std::_Exit(1);
+}
+
+// SDL loads the X library itself; its handlers are set in that library, if it is loaded.
+void WatchX11()
+{
+    void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return;
+    using SetError = XErrorHandler (*)(XErrorHandler);
+    using SetIOError = XIOErrorHandler (*)(XIOErrorHandler);
+    if (auto const set_error = reinterpret_cast<SetError>(dlsym(library, "XSetErrorHandler")))
+        set_error(OnXError);
+    if (auto const set_io_error = reinterpret_cast<SetIOError>(dlsym(library, "XSetIOErrorHandler")))
+        set_io_error(OnXConnectionLost);
+    dlclose(library);
+}
+#else
+void WatchX11() { }
+#endif
+
+
 MouseButton ButtonOf(std::uint8_t sdl_button)
 {
     if (sdl_button == SDL_BUTTON_RIGHT)
@@ -54,8 +110,9 @@ MouseButton ButtonOf(std::uint8_t sdl_button)
     return MouseButton::Left;
 }
 
-// A title the desktop can take: X converts titles through the locale, and one that is not
-// UTF-8 drops or mangles the title's punctuation, so that is spelled in ASCII there.
+// A title the desktop can take: X converts titles through the program's locale, and one that
+// is not UTF-8 (a program that never chose its locale runs in "C") drops or mangles the
+// title's punctuation, so that is spelled in ASCII there.
 std::string TitleForLocale(std::string text)
 {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
@@ -115,7 +172,10 @@ struct WindowDisplay::Impl final : PlayerOutput {
         DestroyWindow();
         sigaction(SIGINT, &old_sigint, nullptr);
         sigaction(SIGTERM, &old_sigterm, nullptr);
-        SDL_Quit();
+        // A window that is gone stays untouched: SDL would give the X library back its own
+        // error handler and then fail on it, and the process ends now anyway.
+        if (!g_window_lost)
+            SDL_Quit();
     }
 
     bool CreateWindow()
@@ -140,6 +200,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
 
     void DestroyWindow()
     {
+        if (g_window_lost) {
+            texture = nullptr;
+            renderer = nullptr;
+            window = nullptr;
+            return;
+        }
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -265,10 +331,15 @@ struct WindowDisplay::Impl final : PlayerOutput {
         }
     }
 
-    // Ends the program if a stop applies to it: the window was closed, a bound key asked for
-    // it, or a stop signal came (to a program that reads input, that is a quit request first).
+    // Ends the program if a stop applies to it: the window was taken away (at once, with
+    // status 1), the window was closed, a bound key asked for it, or a stop signal came (to a
+    // program that reads input, that is a quit request first).
     void CheckStop()
     {
+        if (g_window_lost) {
+            DestroyWindow();
+            EndProgramWithStatus(1);
+        }
         if (int const signal_number = g_stop_signal) {
             g_stop_signal = 0;
             owner->request_stop(signal_number == SIGINT ? kStatusSigint : kStatusSigterm);
@@ -375,8 +446,9 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
         error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
-    // Titles are UTF-8; X converts them through the user's character set.
-    std::setlocale(LC_CTYPE, "");
+    if (driver == "x11")
+        WatchX11();
+    g_window_lost = 0;
     auto impl = std::make_unique<Impl>();
     impl->title = title;
     // Characters come with key presses as text: layout-aware, composed where an input method

@@ -2,6 +2,7 @@
 
 #include "files/file_access.h"
 #include "platform/host.h"
+#include "showcase/archive_report.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {
@@ -15,8 +16,11 @@ void Entry(Objects& objects)
     objects.ArchiveHandle = 0;
     std::uint32_t archive_length = 0;
     FileOpen(ConstByteLocation { archive_name }, objects.ArchiveHandle, archive_length);
-    if (objects.ArchiveHandle == 0)
-        platform::EndProgram();
+    // The run ends here, as a failure that a person is told about.
+    if (objects.ArchiveHandle == 0) {
+        ReportArchiveNotOpened("KESTOVA.KVX");
+        platform::EndProgramWithStatus(1);
+    }
 }
 
 }

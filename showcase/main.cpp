@@ -1,6 +1,8 @@
-// The showcase program: plays the script in a window, with the controls of a player (see
-// --help), with the data files of the current folder, of another (-C) or those installed with
-// it (--shipped). Without arguments and keys, the run is the scripted one.
+// The showcase program: plays the script in a window, with the data files of the current
+// folder, of another (-C) or those installed with it (--shipped), and with the controls of a
+// player (see --help). Without player options and keys, the run is the scripted one.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <new>
 #include <string>
@@ -14,17 +16,31 @@
 int main(int argc, char** argv)
 {
     using namespace kestova;
-    platform::PlayerSettings settings;
+    CLI::App app { "Plays the showcase of the kestova library in a window. Escape or Q closes it.", "showcase" };
     std::string folder;
-    if (auto const status = showcase::ParsePlayerOptions(argc, argv, settings, folder))
-        return *status;
-    settings.title = "kestova";
-    settings.end_marker = "Finale";
+    bool shipped = false;
+    auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
+    showcase::PlayerOptions const player(app);
+    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
+    try {
+        app.parse(argc, argv);
+    } catch (CLI::ParseError const& e) {
+        // Usage errors end with 2, whatever CLI11's own code for them.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (shipped)
+        folder = showcase::ShippedDataFolder();
     std::string error;
     if (!folder.empty() && !showcase::EnterDataFolder(folder, error)) {
         std::fprintf(stderr, "showcase: %s\n", error.c_str());
         return 1;
     }
+
+    platform::PlayerSettings settings;
+    player.apply(settings);
+    settings.title = "kestova";
+    settings.end_marker = "Finale";
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());

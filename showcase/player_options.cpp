@@ -1,43 +1,26 @@
 #include "showcase/player_options.h"
 
-#include <CLI/CLI.hpp>
-
 #include <string>
-
-#include "showcase/data_folder.h"
 
 namespace kestova::showcase {
 
-std::optional<int> ParsePlayerOptions(int argc, char** argv, platform::PlayerSettings& settings, std::string& folder)
+PlayerOptions::PlayerOptions(CLI::App& app)
 {
-    CLI::App app { "Plays the showcase script in a window: the library's transitions, recolourings and\n"
-                   "masked puts, in 104 s. Run it where KESTOVA.KVX and shade.ary are, or name their folder.\n"
-                   "Escape or Q closes it.",
-        "showcase" };
-    double at_seconds = 0;
-    std::uint64_t frame = 0;
-    auto* at = app.add_option("--at", at_seconds, "Start at this run time, in seconds")->check(CLI::NonNegativeNumber);
-    auto* frame_option = app.add_option("--frame", frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")->excludes(at);
-    app.add_option("--speed", settings.speed, "Speed, 0.25 to 4 (1: the scripted pace)")->check(CLI::Range(0.25, 4.0));
-    app.add_flag("--paused", settings.paused, "Start paused");
-    bool shipped = false;
-    auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
-    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
+    m_at = app.add_option("--at", m_at_seconds, "Start at this run time, in seconds")->check(CLI::NonNegativeNumber);
+    m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")->excludes(m_at);
+    app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->check(CLI::Range(0.25, 4.0));
+    app.add_flag("--paused", m_paused, "Start paused");
     app.footer(std::string(platform::PlayerKeysHelp()));
-    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
-    try {
-        app.parse(argc, argv);
-    } catch (CLI::ParseError const& e) {
-        // Usage errors end with 2, whatever CLI11's own code for them.
-        return app.exit(e) == 0 ? 0 : 2;
-    }
-    if (shipped)
-        folder = ShippedDataFolder();
-    if (*frame_option)
-        settings.start_frame = frame;
-    else if (*at)
-        settings.start_seconds = at_seconds;
-    return std::nullopt;
+}
+
+void PlayerOptions::apply(platform::PlayerSettings& settings) const
+{
+    if (*m_frame_option)
+        settings.start_frame = m_frame;
+    else if (*m_at)
+        settings.start_seconds = m_at_seconds;
+    settings.speed = m_speed;
+    settings.paused = m_paused;
 }
 
 }

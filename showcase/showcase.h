@@ -20,7 +20,8 @@ struct Objects {
     std::vector<std::uint16_t> MirroredImage5;
 };
 
-// Mode switch and archive; ends the program when the archive cannot be opened.
+// Mode switch and archive. When the archive cannot be opened, says why on stderr and ends the
+// program with status 1.
 void Entry(Objects& objects);
 void OpeningScene(Objects& objects);
 void AssetLoading(Objects& objects);

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev
+  libsdl2-dev libx11-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev
   clang libclang-rt-dev
   xvfb x11-apps imagemagick xdotool openbox
 )

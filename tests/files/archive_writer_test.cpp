@@ -6,6 +6,7 @@
 
 #include "archive_fixture.h"
 #include "files/archive_writer.h"
+#include "files/archive_writer_p.h"
 #include "files/run_expand.h"
 
 namespace kestova {
@@ -85,5 +86,32 @@ TEST(BuildArchive, RefusesWhatCannotBeStored)
     EXPECT_TRUE(BuildArchive(std::span(&flat, 1)));
 }
 
+
+// Record offsets are 32 bits: an archive that would pass 4 GiB is refused, never written with
+// offsets that wrap.
+TEST(BuildArchive, RefusesAnArchivePastFourGiB)
+{
+    std::vector<std::size_t> const labels { 3, 0 };
+    // Byte 0, then entries of 8 and 5 bytes: the first record at 14.
+    std::size_t const fits = 0xFFFF'FFFFu - 14 - 100;
+    struct Case {
+        char const* name;
+        std::vector<std::size_t> records;
+        bool fits;
+    };
+    std::vector<Case> const cases {
+        { "ends_at_the_last_byte_reachable", { fits, 100 }, true },
+        { "one_byte_more", { fits, 101 }, false },
+        { "first_record_alone_too_long", { 0x1'0000'0000u, 10 }, false },
+    };
+    for (auto const& c : cases) {
+        auto const offsets = detail::RecordOffsets(labels, c.records);
+        EXPECT_EQ(offsets.has_value(), c.fits) << c.name;
+        if (offsets && c.fits) {
+            EXPECT_EQ((*offsets)[0], 14u) << c.name;
+            EXPECT_EQ((*offsets)[1], 14u + fits) << c.name;
+        }
+    }
+}
 }
 }

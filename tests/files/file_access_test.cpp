@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -264,5 +265,58 @@ TEST_F(FileAccessTest, LibraryStateResetClosesEveryFileAndStartsHandlesAfresh)
     FileClose(again);
 }
 
+
+// Inputs are read at the call, before any output is stored: one variable may be both.
+TEST_F(FileAccessTest, WriteReadsItsCountBeforeStoringThePosition)
+{
+    std::uint16_t handle = 0;
+    FileCreate(ConstByteLocation { name("out.bin") }, handle);
+    ASSERT_NE(handle, 0);
+    opened.push_back(handle);
+    auto const bytes = counting(6);
+    std::uint32_t count_and_position = 5;
+    FileWrite(ConstByteLocation { bytes }, handle, count_and_position, count_and_position);
+    EXPECT_EQ(count_and_position, 0u);
+    EXPECT_EQ(fs::file_size(dir / "out.bin"), 5u);
+
+    // The bytes written lie over the position: they are the ones before it was stored.
+    std::uint32_t position = 0x07070707;
+    std::span<std::uint8_t const> const position_bytes(reinterpret_cast<std::uint8_t const*>(&position), sizeof position);
+    FileWrite(ConstByteLocation { position_bytes }, handle, 4, position);
+    EXPECT_EQ(position, 5u);
+    std::array<std::uint8_t, 4> back {};
+    FileReadAt(ByteLocation { back }, handle, 4, 5);
+    EXPECT_EQ(back, (std::array<std::uint8_t, 4> { 7, 7, 7, 7 }));
+}
+
+// A name matches a file whose name differs only in ASCII letter case, when no file has the
+// exact name and exactly one has it that way.
+TEST_F(FileAccessTest, OpenFallsBackToTheOneNameThatMatchesIgnoringCase)
+{
+    write_file("kestova.kvx", counting(11));
+    write_file("Shade.ary", counting(7));
+    write_file("twin.bin", counting(3));
+    write_file("TWIN.bin", counting(4));
+    write_file("exact.BIN", counting(5));
+    write_file("EXACT.bin", counting(6));
+    struct Case {
+        char const* asked;
+        std::uint32_t size; // 0: does not open
+    };
+    for (auto const& c : { Case { "KESTOVA.KVX", 11 }, Case { "shade.ary", 7 }, Case { "SHADE.ARY", 7 }, Case { "Twin.BIN", 0 },
+             Case { "exact.BIN", 5 }, Case { "EXACT.bin", 6 }, Case { "missing.bin", 0 }, Case { "shade.ary/", 0 } }) {
+        std::uint32_t size = 0;
+        auto const handle = open(c.asked, size);
+        EXPECT_EQ(handle != 0, c.size != 0) << c.asked;
+        EXPECT_EQ(size, c.size) << c.asked;
+    }
+    // Creating keeps the name as given.
+    std::uint16_t handle = 0;
+    FileCreate(ConstByteLocation { name("KESTOVA.KVX") }, handle);
+    ASSERT_NE(handle, 0);
+    opened.push_back(handle);
+    EXPECT_TRUE(fs::exists(dir / "KESTOVA.KVX"));
+    EXPECT_EQ(fs::file_size(dir / "kestova.kvx"), 11u);
+}
 }
 }

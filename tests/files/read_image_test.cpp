@@ -116,15 +116,20 @@ Bytes with(Bytes a, Bytes const& b)
 
 std::vector<MalformedCase> malformed_cases()
 {
-    Bytes const good = SingleImageArchive(Record(0, counting(4)));
-    Bytes const good_image = with(counting(4), { 0, 0 });
     // A run of 4s followed in the file by more 4s: the last literal of the payload stays one.
     Bytes const literal_before_equal = with(SingleImageArchive(Record(2, { 1, 2, 3, 4 })), { 4, 4, 9 });
+    // Byte 0 and an empty label make M = 0 at offset 0, where N of 0 and N past the last entry
+    // find their record.
+    Bytes const unlabelled = SingleImageArchive(Record(0, counting(4)), "");
+    // At offset 0: M = 9 (byte 0, and the label length 0), V = 0 (the offset field's low half),
+    // then 7 payload bytes from the offset field's high half on.
+    Bytes const record_at_0 = with(Bytes { 9 }, with(Entry("", 0), { 1, 2, 3, 4, 5 }));
     return {
-        { "number_0", good, 0, {} },
-        { "past_the_last_entry", good, 60, {} },
+        { "number_0", unlabelled, 0, {} },
+        { "past_the_last_entry", unlabelled, 60, {} },
+        { "number_0_reads_the_record_at_offset_0", record_at_0, 0, { 0, 0, 1, 2, 3, 4, 5, 0, 0, 0 } },
         { "record_offset_past_the_end", with(Bytes { 0 }, Entry("a", 5000)), 1, {} },
-        { "record_offset_0", with(Bytes { 0 }, with(Entry("a", 0), { 12, 0, 0, 0 })), 1, {} },
+        { "record_offset_0_is_read_like_any_record", record_at_0, 1, { 0, 0, 1, 2, 3, 4, 5, 0, 0, 0 } },
         { "offset_field_cut_short", Bytes { 0, 1, 'a', 8 }, 1, {} },
         { "stored_length_0", SingleImageArchive(RecordWithLength(0, 0, counting(6))), 1, {} },
         { "stored_length_1", SingleImageArchive(RecordWithLength(1, 0, counting(6))), 1, {} },

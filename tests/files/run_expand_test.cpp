@@ -67,8 +67,8 @@ TEST(RunExpand, UsesBothOffsetsAndStaysInsideTheDestination)
 {
     Bytes const source { 0xAA, 0xAA, 3, 3, 200 };
     Bytes out(6, kUntouched);
-    // From source byte 2: a run of 200 threes, into 4 bytes left in the buffer. Bytes the
-    // original would have written inside the buffer are written; nothing beyond it.
+    // From source byte 2: a run of 200 threes, into 4 bytes left in the buffer. The run is
+    // written as far as the buffer reaches, and nothing beyond it.
     RunExpand(ConstByteLocation { source, 2 }, ByteLocation { out, 2 }, 200);
     EXPECT_EQ(out, (Bytes { U, U, 3, 3, 3, 3 }));
 

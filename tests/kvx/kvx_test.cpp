@@ -302,10 +302,11 @@ TEST_F(KvxTest, MalformedInputGetsOneLineNamingTheFile)
         { { "extract", path("tiny.kvx"), "1", path("o.png") }, path("tiny.kvx"), "truncated archive: directory entry 1" },
         { { "extract", path("cut.kvx"), "3", path("o.png") }, path("cut.kvx"), "image 3: truncated archive" },
         { { "extract", archive.string(), "0", path("o.png") }, archive.string(), "no image 0" },
-        { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images)" },
-        { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open" },
+        { { "extract", archive.string(), "4", path("o.png") }, archive.string(), "no image 4 (the archive holds 3 images, numbered from 1)" },
+        { { "extract", path("alone/A.KVX"), "1", path("o.png") }, path("alone/shade.ary"), "cannot open: No such file or directory; give --palette" },
+        { { "pack", path("alone/P.KVX"), path("text.png") }, path("alone/shade.ary"), "give --palette" },
         { { "pack", path("P.KVX"), path("text.png") }, path("text.png"), "not a PNG file" },
-        { { "pack", path("P.KVX"), path("swatch.png") }, path("swatch.png"), "not an indexed" },
+        { { "pack", path("P.KVX"), path("swatch.png") }, path("swatch.png"), "too large" },
         { { "pack", path("P.KVX"), path("none.png") }, path("none.png"), "cannot open" },
         { { "palette", path("short.ary"), path("x.gpl") }, path("short.ary"), "768 bytes" },
         { { "palette", path("bright.ary"), path("x.gpl") }, path("bright.ary"), "byte 5 is 64" },
@@ -366,11 +367,14 @@ TEST_F(KvxTest, OutputsFollowLinksAndWriteDevicesInPlace)
     EXPECT_TRUE(fs::is_symlink(dir / "to-old.png"));
     EXPECT_EQ(slurp(dir / "old.png"), expected);
 
+    // A link to nothing is refused, not followed.
     fs::create_directories(dir / "sub");
     fs::create_symlink("../new.png", dir / "sub" / "dangling.png");
-    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("sub/dangling.png") }).status, 0);
+    auto const dangling = kvx({ "extract", archive.string(), "1", path("sub/dangling.png") });
+    EXPECT_EQ(dangling.status, 1);
+    EXPECT_EQ(dangling.err, "kvx: " + path("sub/dangling.png") + ": cannot write: a symbolic link to a missing file (" + path("sub/../new.png") + ")\n");
     EXPECT_TRUE(fs::is_symlink(dir / "sub" / "dangling.png"));
-    EXPECT_EQ(slurp(dir / "new.png"), expected);
+    EXPECT_FALSE(fs::exists(dir / "new.png"));
 
     FifoReader reader(dir / "pipe.png");
     auto const piped = kvx({ "extract", archive.string(), "1", path("pipe.png") });
@@ -453,6 +457,234 @@ TEST_F(KvxTest, DamageLaterInTheArchiveSparesTheImagesBeforeIt)
     ASSERT_EQ(problems.size(), 2u) << listed.err;
     EXPECT_EQ(problems[0].rfind("kvx: " + path("cut.kvx") + ": image 4: truncated archive", 0), 0u) << problems[0];
     EXPECT_EQ(problems[1].rfind("kvx: " + path("cut.kvx") + ": image 5: truncated archive", 0), 0u) << problems[1];
+}
+
+
+// A PNG written with libpng's simplified writer: indexed with the given table (RGB triples),
+// or RGBA.
+bool write_png(fs::path const& file, unsigned width, unsigned height, Bytes const& pixels, Bytes const& table = {})
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    if (table.empty()) {
+        image.format = PNG_FORMAT_RGBA;
+        return png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+    }
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(table.size() / 3);
+    return png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, table.data()) != 0;
+}
+
+Bytes with_header(Bytes header, Bytes const& pixels)
+{
+    header.insert(header.end(), pixels.begin(), pixels.end());
+    return header;
+}
+
+// The test palette widened to 8 bits, as PNGs carry it.
+Bytes widened_palette(std::array<std::uint8_t, 768> const& palette)
+{
+    Bytes out;
+    for (auto v : palette)
+        out.push_back(static_cast<std::uint8_t>((v * 255 + 31) / 63));
+    return out;
+}
+
+// Packing maps each pixel by its colour to the archive's colour table (shade.ary beside it).
+TEST_F(KvxTest, PackMapsPixelsByTheirColours)
+{
+    Bytes const wide = widened_palette(palette);
+    auto colour = [&](unsigned entry) { return Bytes(wide.begin() + 3 * entry, wide.begin() + 3 * entry + 3); };
+    // Entries 5, 9, 40 and 63 of the table, as a 4-colour editor's PNG lists them: in its own order.
+    Bytes small_table;
+    for (unsigned entry : { 40u, 5u, 63u, 9u })
+        for (auto c : colour(entry))
+            small_table.push_back(c);
+    Bytes const indices { 0, 1, 2, 3, 3, 2, 1, 0 };
+    ASSERT_TRUE(write_png(dir / "four.png", 4, 2, indices, small_table));
+    Bytes rgba;
+    for (unsigned entry : { 9u, 63u, 5u, 40u, 40u, 5u, 63u, 9u })
+        for (auto c : colour(entry))
+            rgba.push_back(c), rgba.size() % 4 == 3 ? rgba.push_back(255) : void();
+    ASSERT_TRUE(write_png(dir / "rgb.png", 4, 2, rgba));
+
+    auto const r = kvx({ "pack", path("P.KVX"), path("four.png"), path("rgb.png") });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto const blocks = library_blocks(dir / "P.KVX", 2);
+    Bytes const header { 32, 0, 2, 0 };
+    EXPECT_EQ(blocks[0], with_header(header, { 40, 5, 63, 9, 9, 63, 5, 40 }));
+    EXPECT_EQ(blocks[1], with_header(header, { 9, 63, 5, 40, 40, 5, 63, 9 }));
+}
+
+// A colour the table lacks: refused, naming the file, the first such pixel and its colour;
+// --nearest takes the nearest entry and says how many pixels moved.
+TEST_F(KvxTest, PackRefusesAColourTheTableLacksUnlessNearest)
+{
+    // Entry 0's colour, then one that no entry has: every entry is 6-bit values widened, and
+    // 1, 2, 3 is none of them.
+    Bytes const wide = widened_palette(palette);
+    Bytes const table { wide[0], wide[1], wide[2], 1, 2, 3 };
+    ASSERT_TRUE(write_png(dir / "odd.png", 3, 1, { 0, 1, 1 }, table));
+    Bytes const before = read_bytes(archive);
+    auto const refused = kvx({ "pack", archive.string(), path("odd.png") });
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "kvx: " + path("odd.png") + ": pixel (1, 0) has colour #010203, which the colour table " + path("shade.ary")
+            + " does not hold; give --nearest to take the nearest colour\n");
+    EXPECT_EQ(read_bytes(archive), before);
+
+    auto const nearest = kvx({ "pack", path("N.KVX"), path("odd.png"), "--nearest" });
+    ASSERT_EQ(nearest.status, 0) << nearest.err;
+    EXPECT_EQ(nearest.err, "kvx: " + path("odd.png") + ": 2 pixels moved to the nearest colour of the table\n");
+    auto const block = library_blocks(dir / "N.KVX", 1)[0];
+    ASSERT_EQ(block.size(), 7u);
+    EXPECT_EQ(block[5], block[6]);
+    EXPECT_EQ(block[4], 0);
+}
+
+// No output may be one of the inputs, under any name: the tool refuses and writes nothing.
+TEST_F(KvxTest, AnOutputThatIsAnInputIsRefused)
+{
+    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("same.png") }).status, 0);
+    ASSERT_EQ(kvx({ "palette", path("shade.ary"), path("s.gpl") }).status, 0);
+    fs::create_hard_link(archive, dir / "hard.kvx");
+    fs::create_symlink("s.gpl", dir / "soft.gpl");
+    struct Case {
+        std::vector<std::string> args;
+        std::string output;
+        std::string input;
+    };
+    std::vector<Case> const cases {
+        { { "extract", archive.string(), "1", archive.string() }, archive.string(), archive.string() },
+        { { "extract", archive.string(), "1", path("hard.kvx") }, path("hard.kvx"), archive.string() },
+        { { "extract", archive.string(), "1", path("shade.ary") }, path("shade.ary"), path("shade.ary") },
+        { { "pack", path("same.png"), path("same.png") }, path("same.png"), path("same.png") },
+        { { "pack", path("./shade.ary"), path("same.png") }, path("./shade.ary"), path("./shade.ary") },
+        { { "palette", path("s.gpl"), path("soft.gpl") }, path("soft.gpl"), path("s.gpl") },
+    };
+    for (auto const& c : cases) {
+        Bytes const before = read_bytes(c.output);
+        auto const r = kvx(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.output;
+        EXPECT_EQ(r.err, "kvx: " + c.output + ": is the same file as the input " + c.input + "; nothing was written\n");
+        EXPECT_EQ(read_bytes(c.output), before) << c.output;
+    }
+    for (auto const& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left: " << entry.path();
+}
+
+// A replaced file keeps its permission bits, and its owner where the system allows it.
+TEST_F(KvxTest, ReplacedFilesKeepTheirModeAndOwner)
+{
+    for (auto const mode : { 0600, 0640, 0755 }) {
+        write_bytes(dir / "p.png", { 'o', 'l', 'd' });
+        ::chmod(path("p.png").c_str(), static_cast<mode_t>(mode));
+        ASSERT_EQ(kvx({ "extract", archive.string(), "2", path("p.png") }).status, 0);
+        struct stat st {};
+        ASSERT_EQ(::stat(path("p.png").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(mode));
+        EXPECT_NE(read_bytes(dir / "p.png"), (Bytes { 'o', 'l', 'd' }));
+    }
+    // As root, the owner and group stay too.
+    if (::geteuid() != 0)
+        return;
+    write_bytes(dir / "owned.png", { 'o', 'l', 'd' });
+    ASSERT_EQ(::chown(path("owned.png").c_str(), 4321, 4322), 0);
+    ASSERT_EQ(kvx({ "extract", archive.string(), "2", path("owned.png") }).status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(path("owned.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+}
+
+// Sizes are checked before anything is read: a file past 4 GiB is refused at once, however
+// little memory there is.
+TEST_F(KvxTest, ArchivePastFourGiBIsRefusedBeforeItIsRead)
+{
+    int const fd = ::open(path("huge.kvx").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    bool const sparse = ::ftruncate(fd, off_t { 4'500'000'000 }) == 0;
+    ::close(fd);
+    if (!sparse)
+        GTEST_SKIP() << "the temporary folder holds no file of 4.5 GB";
+    for (auto const& args : { std::vector<std::string> { "list", path("huge.kvx") },
+             std::vector<std::string> { "extract", path("huge.kvx"), "1", path("o.png") } }) {
+        auto const r = kvx(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "kvx: " + path("huge.kvx") + ": 4500000000 bytes; an image archive is at most 4294967295\n") << args[0];
+    }
+}
+
+// Usage errors are one line in words and exit 2; failures of the work exit 1.
+TEST_F(KvxTest, UsageErrorsExitTwoWithOneLine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // the start of the line
+    };
+    std::vector<Case> const cases {
+        { { "extract", archive.string(), "abc", path("o.png") }, "kvx: N must be an image number, 1 or more" },
+        { { "extract", archive.string(), "-3", path("o.png") }, "kvx: " },
+        { { "extract", archive.string(), "1" }, "kvx: OUT is required" },
+        { { "list" }, "kvx: ARCHIVE is required" },
+        { { "list", archive.string(), "extra" }, "kvx: The following argument was not expected: extra" },
+        { { "pack", path("P.KVX"), path("x.png"), "--colour" }, "kvx: " },
+        { {}, "kvx: " },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx(c.args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    // A number past every archive is no usage error: there is simply no such image.
+    auto const r = kvx({ "extract", archive.string(), "99999999999999999999999", path("o.png") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no image"), std::string::npos) << r.err;
+}
+
+// A file name with control bytes is shown escaped: one line, nothing for the terminal to obey.
+TEST_F(KvxTest, FileNamesInMessagesAreEscaped)
+{
+    auto const r = kvx({ "list", path("bad\n\x1b[2Jname.kvx") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kvx: " + path("bad\\x0a\\x1b[2Jname.kvx") + ": cannot open: No such file or directory\n");
+}
+
+// kvx palette reads an indexed PNG's own table, and a GIMP palette of fewer than 256 colours
+// with the rest black (said on stderr); a GIMP palette it writes always reads back.
+TEST_F(KvxTest, PaletteReadsIndexedPngsShortPalettesAndItsOwnOutput)
+{
+    ASSERT_EQ(kvx({ "extract", archive.string(), "1", path("image.png") }).status, 0);
+    auto const from_png = kvx({ "palette", path("image.png"), path("back.ary") });
+    ASSERT_EQ(from_png.status, 0) << from_png.err;
+    EXPECT_EQ(from_png.err, "");
+    EXPECT_EQ(read_bytes(dir / "back.ary"), Bytes(palette.begin(), palette.end()));
+
+    std::string const text = "GIMP Palette\nName: two\n#\n255 0 0 red\n  0 255 0\n";
+    write_bytes(dir / "two.gpl", Bytes(text.begin(), text.end()));
+    auto const two = kvx({ "palette", path("two.gpl"), path("two.ary") });
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_EQ(two.err, "kvx: " + path("two.gpl") + ": 2 colours; entries 2 to 255 are black\n");
+    Bytes expected(768, 0);
+    expected[0] = 63;
+    expected[4] = 63;
+    EXPECT_EQ(read_bytes(dir / "two.ary"), expected);
+
+    // Two colours in an indexed PNG: the same.
+    ASSERT_TRUE(write_png(dir / "pair.png", 2, 1, { 0, 1 }, { 255, 0, 0, 0, 255, 0 }));
+    auto const pair = kvx({ "palette", path("pair.png"), path("pair.ary") });
+    ASSERT_EQ(pair.status, 0) << pair.err;
+    EXPECT_EQ(pair.err, "kvx: " + path("pair.png") + ": 2 colours; entries 2 to 255 are black\n");
+    EXPECT_EQ(read_bytes(dir / "pair.ary"), expected);
+
+    std::string const odd_name = path("line\nbreak.gpl");
+    ASSERT_EQ(kvx({ "palette", path("shade.ary"), odd_name }).status, 0);
+    auto const back = kvx({ "palette", odd_name, path("odd.ary") });
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(read_bytes(dir / "odd.ary"), Bytes(palette.begin(), palette.end()));
 }
 
 }

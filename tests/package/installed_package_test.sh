@@ -59,9 +59,6 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.lo
 pids+=($!)
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")" SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
-# Window titles in the C locale's encoding: xdotool's search by name reads no UTF8_STRING title,
-# which is what X stores in a UTF-8 locale.
-export LC_ALL=C
 # A program in its window, ended by a key typed into it; NAME TITLE KEY COMMAND...
 in_window() {
   local name=$1 title=$2 key=$3
@@ -82,6 +79,6 @@ in_window() {
   echo "$name: window '$title' ended by $key"
 }
 in_window hello "kestova hello" space "$work/examples/hello"
-# The showcase titles its window as a player does: "kestova", then what is on view.
-in_window showcase "kestova .*frame [0-9]*.*" Escape "$prefix/bin/showcase" --shipped
+# The showcase's title names what is on view: only its start is fixed.
+in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"

@@ -1,6 +1,7 @@
-// Runs on archives that are missing or do not hold what the script expects. The script checks
-// nothing, so every run must end normally (end 0) without touching memory outside its buffers
-// (the sanitizer build runs these too).
+// Runs on archives that are missing or do not hold what the script expects. An archive that
+// does not open ends the run with status 1; past that the script checks nothing, so every run
+// must end normally (end 0) without touching memory outside its buffers (the sanitizer build
+// runs these too).
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -61,15 +62,78 @@ void Prepare(TempDir const& dir, std::optional<std::string> const& archive)
         WriteFile(dir / "KESTOVA.KVX", *archive);
 }
 
-TEST(DamagedArchive, MissingArchiveEndsRightAfterTheModeSwitch)
+// An archive that does not open ends the run right after the mode switch, as a failure: the
+// trace ends "end 1", one line on stderr names the file, the folder and the reason, and the
+// recorder exits 1.
+TEST(DamagedArchive, ArchiveThatDoesNotOpenEndsRightAfterTheModeSwitchWithStatusOne)
 {
-    TempDir dir;
-    Prepare(dir, std::nullopt);
     std::vector<std::uint8_t> const blank(64000, 0);
     auto const& vga = platform::VgaDefaultPalette();
     // The default colour table still in force: shade.ary was never loaded.
-    std::vector<std::string> const expected { "end 0 " + Crc(blank.data(), blank.size()) + " " + Crc(vga.data(), vga.size()) };
-    EXPECT_EQ(TraceOf(dir.path().string()), expected);
+    std::string const expected = "end 1 " + Crc(blank.data(), blank.size()) + " " + Crc(vga.data(), vga.size()) + "\n";
+    struct Case {
+        char const* name;
+        std::function<void(TempDir const&)> make;
+        std::string reason;
+    };
+    std::vector<Case> const cases {
+        { "missing", [](TempDir const&) {}, "it is missing" },
+        { "read_only",
+            [](TempDir const& dir) {
+                WriteFile(dir / "KESTOVA.KVX", Built(SixImages([](auto&) {})));
+                std::filesystem::permissions(dir / "KESTOVA.KVX", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+            },
+            "it is read-only" },
+        { "a_folder", [](TempDir const& dir) { std::filesystem::create_directory(dir / "KESTOVA.KVX"); }, "it is not a regular file" },
+    };
+    for (auto const& c : cases) {
+        TempDir dir;
+        Prepare(dir, std::nullopt);
+        c.make(dir);
+        RecorderRun const run = RunRecorder("-C " + Quote(dir.path().string()) + " --trace -");
+        EXPECT_EQ(run.exit_code, 1) << c.name;
+        EXPECT_EQ(run.out, expected) << c.name;
+        EXPECT_EQ(run.err, "showcase-record: cannot open the archive KESTOVA.KVX in " + dir.path().string() + ": " + c.reason
+                + (c.reason == "it is read-only" ? " (no write permission bit)\n" : "\n"))
+            << c.name;
+    }
+}
+
+// Data files copied from old disks often have other letter cases: the script finds them.
+TEST(DataFileNames, ThatDifferOnlyInLetterCaseAreFound)
+{
+    TempDir dir;
+    std::filesystem::copy_file(std::string(KESTOVA_DATA_DIR) + "/shade.ary", dir / "Shade.ARY");
+    std::filesystem::copy_file(std::string(KESTOVA_DATA_DIR) + "/KESTOVA.KVX", dir / "kestova.kvx");
+    EXPECT_EQ(TraceOf(dir.path().string()), SplitLines(ReadFile(GOLDEN_TRACE)));
+}
+
+// No output may be one of the data files that the run reads, under any name.
+TEST(DataFileNames, AreNeverOverwrittenByAnOutput)
+{
+    TempDir dir;
+    Prepare(dir, Built(SixImages([](auto&) {})));
+    std::filesystem::create_symlink("shade.ary", dir / "link.gif");
+    std::string const archive = ReadFile(dir / "KESTOVA.KVX");
+    std::string const palette = ReadFile(dir / "shade.ary");
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    std::vector<Case> const cases {
+        { "--trace KESTOVA.KVX", "--trace KESTOVA.KVX is the same file as the data file ./KESTOVA.KVX" },
+        { "--gif link.gif", "--gif link.gif is the same file as the data file ./shade.ary" },
+        { "--png ./shade.ary --trace -", "--png ./shade.ary is the same file as the data file ./shade.ary" },
+    };
+    for (auto const& c : cases) {
+        RecorderRun const run = RunRecorder(c.arguments, dir.path().string());
+        EXPECT_EQ(run.exit_code, 1) << c.arguments;
+        EXPECT_EQ(run.err, "showcase-record: " + c.message + " that the run reads; nothing was written\n") << c.arguments;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(ReadFile(dir / "KESTOVA.KVX"), archive);
+    EXPECT_EQ(ReadFile(dir / "shade.ary"), palette);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.gif"));
 }
 
 struct DamageCase {

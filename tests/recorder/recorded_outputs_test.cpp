@@ -161,15 +161,23 @@ TEST_F(RecordedOutputs, OutputsFollowLinksAndWriteFifosInPlace)
     EXPECT_EQ(piped, expected);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 
+    WriteFile(dir / "run.trace", "old");
     RecorderRun const linked = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "link.trace"));
     EXPECT_EQ(linked.exit_code, 0) << linked.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.trace"));
-    EXPECT_EQ(ReadFile(dir / "run.trace"), expected);
-    std::filesystem::remove(dir / "run.trace");
+    EXPECT_TRUE(ReadFile(dir / "run.trace") == expected);
+    WriteFile(dir / "run.trace", "old");
     RecorderRun const chained = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "chain.trace"));
     EXPECT_EQ(chained.exit_code, 0) << chained.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.trace"));
-    EXPECT_EQ(ReadFile(dir / "run.trace"), expected);
+    EXPECT_TRUE(ReadFile(dir / "run.trace") == expected);
+    // A link to nothing is refused, not followed.
+    std::filesystem::remove(dir / "run.trace");
+    RecorderRun const dangling = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(dir / "chain.trace"));
+    EXPECT_EQ(dangling.exit_code, 1);
+    EXPECT_EQ(dangling.err, "showcase-record: cannot write '" + (dir / "chain.trace") + "': a symbolic link to a missing file ("
+            + (dir / "run.trace") + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "run.trace"));
     for (auto const& file : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(file.path().filename().string().front(), '.') << "temporary file left: " << file.path();
 }
@@ -223,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderErrors,
         ErrorCase { "WindowByMarkersEndsBeforeItStarts", "--from Finale --to WipeTour1 --gif x.gif -C " KESTOVA_DATA_DIR, "--to" },
         ErrorCase { "UnknownMarker", "--from WipeTour3 --gif x.gif -C " KESTOVA_DATA_DIR, "WipeTour3" },
         ErrorCase { "MarkerCountedPastItsLast", "--to BoxShrink:9 --gif x.gif -C " KESTOVA_DATA_DIR, "BoxShrink" },
-        ErrorCase { "NegativeTime", "--from -2 --gif x.gif", "-2" },
         ErrorCase { "UnknownOption", "--colour", "--colour" }),
     [](auto const& test) { return std::string(test.param.name); });
 

@@ -66,11 +66,13 @@ struct RecorderRun {
     std::string err;
 };
 
-// Runs showcase-record with `arguments` (already quoted for the shell).
-inline RecorderRun RunRecorder(std::string const& arguments)
+// Runs showcase-record with `arguments` (already quoted for the shell), in `directory` when
+// one is given.
+inline RecorderRun RunRecorder(std::string const& arguments, std::string const& directory = {})
 {
     TempDir scratch;
-    std::string const command = std::string("'") + SHOWCASE_RECORD_EXE + "' " + arguments + " >'" + (scratch / "out") + "' 2>'" + (scratch / "err") + "'";
+    std::string const enter = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    std::string const command = enter + "'" + SHOWCASE_RECORD_EXE + "' " + arguments + " >'" + (scratch / "out") + "' 2>'" + (scratch / "err") + "'";
     int const status = std::system(command.c_str());
     RecorderRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,4 +1,5 @@
-// The showcase as a process: started where there is no archive, it ends at once, quietly.
+// The showcase as a process: started where there is no archive, it ends at once with status 1
+// and one line that names the archive, the folder and the reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ShowcaseProcess, WithoutAnArchiveEndsAtOnceWithStatusZeroAndNoOutput)
+TEST(ShowcaseProcess, WithoutAnArchiveEndsAtOnceWithStatusOneAndOneLine)
 {
 #ifndef KESTOVA_SHOWCASE_EXE
     GTEST_SKIP() << "built without the window display";
@@ -31,8 +32,8 @@ TEST(ShowcaseProcess, WithoutAnArchiveEndsAtOnceWithStatusZeroAndNoOutput)
     int status = ::pclose(pipe);
     fs::remove_all(dir);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(output, "");
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(output, "showcase: cannot open the archive KESTOVA.KVX in " + dir.string() + ": it is missing\n");
 #endif
 }
 

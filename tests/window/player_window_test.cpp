@@ -1,6 +1,8 @@
 // The showcase's player keys in a real window, sent with xdotool: Space pauses (the picture
 // holds), Right shows the next frame of the headless run, End brings the finale's picture at
 // once, and the title names the phase, the frame and the pause.
+#include <signal.h>
+
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -140,6 +142,24 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     auto const status = showcase->wait_exit(5s);
     ASSERT_TRUE(status) << "Escape did not end the showcase";
     EXPECT_EQ(*status, 0);
+}
+
+TEST_F(PlayerWindowTest, StartsPausedOnTheFrameAskedFor)
+{
+    std::uint64_t const frame = 2311;
+    auto const reference = RunHeadless({ frame });
+    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame) }, KESTOVA_DATA_DIR,
+        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+    ASSERT_TRUE(showcase.started());
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    auto const& expected = reference.frames.at(frame);
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 2s, "player_start"), "");
+    std::string const title = AwaitTitle(window, "paused", 2s);
+    EXPECT_EQ(FrameOf(title), static_cast<long>(frame)) << title;
+    EXPECT_NE(title.find("wipe tour"), std::string::npos) << title;
+    showcase.signal(SIGTERM);
+    EXPECT_TRUE(showcase.wait_exit(2s));
 }
 
 }

@@ -198,4 +198,16 @@ void XSession::request_close(unsigned long window) const
     XSync(display, False);
 }
 
+void XSession::destroy(unsigned long window) const
+{
+    XDestroyWindow(Dpy(m_display), window);
+    XSync(Dpy(m_display), False);
+}
+
+void XSession::kill_client(unsigned long window) const
+{
+    XKillClient(Dpy(m_display), window);
+    XSync(Dpy(m_display), False);
+}
+
 }

@@ -46,6 +46,10 @@ public:
     void resize(unsigned long window, int width, int height) const;
     // What a desktop sends when the user closes the window.
     void request_close(unsigned long window) const;
+    // What another program may do to the window: destroy it, or end its owner's connection to
+    // the server (as xkill does).
+    void destroy(unsigned long window) const;
+    void kill_client(unsigned long window) const;
 
 private:
     XSession() = default;

@@ -1,5 +1,7 @@
 #include "tools/common/output_file.h"
 
+#include "tools/common/temporary_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,10 +21,10 @@ constexpr std::size_t kBufferBytes = 1 << 16;
 constexpr int kMaxLinks = 40; // as the kernel allows in one path
 
 // `path` with every symbolic link at its end followed: the final target, which may not exist.
-// False, with errno set, on a loop or an unreadable link.
-bool ResolveLinks(fs::path& path)
+// `hops` counts the links followed. False, with errno set, on a loop or an unreadable link.
+bool ResolveLinks(fs::path& path, int& hops)
 {
-    for (int hops = 0;; ++hops) {
+    for (hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
@@ -49,8 +51,10 @@ void OutputFile::discard()
     if (m_fd >= 0 && m_owns_fd)
         ::close(m_fd);
     m_fd = -1;
-    if (!m_temp.empty())
+    if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
+        UnregisterTemporaryFile(m_temp.c_str());
+    }
     m_temp.clear();
 }
 
@@ -66,7 +70,8 @@ bool OutputFile::open(std::string const& path)
     m_error.clear();
     m_buffer.clear();
     fs::path target(path);
-    if (!ResolveLinks(target)) {
+    int hops = 0;
+    if (!ResolveLinks(target, hops)) {
         fail_with_errno();
         return false;
     }
@@ -74,7 +79,13 @@ bool OutputFile::open(std::string const& path)
     m_owns_fd = true;
 
     struct stat st {};
-    if (::stat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    bool const exists = ::stat(m_target.c_str(), &st) == 0;
+    if (!exists && hops > 0) {
+        // A link to nothing is more likely a mistake than a wish to create its target.
+        m_error = "a symbolic link to a missing file (" + m_target + ")";
+        return false;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
         // Renaming over a device or a FIFO would replace it with a file: write to it instead.
         m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_fd < 0) {
@@ -88,17 +99,32 @@ bool OutputFile::open(std::string const& path)
     std::string name = "."; // built in steps: GCC 12 warns falsely about "." + string
     name += target.filename().string();
     name += ".XXXXXX";
-    std::string temp = (folder / name).string();
-    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // Registered before it exists, so that no stop signal can come between its making and its
+    // registration; mkostemp fills in the name in place.
+    m_temp = (folder / name).string();
+    RegisterTemporaryFile(m_temp.c_str());
+    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     if (m_fd < 0) {
         fail_with_errno();
+        UnregisterTemporaryFile(m_temp.c_str());
+        m_temp.clear();
         return false;
     }
-    m_temp = temp;
-    // mkstemp makes the file 0600; give it the usual permissions of a new file.
-    mode_t const mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(m_fd, 0666 & ~mask) != 0) {
+    // mkstemp makes the file 0600. A file that is replaced keeps its permissions, and its owner
+    // and group where the system allows it (as root); a new file gets the usual permissions.
+    mode_t mode = 0;
+    if (exists) {
+        // Refused unless the system allows it: the file then belongs to whoever replaced it.
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            [[maybe_unused]] int const ignored = ::fchown(m_fd, st.st_uid, st.st_gid);
+        }
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t const mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(m_fd, mode) != 0) {
         fail_with_errno();
         discard();
         return false;
@@ -165,10 +191,12 @@ bool OutputFile::commit()
         fail_with_errno();
     m_fd = -1;
     if (m_error.empty() && !m_temp.empty()) {
-        if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
+        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
             fail_with_errno();
-        else
+        } else {
+            UnregisterTemporaryFile(m_temp.c_str());
             m_temp.clear();
+        }
     }
     discard();
     return m_error.empty();

@@ -1,10 +1,13 @@
 // An output file of the tools: written whole, and appearing under its name only when complete.
 //
-// The path's symbolic links are followed to the final target, so a link stays a link. A target
-// that is a regular file, or missing, is written to a temporary file beside it, which commit()
-// renames over it; dropped uncommitted, the temporary file is removed and the target is left as
-// it was. A target that exists and is anything else (a device, a FIFO, a terminal) cannot be
-// replaced that way: it is opened and written in place, with no temporary file and no rename.
+// The path's symbolic links are followed to the final target, so a link stays a link; a link
+// to a missing file is refused. A target that is a regular file, or missing, is written to a
+// temporary file beside it, which commit() renames over it; dropped uncommitted, or on SIGINT
+// or SIGTERM (tools/common/temporary_files.h), the temporary file is removed and the target is
+// left as it was. A replaced file keeps its permission bits (and, as root, its owner and
+// group); other hard links to it keep the old contents. A target that exists and is anything
+// else (a device, a FIFO, a terminal) cannot be replaced that way: it is opened and written in
+// place, with no temporary file and no rename.
 //
 // Writes are buffered; the first failure is kept, later writes are dropped, and commit() reports
 // it. Error texts are the reason alone ("No space left on device"), for the caller to name the

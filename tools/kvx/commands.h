@@ -1,5 +1,6 @@
 // The kvx subcommands. Each throws Failure on malformed input; main turns that into one
-// line on stderr and exit status 1.
+// line on stderr and exit status 1. No command writes an output that is the same file as one
+// of its inputs.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tools/kvx/palette_formats.h"
 
 namespace kvx {
 
@@ -18,13 +21,25 @@ void ListArchive(std::string const& archive, std::ostream& out, std::vector<std:
 
 // Image `number` (from 1) as an indexed PNG in the colours of `palette` (default: shade.ary
 // in the archive's folder).
-void ExtractImage(std::string const& archive, long long number, std::string const& png, std::optional<std::string> const& palette);
+void ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette);
 
-// An archive of the indexed PNGs, in order, each stored plain or coded, whichever is smaller;
-// labels are the files' names without folder and extension.
-void PackArchive(std::string const& archive, std::vector<std::string> const& pngs);
+// An archive of the PNGs, in order, each stored plain or coded, whichever is smaller; labels
+// are the files' names without folder and extension. Pixels are mapped by their colours to
+// the colour table `palette` (default: shade.ary in the archive's folder), exactly, or to the
+// nearest entry with `nearest` (colour_mapping.h).
+void PackArchive(std::string const& archive, std::vector<std::string> const& pngs, std::optional<std::string> const& palette, bool nearest);
 
-// Converts between palette files (.ary), PNG swatches (.png) and GIMP palettes (.gpl).
+// Converts between palette files (.ary), PNG swatches or indexed PNGs (.png) and GIMP
+// palettes (.gpl).
 void ConvertPalette(std::string const& in, std::string const& out);
+
+// Shared by the commands.
+// The palette asked for, or shade.ary beside the archive.
+std::string PaletteFor(std::string const& archive, std::optional<std::string> const& palette);
+// A --palette file in the format of its extension; any other extension is read as .ary. When
+// the file was not asked for (`defaulted`) and is missing, the Failure says to give --palette.
+Vga6Table ReadPaletteOption(std::string const& path, bool defaulted);
+// A Failure naming `output` when it is the same file as one of `inputs`.
+void RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs);
 
 }

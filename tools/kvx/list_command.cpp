@@ -1,20 +1,23 @@
 #include <cstdio>
 #include <map>
 
+#include "files/archive_writer.h"
+#include "tools/common/shown_name.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
-#include "tools/kvx/file_bytes.h"
+#include "tools/kvx/mapped_file.h"
 #include "tools/kvx/label_text.h"
 
 namespace kvx {
 
 void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems)
 {
-    auto const bytes = ReadFileBytes(archive);
+    MappedFile const file(archive, kestova::kMaxArchiveBytes, "an image archive");
+    auto const bytes = file.bytes();
     auto directory = ReadDirectory(bytes, archive);
     auto& records = directory.entries;
-    out << archive << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
+    out << kestova::tools::ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
     if (!records.empty())
         out << "   #    entry   record  storage  record-B  block-B  picture    label\n";
 
@@ -35,7 +38,7 @@ void ListArchive(std::string const& archive, std::ostream& out, std::vector<std:
             r.height = first.height;
             damaged = seen->second.damaged;
             if (damaged)
-                problems.push_back(archive + ": image " + std::to_string(i + 1) + ": shares the damaged record of image "
+                problems.push_back(kestova::tools::ShownName(archive) + ": image " + std::to_string(i + 1) + ": shares the damaged record of image "
                     + std::to_string(seen->second.index + 1));
         } else {
             try {
@@ -59,7 +62,7 @@ void ListArchive(std::string const& archive, std::ostream& out, std::vector<std:
         out << line << QuotedLabel(r.label) << '\n';
     }
     if (!directory.problem.empty())
-        problems.push_back(archive + ": " + directory.problem);
+        problems.push_back(kestova::tools::ShownName(archive) + ": " + directory.problem);
 }
 
 }

@@ -7,39 +7,63 @@
 #include "tools/common/output_file.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
+#include "tools/kvx/image_number.h"
+
+namespace {
+
+// Exit statuses: a usage error, and a failure of the work itself.
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr char const* kReplacing = "An output that exists is replaced only once all of the new one is written; it keeps "
+                                   "its permissions (and, as root, its owner). Other hard links to it keep the old "
+                                   "contents. An output that is one of the inputs is refused.";
+
+}
 
 int main(int argc, char** argv)
 {
     CLI::App app { "kvx: lists, extracts and packs image archives, and converts palette files." };
     app.name("kvx");
     app.require_subcommand(1);
+    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("kvx: ") + e.what() + " (see kvx --help)\n"; });
 
     std::string archive;
     auto* list = app.add_subcommand("list", "List the images of an archive.");
     list->add_option("ARCHIVE", archive, "The image archive")->required();
 
-    long long number = 0;
+    std::string number_text;
     std::string png;
     std::optional<std::string> palette;
     auto* extract = app.add_subcommand("extract", "Write one image of an archive as an indexed PNG.");
+    extract->footer(kReplacing);
     extract->add_option("ARCHIVE", archive, "The image archive")->required();
-    extract->add_option("N", number, "The image's number, from 1")->required();
+    extract->add_option("N", number_text, "The image's number, from 1")->required();
     extract->add_option("OUT", png, "The PNG to write")->required();
-    extract->add_option("--palette", palette, "Palette file (.ary) for the PNG's colours [default: shade.ary beside the archive]");
+    extract->add_option("--palette", palette, "Palette (.ary, .png or .gpl) for the PNG's colours [default: shade.ary beside the archive]");
 
     std::vector<std::string> images;
-    auto* pack = app.add_subcommand("pack", "Write an archive of indexed PNGs.");
-    pack->footer("Each image is stored plain or run-length coded, whichever is smaller; its label is the file "
-                 "name without folder and extension. An existing archive is replaced only once all of the new "
-                 "one is written.");
+    bool nearest = false;
+    auto* pack = app.add_subcommand("pack", "Write an archive of PNGs.");
+    pack->footer(std::string("Each pixel becomes the entry of the archive's colour table that has its colour (the PNG's "
+                             "own table gives an indexed PNG's colours; a pixel of alpha 0 is colour 0, the clear one). "
+                             "A colour the table lacks is an error, unless --nearest. Each image is stored plain or "
+                             "run-length coded, whichever is smaller; its label is the file name without folder and "
+                             "extension. ")
+        + kReplacing);
     pack->add_option("OUT", archive, "The archive to write")->required();
-    pack->add_option("IMAGE", images, "Indexed PNGs, in the order of the archive")->required();
+    pack->add_option("IMAGE", images, "PNGs (indexed or not), in the order of the archive")->required();
+    pack->add_option("--palette", palette, "The archive's colour table (.ary, .png or .gpl) [default: shade.ary beside OUT]");
+    pack->add_flag("--nearest", nearest, "Give a colour the table lacks its nearest entry, and say how many pixels moved");
 
     std::string palette_in, palette_out;
     auto* convert = app.add_subcommand("palette", "Convert a palette between .ary, .png and .gpl.");
-    convert->footer("Formats by extension: .ary, a palette file (768 bytes, 6-bit components); .png, a swatch of "
-                    "16 x 16 squares; .gpl, a GIMP palette. Components are widened as (v * 255 + 31) / 63 and "
-                    "narrowed to the nearest 6-bit value.");
+    convert->footer(std::string("Formats by extension: .ary, a palette file (768 bytes, 6-bit components); .png, a swatch "
+                                "of 16 x 16 squares written, and read either so or, from an indexed PNG, as its colour "
+                                "table; .gpl, a GIMP palette. A table of fewer than 256 colours is completed with black, "
+                                "as stderr says. Components are widened as (v * 255 + 31) / 63 and narrowed to the "
+                                "nearest 6-bit value. ")
+        + kReplacing);
     convert->add_option("IN", palette_in, "The palette to read")->required();
     convert->add_option("OUT", palette_out, "The palette to write")->required();
 
@@ -51,10 +75,10 @@ int main(int argc, char** argv)
             for (int i = 1; i < argc; ++i)
                 if (argv[i][0] != '-') {
                     std::fprintf(stderr, "kvx: unknown command '%s'; see kvx --help\n", argv[i]);
-                    return 2;
+                    return kUsageError;
                 }
         }
-        return app.exit(e);
+        return app.exit(e) == 0 ? 0 : kUsageError;
     }
 
     try {
@@ -66,24 +90,33 @@ int main(int argc, char** argv)
             out.open_standard_output();
             if (!out.write(listing.str()) || !out.commit()) {
                 std::fprintf(stderr, "kvx: %s: cannot write: %s\n", out.target().c_str(), out.error().c_str());
-                return 1;
+                return kFailure;
             }
             for (auto const& problem : problems)
                 std::fprintf(stderr, "kvx: %s\n", problem.c_str());
-            return problems.empty() ? 0 : 1;
+            return problems.empty() ? 0 : kFailure;
         }
-        if (extract->parsed())
-            kvx::ExtractImage(archive, number, png, palette);
-        else if (pack->parsed())
-            kvx::PackArchive(archive, images);
-        else if (convert->parsed())
+        if (extract->parsed()) {
+            auto const number = kvx::ParseImageNumber(number_text);
+            if (!number) {
+                std::fprintf(stderr, "kvx: N must be an image number, 1 or more (see kvx extract --help)\n");
+                return kUsageError;
+            }
+            kvx::ExtractImage(archive, *number, png, palette);
+        } else if (pack->parsed()) {
+            kvx::PackArchive(archive, images, palette, nearest);
+        } else if (convert->parsed()) {
             kvx::ConvertPalette(palette_in, palette_out);
+        }
     } catch (kvx::Failure const& failure) {
         std::fprintf(stderr, "kvx: %s\n", failure.what());
-        return 1;
+        return kFailure;
+    } catch (std::bad_alloc const&) {
+        std::fprintf(stderr, "kvx: out of memory\n");
+        return kFailure;
     } catch (std::exception const& e) {
         std::fprintf(stderr, "kvx: %s\n", e.what());
-        return 1;
+        return kFailure;
     }
     return 0;
 }

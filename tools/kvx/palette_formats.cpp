@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "tools/common/shown_name.h"
 #include "tools/kvx/failure.h"
 
 namespace kvx {
@@ -67,10 +68,11 @@ bool take_component(std::string_view& s, std::uint8_t& value)
 
 }
 
-Rgb8Table ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file)
+GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file)
 {
     std::string_view const text(reinterpret_cast<char const*>(bytes.data()), bytes.size());
-    Rgb8Table out {};
+    GplColours result;
+    Rgb8Table& out = result.table;
     std::size_t colours = 0;
     std::size_t line_number = 0;
     std::size_t start = 0;
@@ -100,15 +102,17 @@ Rgb8Table ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file)
     }
     if (line_number == 0)
         throw Failure(file, "empty file, not a GIMP palette");
-    if (colours != 256)
-        throw Failure(file, std::to_string(colours) + " colours; a palette has 256");
-    return out;
+    if (colours == 0)
+        throw Failure(file, "no colours");
+    result.colours = colours;
+    return result;
 }
 
 std::string GplText(Rgb8Table const& table, std::string const& name)
 {
     std::ostringstream out;
-    out << "GIMP Palette\nName: " << name << "\nColumns: 16\n#\n";
+    // The name stays on its line: control bytes (a newline among them) are written escaped.
+    out << "GIMP Palette\nName: " << kestova::tools::ShownName(name) << "\nColumns: 16\n#\n";
     for (std::size_t i = 0; i < 256; ++i) {
         char line[48];
         std::snprintf(line, sizeof line, "%3u %3u %3u\tIndex %zu\n", unsigned { table[3 * i] }, unsigned { table[3 * i + 1] },

@@ -26,9 +26,16 @@ Vga6Table Narrow(Rgb8Table const& table);
 // Exactly 768 bytes, each 0..63.
 Vga6Table ParseAry(std::span<std::uint8_t const> bytes, std::string const& file);
 
-// "GIMP Palette", optional Name: and Columns: lines, # comments, then exactly 256 lines of
+struct GplColours {
+    Rgb8Table table {}; // entries past `colours` are black
+    std::size_t colours = 0;
+};
+
+// "GIMP Palette", optional Name: and Columns: lines, # comments, then 1 to 256 lines of
 // red green blue (0..255) with an optional colour name.
-Rgb8Table ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file);
+GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file);
+// A GIMP palette of the 256 entries; `name` goes on its Name: line, control bytes escaped, so
+// the text always reads back.
 std::string GplText(Rgb8Table const& table, std::string const& name);
 
 // A picture whose sides are multiples of 16; each square's colour is read at its centre.

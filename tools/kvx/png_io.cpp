@@ -49,6 +49,8 @@ struct Header {
     png_uint_32 height = 0;
     int bit_depth = 0;
     int color_type = 0;
+    int palette_size = 0;
+    png_color palette[256] {};
 };
 
 bool read_header(png_structp png, png_infop info, Header* h)
@@ -58,21 +60,34 @@ bool read_header(png_structp png, png_infop info, Header* h)
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
     png_read_info(png, info);
     png_get_IHDR(png, info, &h->width, &h->height, &h->bit_depth, &h->color_type, nullptr, nullptr, nullptr);
+    png_colorp plte = nullptr;
+    int count = 0;
+    if (png_get_PLTE(png, info, &plte, &count) && plte && count > 0) {
+        h->palette_size = count < 256 ? count : 256;
+        std::memcpy(h->palette, plte, sizeof(png_color) * static_cast<std::size_t>(h->palette_size));
+    }
     return true;
 }
 
+enum class Layout { Indices, Rgb, Rgba };
+
+std::size_t channels_of(Layout layout) { return layout == Layout::Rgba ? 4 : layout == Layout::Rgb ? 3 : 1; }
+
 // Sets the transforms that give `row_bytes` bytes per row, then reads all rows.
-bool read_rows(png_structp png, png_infop info, bool rgb, png_size_t row_bytes, png_bytepp rows)
+bool read_rows(png_structp png, png_infop info, Layout layout, png_size_t row_bytes, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    if (rgb) {
+    if (layout == Layout::Indices) {
+        png_set_packing(png);
+    } else {
         png_set_expand(png);
         png_set_strip_16(png);
-        png_set_strip_alpha(png);
         png_set_gray_to_rgb(png);
-    } else {
-        png_set_packing(png);
+        if (layout == Layout::Rgb)
+            png_set_strip_alpha(png);
+        else
+            png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -109,9 +124,10 @@ struct Decoded {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> palette; // red, green, blue of each PLTE entry
 };
 
-Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, bool rgb, std::size_t max_pixels)
+Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, Layout layout, std::size_t max_pixels)
 {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
         throw Failure(file, "not a PNG file");
@@ -123,19 +139,20 @@ Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, boo
     Header h;
     if (!read_header(reader.png(), reader.info(), &h))
         throw Failure(file, std::string("bad PNG: ") + session.error);
-    if (!rgb && h.color_type != PNG_COLOR_TYPE_PALETTE)
+    if (layout == Layout::Indices && h.color_type != PNG_COLOR_TYPE_PALETTE)
         throw Failure(file, "not an indexed (palette) PNG");
     if (std::size_t { h.width } * h.height > max_pixels)
         throw Failure(file, std::to_string(h.width) + "x" + std::to_string(h.height) + " is too large (at most "
             + std::to_string(max_pixels) + " pixels)");
-    std::size_t const channels = rgb ? 3 : 1;
-    std::size_t const row_bytes = h.width * channels;
-    Decoded out { static_cast<int>(h.width), static_cast<int>(h.height), std::vector<std::uint8_t>(row_bytes * h.height) };
+    std::size_t const row_bytes = h.width * channels_of(layout);
+    Decoded out { static_cast<int>(h.width), static_cast<int>(h.height), std::vector<std::uint8_t>(row_bytes * h.height), {} };
     std::vector<png_bytep> rows(h.height);
     for (std::size_t y = 0; y < h.height; ++y)
         rows[y] = out.bytes.data() + y * row_bytes;
-    if (!read_rows(reader.png(), reader.info(), rgb, row_bytes, rows.data()))
+    if (!read_rows(reader.png(), reader.info(), layout, row_bytes, rows.data()))
         throw Failure(file, std::string("bad PNG: ") + session.error);
+    for (int i = 0; i < h.palette_size; ++i)
+        out.palette.insert(out.palette.end(), { h.palette[i].red, h.palette[i].green, h.palette[i].blue });
     return out;
 }
 
@@ -184,15 +201,36 @@ std::vector<std::uint8_t> encode(int width, int height, bool indexed, std::uint8
 
 }
 
-IndexedPicture DecodeIndexedPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels)
+bool IsIndexedPng(std::span<std::uint8_t const> bytes)
 {
-    auto d = decode(bytes, file, false, max_pixels);
-    return { d.width, d.height, std::move(d.bytes) };
+    // The signature, then IHDR: length, type, width, height, bit depth, colour type.
+    static constexpr std::uint8_t kSignature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    return bytes.size() >= 26 && std::memcmp(bytes.data(), kSignature, 8) == 0 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0
+        && bytes[25] == PNG_COLOR_TYPE_PALETTE;
+}
+
+ColouredPicture DecodePng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels)
+{
+    ColouredPicture out;
+    if (IsIndexedPng(bytes)) {
+        auto d = decode(bytes, file, Layout::Indices, max_pixels);
+        out.indexed = true;
+        out.width = d.width;
+        out.height = d.height;
+        out.pixels = std::move(d.bytes);
+        out.palette = std::move(d.palette);
+    } else {
+        auto d = decode(bytes, file, Layout::Rgba, max_pixels);
+        out.width = d.width;
+        out.height = d.height;
+        out.pixels = std::move(d.bytes);
+    }
+    return out;
 }
 
 RgbPicture DecodeRgbPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels)
 {
-    auto d = decode(bytes, file, true, max_pixels);
+    auto d = decode(bytes, file, Layout::Rgb, max_pixels);
     return { d.width, d.height, std::move(d.bytes) };
 }
 

@@ -28,9 +28,26 @@ struct RgbPicture {
 // Largest side accepted when decoding.
 inline constexpr int kMaxPngSide = 16384;
 
-// An indexed PNG of any bit depth (1 to 8), one byte per pixel. Its palette is not used.
-// A picture of more than `max_pixels` pixels is refused before its rows are decoded.
-IndexedPicture DecodeIndexedPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
+// A PNG with the colours of its pixels: an indexed one as its indices and its colour table, any
+// other as 8-bit RGBA.
+struct ColouredPicture {
+    int width = 0;
+    int height = 0;
+    bool indexed = false;
+    // Indexed: one index per pixel. Otherwise red, green, blue, alpha per pixel (grey widened,
+    // 16 bits cut to 8, alpha 255 where the PNG has none). Row by row.
+    std::vector<std::uint8_t> pixels;
+    // Indexed: red, green, blue of each entry of the PNG's table (at most 256); an index at or
+    // past its end has no colour.
+    std::vector<std::uint8_t> palette;
+};
+
+// Whether the bytes begin as an indexed (colour type 3) PNG does.
+bool IsIndexedPng(std::span<std::uint8_t const> bytes);
+
+// Any PNG, indexed of any bit depth (1 to 8) or not. Every decoder here refuses a picture of
+// more than `max_pixels` pixels before its rows are decoded.
+ColouredPicture DecodePng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
 // Any PNG, as 8-bit RGB (alpha dropped, grey widened).
 RgbPicture DecodeRgbPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
 

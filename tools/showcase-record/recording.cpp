@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
+#include "tools/common/shown_name.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"
@@ -28,7 +29,7 @@ namespace {
 
 using tools::OutputFile;
 
-std::string Quoted(std::string const& path) { return "'" + path + "'"; }
+std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
 
 // How messages name the trace: "-" is standard output.
 std::string TraceName(std::string const& path) { return path == "-" ? std::string("standard output") : Quoted(path); }
@@ -289,13 +290,13 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
     return session.close(result, error);
 }
 
-bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarker>& markers, std::string& error)
+bool ListMarkers(RecordOptions const& options, std::vector<platform::PlayedMarker>& markers, std::string& error)
 {
     DirectoryVisit visit;
-    if (!visit.enter(directory, error))
+    if (!visit.enter(options.directory, error))
         return false;
     platform::HeadlessDisplay display;
-    PlayScript(RecordOptions {}, display, [](platform::Frame const&) {});
+    PlayScript(options, display, [](platform::Frame const&) {});
     markers = display.markers();
     return true;
 }

@@ -47,8 +47,8 @@ struct RecordResult {
 // `error` naming the file on failure.
 bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
 
-// The markers of a run of the script in `directory` (empty: here), in run order. False and a
-// one-line `error` when the directory cannot be entered.
-bool ListMarkers(std::string const& directory, std::vector<platform::PlayedMarker>& markers, std::string& error);
+// The markers of a run of the program of `options` (its directory, program and input), in run
+// order. False and a one-line `error` when the directory cannot be entered.
+bool ListMarkers(RecordOptions const& options, std::vector<platform::PlayedMarker>& markers, std::string& error);
 
 }

@@ -1,23 +1,10 @@
 #include "tools/showcase-record/run_point.h"
 
-#include <cctype>
 #include <charconv>
-#include <cstdlib>
 
 namespace kestova::recorder {
 
-std::optional<double> RunPointSeconds(std::string const& text)
-{
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    double const seconds = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
-        return std::nullopt;
-    return seconds;
-}
-
-bool NamesMarker(std::string const& text) { return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())); }
+bool NamesMarker(std::string const& text) { return !text.empty() && text.front() >= 'A' && text.front() <= 'Z'; }
 
 Ticks PositionTicks(platform::RunPosition const& position)
 {

@@ -1,6 +1,7 @@
-// A moment of the run as the command line names it (--from, --to): seconds, or a marker's name
-// (a phase such as WipeTour1, a transition such as BoxGrow), optionally with ":N" for its N-th
-// time (from 1). A marker stands for the moment it came: the start of the frame after it.
+// A moment of the run named by a marker (--from, --to): a phase such as WipeTour1 or a
+// transition such as BoxGrow, optionally with ":N" for its N-th time (from 1). A marker stands
+// for the moment it came: the start of the frame after it. Times in seconds are read by
+// ParseSeconds (tools/showcase-record/arguments.h).
 #pragma once
 
 #include <optional>
@@ -12,10 +13,7 @@
 
 namespace kestova::recorder {
 
-// Seconds when `text` is a number: nothing if it is not one. A number below 0 is an error.
-std::optional<double> RunPointSeconds(std::string const& text);
-
-// Whether `text` names a marker rather than a time.
+// Whether `text` names a marker rather than a time: marker names start with a capital letter.
 bool NamesMarker(std::string const& text);
 
 // The marker's moment, or nothing with `error` saying what is wrong ("no marker ...").

@@ -1,0 +1,56 @@
+#include "files/name_matching.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string_view>
+
+namespace kestova {
+
+namespace {
+
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower_ascii(a[i]) != lower_ascii(b[i]))
+            return false;
+    return true;
+}
+
+struct CloseDirectory {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+}
+
+std::optional<std::string> MatchFileName(std::string const& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        return path;
+    auto const slash = path.rfind('/');
+    std::string const folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string const prefix = slash == std::string::npos ? std::string() : folder;
+    std::string_view const wanted = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    if (wanted.empty() || wanted == "." || wanted == "..")
+        return std::nullopt;
+    std::unique_ptr<DIR, CloseDirectory> const dir(::opendir(folder.c_str()));
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent const* entry = ::readdir(dir.get())) {
+        if (!equal_ignoring_ascii_case(entry->d_name, wanted))
+            continue;
+        if (found)
+            return std::nullopt; // more than one: no way to choose
+        found = prefix + entry->d_name;
+    }
+    return found;
+}
+
+}

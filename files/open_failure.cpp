@@ -1,0 +1,40 @@
+#include "files/open_failure.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/name_matching.h"
+
+namespace kestova {
+
+std::string WhyFileDoesNotOpen(std::string const& name)
+{
+    auto const path = MatchFileName(name);
+    struct stat st {};
+    if (!path || ::stat(path->c_str(), &st) != 0) {
+        if (!path || errno == ENOENT)
+            return "missing";
+        return std::string("unreadable (") + std::strerror(errno) + ")";
+    }
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file";
+    if ((st.st_mode & 0222) == 0)
+        return "read-only (no write permission bit)";
+    int const fd = ::open(path->c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    int const failure = errno;
+    if (failure == EROFS)
+        return "read-only (on a read-only file system)";
+    if (failure == EACCES && ::access(path->c_str(), R_OK) == 0)
+        return "read-only (no permission to write it)";
+    return std::string("unreadable (") + std::strerror(failure) + ")";
+}
+
+}

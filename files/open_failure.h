@@ -1,0 +1,12 @@
+// Why FileOpen (files/file_access.h) gives handle 0 for a name, in words for a person.
+#pragma once
+
+#include <string>
+
+namespace kestova {
+
+// A short reason, as FileOpen sees the name: "missing", "read-only (no permission to write
+// it)", "not a regular file", "unreadable (Permission denied)" and the like; "" when it opens.
+std::string WhyFileDoesNotOpen(std::string const& name);
+
+}

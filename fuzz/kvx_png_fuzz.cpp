@@ -1,0 +1,40 @@
+// kvx's PNG reader over arbitrary bytes: it either names a fault or gives a picture whose
+// buffers match its size, and every pixel then maps to some entry of a colour table.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "tools/kvx/colour_mapping.h"
+#include "tools/kvx/failure.h"
+#include "tools/kvx/palette_formats.h"
+#include "tools/kvx/png_io.h"
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    std::span<std::uint8_t const> const bytes(data, size);
+    // Small enough that a decompression bomb costs little; large enough for real pictures.
+    constexpr std::size_t kMaxPixels = 1 << 18;
+    try {
+        auto const picture = kvx::DecodePng(bytes, "input", kMaxPixels);
+        std::size_t const pixels = std::size_t(picture.width) * std::size_t(picture.height);
+        if (pixels > kMaxPixels || picture.indexed != kvx::IsIndexedPng(bytes)
+            || picture.pixels.size() != pixels * (picture.indexed ? 1 : 4) || picture.palette.size() % 3 != 0
+            || picture.palette.size() > 768)
+            std::abort();
+        kvx::Rgb8Table table {};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = static_cast<std::uint8_t>(i * 37);
+        auto const mapped = kvx::MapColours(picture, table, true, "input", "table");
+        if (mapped.indices.size() != pixels || mapped.moved > pixels)
+            std::abort();
+    } catch (kvx::Failure const&) {
+    }
+    try {
+        auto const rgb = kvx::DecodeRgbPng(bytes, "input", kMaxPixels);
+        if (rgb.rgb.size() != std::size_t(rgb.width) * std::size_t(rgb.height) * 3)
+            std::abort();
+        kvx::SwatchColors(rgb, "input");
+    } catch (kvx::Failure const&) {
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The recorder's arguments: every usage error is one line in words and exit status 2; values
+// past the end of the run are refused (--from) or fitted to it (--to), never overflowed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gif_reading.h"
+#include "recorder_process.h"
+
+namespace kestova::recorder {
+namespace {
+
+using namespace testing;
+
+struct UsageCase {
+    char const* name;
+    std::string arguments;
+    std::string message; // the whole line
+};
+
+// Test listings name a case by its name, not its bytes.
+[[maybe_unused]] void PrintTo(UsageCase const& c, std::ostream* os) { *os << c.name; }
+
+class RecorderUsage : public ::testing::TestWithParam<UsageCase> { };
+
+TEST_P(RecorderUsage, IsOneLineInWordsAndStatusTwo)
+{
+    TempDir dir;
+    RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " " + GetParam().arguments, dir.path().string());
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.err, "showcase-record: " + GetParam().message + "\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "an output was written";
+}
+
+std::string const kFromWords = "--from must be a number of seconds, 0 or more (see --help)";
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
+    ::testing::Values(
+        UsageCase { "FromNotANumber", "--from nan --gif x.gif", kFromWords },
+        UsageCase { "FromInfinite", "--from inf --gif x.gif", kFromWords },
+        UsageCase { "FromNegative", "--from -1 --gif x.gif", kFromWords },
+        UsageCase { "FromBeyondDouble", "--from 1" + std::string(400, '0') + " --gif x.gif", kFromWords },
+        UsageCase { "FromWithUnit", "--from 3s --gif x.gif", kFromWords },
+        UsageCase { "ToNotANumber", "--to x --gif x.gif", "--to must be a number of seconds, 0 or more (see --help)" },
+        UsageCase { "FromPastTheEnd", "--from 1e9 --gif x.gif", "--from 1e+09 is past the end of the run (104.194 s) (see --help)" },
+        UsageCase { "ToBeforeFrom", "--from 3 --to 2 --gif x.gif", "--to (2) must be later than --from (3) (see --help)" },
+        UsageCase { "EmptyTrace", "--trace ''", "--trace needs a name (see --help)" },
+        UsageCase { "EmptyGif", "--gif ''", "--gif needs a name (see --help)" },
+        UsageCase { "UnknownOption", "--colour", "The following argument was not expected: --colour (see --help)" },
+        UsageCase { "MissingValue", "--gif", "--gif: 1 required TEXT missing (see --help)" }),
+    [](auto const& test) { return std::string(test.param.name); });
+
+// A window that reaches past the end of the run is cut there, and says so.
+TEST(RecorderWindow, ToPastTheEndRecordsToTheEndWithANote)
+{
+    TempDir dir;
+    RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --from 100 --to 1e12 --gif " + Quote(dir / "end.gif"));
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "showcase-record: --to 1e+12 is past the end of the run (104.194 s): recording to its end\n");
+    DecodedGif const gif = DecodeGif(dir / "end.gif", false);
+    ASSERT_TRUE(gif.ok);
+    EXPECT_NEAR(gif.total_cs(), 419, 2); // the last 4.194 s
+}
+
+}
+}

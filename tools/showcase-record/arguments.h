@@ -1,0 +1,26 @@
+// Checks of the recorder's arguments that CLI11 cannot say in words: one line each, for a
+// usage error (exit status 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/showcase-record/recording.h"
+
+namespace kestova::recorder {
+
+// A number of seconds: a finite decimal number, 0 or more; nothing for anything else
+// ("nan", "inf", "-1", "1e", "").
+std::optional<double> ParseSeconds(std::string const& text);
+
+// "" when no output of `options` is the same file as one of the data files that the run
+// reads (KESTOVA.KVX and shade.ary in its directory, found as the script finds them), else
+// the line to print.
+std::string CheckOutputsAreNotInputs(RecordOptions const& options);
+
+// Fits --from and --to to a run of `run_seconds`: "" and `to` cleared when it lies past the
+// end (said in `note`), or the line to print when --from lies at or past the end.
+std::string FitToRun(double from, std::optional<double>& to, double run_seconds, std::string& note);
+
+}
