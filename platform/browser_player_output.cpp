@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -99,9 +101,11 @@ bool BrowserPlayerOutput::take_events()
                     command({ PlayerAction::TogglePause });
                 break;
             }
+            // A frame or a time from the page: anything but a number of 0 or more is 0.
+            double const value = std::isfinite(event->value) ? std::clamp(event->value, 0.0, 9.0e15) : 0;
             for (auto const& [name, action] : kCommandNames)
                 if (event->command == name)
-                    command({ action, static_cast<std::uint64_t>(event->value < 0 ? 0 : event->value), event->value });
+                    command({ action, static_cast<std::uint64_t>(value), value });
             break;
         }
         }
