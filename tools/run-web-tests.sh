@@ -11,4 +11,10 @@ if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
   npm ci --no-audit --no-fund --loglevel=error
   cp package-lock.json node_modules/.installed-lock.json
 fi
-exec node --test "$@"
+# One file at a time: pages of other files playing beside one would take its processor time and
+# its pace with it.
+status=0
+for file in *.test.mjs; do
+  node --test "$@" "$file" || status=1
+done
+exit "$status"
