@@ -1,6 +1,7 @@
 #include "platform/indexed_to_argb.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace kestova::platform {
 
@@ -12,6 +13,16 @@ ArgbTable BuildArgbTable(ColorTable const& colors_vga6)
         std::uint32_t const green = WidenVga6(colors_vga6[i * 3 + 1]);
         std::uint32_t const blue = WidenVga6(colors_vga6[i * 3 + 2]);
         table[i] = 0xFF000000u | red << 16 | green << 8 | blue;
+    }
+    return table;
+}
+
+ArgbTable BuildRgbaTable(ColorTable const& colors_vga6)
+{
+    ArgbTable table {};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        std::uint8_t const bytes[4] = { WidenVga6(colors_vga6[i * 3]), WidenVga6(colors_vga6[i * 3 + 1]), WidenVga6(colors_vga6[i * 3 + 2]), 255 };
+        std::memcpy(&table[i], bytes, sizeof bytes);
     }
     return table;
 }

@@ -1,5 +1,5 @@
 // Conversion of the indexed picture into 32-bit ARGB8888 pixels (0xAARRGGBB in a native
-// 32-bit word), as the window shows it. Components of the colour table keep 6 bits; they are
+// 32-bit word), as the window shows it, or into RGBA bytes, as a browser's canvas takes them. Components of the colour table keep 6 bits; they are
 // widened to 8 bits with (v * 255 + 31) / 63, so 0 -> 0, 1 -> 4, 32 -> 130, 63 -> 255.
 #pragma once
 
@@ -21,6 +21,10 @@ constexpr std::uint8_t WidenVga6(std::uint8_t vga6)
 }
 
 ArgbTable BuildArgbTable(ColorTable const& colors_vga6);
+
+// The same colours as words whose bytes in memory are red, green, blue, alpha (a canvas's
+// ImageData). IndexedToArgb writes such words as they are.
+ArgbTable BuildRgbaTable(ColorTable const& colors_vga6);
 
 // Writes the 320 x 200 picture as rows of 320 ARGB words to `out`, whose rows begin
 // `pitch_bytes` apart (at least 1280, a multiple of 4). `out` must hold 200 such rows.

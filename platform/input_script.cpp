@@ -39,11 +39,25 @@ std::optional<int> Integer(std::string_view word)
     return value;
 }
 
+// Decimal digits with an optional fraction ("2", "0.25", ".5"). Read as two integers: not every
+// standard library this builds with parses floating point with from_chars.
 std::optional<double> Seconds(std::string_view word)
 {
+    auto const point = word.find('.');
+    auto const whole = word.substr(0, point);
+    auto const fraction = point == std::string_view::npos ? std::string_view {} : word.substr(point + 1);
+    auto digits_only = [](std::string_view part) { return part.find_first_not_of("0123456789") == std::string_view::npos; };
+    if ((whole.empty() && fraction.empty()) || !digits_only(whole) || !digits_only(fraction) || whole.size() > 9)
+        return std::nullopt;
     double value = 0;
-    auto const [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (failure != std::errc {} || end != word.data() + word.size() || !std::isfinite(value) || value < 0 || value > kLatestSeconds)
+    for (char const digit : whole)
+        value = value * 10 + (digit - '0');
+    double scale = 1;
+    for (char const digit : fraction.substr(0, 9)) {
+        scale /= 10;
+        value += (digit - '0') * scale;
+    }
+    if (value > kLatestSeconds)
         return std::nullopt;
     return value;
 }

@@ -12,8 +12,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A step deadline further behind than this restarts from now instead of catching up; short
-// hiccups (a slow present) are caught up by the steps after them.
+// A step deadline (or the end of the frame before a wait) further behind than this restarts
+// from now instead of catching up; short hiccups (a slow present, a late wake) are caught up by
+// the frames after them.
 constexpr auto kStepCatchUpLimit = 100ms;
 // The title changes at most this often.
 constexpr auto kTitlePeriod = 100ms;
@@ -55,6 +56,7 @@ void SeekableDisplay::start_again()
     m_position = {};
     m_markers_this_pass = 0;
     m_step_deadline_valid = false;
+    m_frame_end_valid = false;
     m_holding = false;
 }
 
@@ -105,11 +107,18 @@ void SeekableDisplay::set_mode_13h()
 
 void SeekableDisplay::wait(std::uint32_t duration_us)
 {
-    auto const start = m_output.now();
+    auto start = m_output.now();
+    // A wait starts where the frame before it ended, when that was a moment ago: a wake that
+    // comes late (a browser's timers, a busy machine) shortens the next frame instead of adding
+    // up over the run.
+    if (m_frame_end_valid && start >= m_frame_end && start - m_frame_end <= kStepCatchUpLimit)
+        start = m_frame_end;
     if (arrive(duration_us)) {
         m_step_deadline_valid = false;
         m_output.present(*this);
         hold(start, duration_us, false);
+    } else {
+        m_frame_end_valid = false;
     }
     advance(duration_us, 0);
 }
@@ -120,6 +129,8 @@ void SeekableDisplay::step()
     if (arrive(kStepDurationUs)) {
         m_output.present(*this);
         hold(start, kStepDurationUs, true);
+    } else {
+        m_frame_end_valid = false;
     }
     advance(0, 1);
 }
@@ -188,8 +199,11 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
     // The output is waited on at least once, late or not: it answers the desktop there.
     for (bool first = true;; first = false) {
         auto now = m_output.now();
-        if (!first && !m_paused && now >= m_deadline)
+        if (!first && !m_paused && now >= m_deadline) {
+            m_frame_end = m_deadline;
+            m_frame_end_valid = true;
             break;
+        }
         refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
@@ -205,8 +219,10 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         double const was_speed = m_speed;
         while (auto command = next_command()) {
             apply(*command);
-            if (m_target)
+            if (m_target) {
+                m_frame_end_valid = false;
                 return;
+            }
         }
         if (m_paused && !was_paused) {
             m_paused_remaining_us = left_us;

@@ -11,8 +11,9 @@
 //
 // The display only supplies a clock, presenting, waiting and commands (platform/
 // player_output.h). At speed 1 and without commands the pace is exactly the scripted one:
-// a wait keeps its picture `us` microseconds from the call, a step one 70.086 Hz refresh
-// paced by the steps before it.
+// a wait keeps its picture `us` microseconds from the call (from the end of the frame before
+// it, when that ended a moment earlier, so late wakes do not add up), a step one 70.086 Hz
+// refresh paced by the steps before it.
 #pragma once
 
 #include <deque>
@@ -113,6 +114,9 @@ private:
 
     Clock::time_point m_step_deadline {};
     bool m_step_deadline_valid = false;
+    // Where the frame on view before this one ended, when it ran its time out.
+    Clock::time_point m_frame_end {};
+    bool m_frame_end_valid = false;
 
     std::string m_title_shown;
     Clock::time_point m_title_shown_at {};

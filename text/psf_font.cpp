@@ -1,6 +1,8 @@
 #include "text/psf_font.h"
 
+#if KESTOVA_HAVE_ZLIB
 #include <zlib.h>
+#endif
 
 #include <fstream>
 #include <vector>
@@ -11,9 +13,6 @@ namespace kestova {
 
 namespace {
 
-// Larger than any console font (a 512-glyph 32 x 64 font with its table is about 140 KiB):
-// a compressed file that expands past this is refused rather than filling memory.
-constexpr std::size_t kMaxExpandedBytes = 4 << 20;
 constexpr std::uint32_t kMaxGlyphs = 65536;
 
 std::uint32_t Le32(std::span<std::uint8_t const> bytes, std::size_t at)
@@ -21,6 +20,11 @@ std::uint32_t Le32(std::span<std::uint8_t const> bytes, std::size_t at)
     return std::uint32_t { bytes[at] } | std::uint32_t { bytes[at + 1] } << 8 | std::uint32_t { bytes[at + 2] } << 16
         | std::uint32_t { bytes[at + 3] } << 24;
 }
+
+#if KESTOVA_HAVE_ZLIB
+// Larger than any console font (a 512-glyph 32 x 64 font with its table is about 140 KiB):
+// a compressed file that expands past this is refused rather than filling memory.
+constexpr std::size_t kMaxExpandedBytes = 4 << 20;
 
 bool Gunzip(std::span<std::uint8_t const> packed, std::vector<std::uint8_t>& plain, std::string& error)
 {
@@ -57,6 +61,14 @@ bool Gunzip(std::span<std::uint8_t const> packed, std::vector<std::uint8_t>& pla
     }
     return true;
 }
+#else
+// A build without zlib (the browser's) reads plain fonts only.
+bool Gunzip(std::span<std::uint8_t const>, std::vector<std::uint8_t>&, std::string& error)
+{
+    error = "gzip-compressed, which this build cannot read";
+    return false;
+}
+#endif
 
 // The Unicode table of a version 1 font: for each glyph, 16-bit characters, sequences (which
 // the glyph draws only as a whole, and are not used here) after 0xFFFE, ended by 0xFFFF.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test (the installed package and its examples among them), then the same
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer briefly.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer briefly,
+# and last the browser edition in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -23,4 +24,6 @@ if [[ -x "$root/fuzz/run.sh" ]]; then
   "$root/fuzz/run.sh" 30
 fi
 
+echo "== browser edition in headless Chromium"
+"$root/tools/run-web-tests.sh"
 echo "== all tests passed"

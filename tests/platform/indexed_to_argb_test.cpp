@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kestova::platform {
@@ -23,6 +24,23 @@ TEST(WidenVga6, IsTheNearestEightBitLevel)
 {
     for (int v = 0; v < 64; ++v)
         EXPECT_LE(std::abs(WidenVga6(static_cast<std::uint8_t>(v)) - v * 255.0 / 63.0), 0.5) << "vga6 " << v;
+}
+
+TEST(BuildRgbaTable, SameColoursAsTheWindowInCanvasByteOrder)
+{
+    ColorTable colors {};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = static_cast<std::uint8_t>(i * 7);
+    ArgbTable const argb = BuildArgbTable(colors);
+    ArgbTable const rgba = BuildRgbaTable(colors);
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &rgba[i], sizeof bytes);
+        EXPECT_EQ(bytes[0], (argb[i] >> 16) & 0xFF) << "red of entry " << i;
+        EXPECT_EQ(bytes[1], (argb[i] >> 8) & 0xFF) << "green of entry " << i;
+        EXPECT_EQ(bytes[2], argb[i] & 0xFF) << "blue of entry " << i;
+        EXPECT_EQ(bytes[3], 255) << "alpha of entry " << i;
+    }
 }
 
 TEST(IndexedToArgb, MapsEveryPixelThroughTheTableAndKeepsThePadding)

@@ -10,6 +10,9 @@ done
 # shellcheck source=../support/xvfb.sh
 source "$(dirname "$0")/../support/xvfb.sh"
 start_xvfb
+# Window titles in the C locale's encoding: xdotool's search by name reads no UTF8_STRING title,
+# which is what X stores in a UTF-8 locale.
+export LC_ALL=C
 openbox > "$work/openbox.log" 2>&1 &
 track $!
 sleep 0.5

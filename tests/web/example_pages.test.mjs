@@ -1,0 +1,84 @@
+// The example programs on their pages: the pictures of the headless run, and the page's keys
+// and mouse reaching the program, the mouse in picture coordinates.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { kRoot, open, start, until } from './harness.mjs';
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session?.stop(); });
+
+// The trace lines of an example played by the recorder, headless, with the input of its
+// examples/input/ script (which ends it).
+function headlessTrace(program) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-web-')), 'trace');
+  execFileSync(path.join(kRoot, 'build/tools/showcase-record/showcase-record'),
+    ['-C', path.join(kRoot, 'build/data'), '--program', program, '--trace', file,
+     '--input', path.join(kRoot, `examples/input/${program}.txt`)]);
+  return fs.readFileSync(file, 'utf8').trimEnd().split('\n');
+}
+
+// The page point at the centre of picture pixel (x, y).
+async function pagePoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 200];
+}
+
+describe('example pages', () => {
+  for (const program of ['hello', 'plasma']) {
+    test(`${program} starts on the picture of its headless run and ends on a key`, async () => {
+      const [first] = headlessTrace(program);
+      const page = await open(session, `${program}.html`);
+      await until(page, () => window.kestova.frame >= 0);
+      const seen = await page.evaluate(() => window.kestova.first);
+      assert.equal(seen, first.split(' ').slice(-2).join(' '));
+      await page.keyboard.press('Space');
+      await until(page, () => window.kestova.ended);
+      await page.done();
+      assert.deepEqual(page.errors, []);
+    });
+  }
+
+  test('figures: a held mouse button and the arrow keys move the dragon', async () => {
+    const page = await open(session, 'figures.html?record', { width: 900, height: 600 });
+    // Past the box that opens the scene.
+    await until(page, () => window.kestova.frame >= 120, undefined, 20000);
+
+    // Held down on a pixel, the mouse puts the dragon's centre there; the program sees the
+    // pixel the pointer is on.
+    const placeAt = async (x, y) => {
+      const [px, py] = await pagePoint(page, x, y);
+      await page.mouse.move(px, py);
+      await page.mouse.down();
+      await until(page, ([wx, wy]) => window.kestova.mouse && window.kestova.mouse.x === wx && window.kestova.mouse.y === wy
+        && (window.kestova.mouse.buttons & 1), [x, y]);
+      const seen = await page.evaluate(() => window.kestova.frame);
+      await until(page, frame => window.kestova.frame >= frame + 2, seen);
+      await page.mouse.up();
+      await until(page, () => window.kestova.mouse && !(window.kestova.mouse.buttons & 1));
+      const settled = await page.evaluate(() => window.kestova.frame);
+      await until(page, frame => window.kestova.frame >= frame + 2, settled);
+      return page.evaluate(() => window.kestova.screenCrc());
+    };
+    const there = await placeAt(140, 100);
+    const here = await placeAt(100, 100);
+    assert.notEqual(here, there, 'the dragon did not move with the mouse');
+
+    // Held, the right arrow moves it 2 pixels a refresh: through the picture of the dragon
+    // placed 40 pixels further right.
+    const from = (await page.evaluate(() => window.kestova.log.length));
+    await page.keyboard.down('ArrowRight');
+    await page.waitForTimeout(600);
+    await page.keyboard.up('ArrowRight');
+    const log = await page.evaluate(() => window.kestova.frames());
+    const moved = log.slice(from).map(entry => entry.screen);
+    assert.ok(moved.includes(there), `no frame of ${moved.length} showed the dragon 40 pixels to the right`);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+});

@@ -1,0 +1,129 @@
+// The showcase on a web page: the script played on the page's canvas as a seekable run, with
+// the window's keys and the page's control bar, from the data files bundled with the page or
+// from files of one's own dropped onto it. Before each run the script is played once on the
+// virtual clock, so the page's timeline knows every phase and transition ahead.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/browser_player_output.h"
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "platform/library_state.h"
+#include "platform/seekable_display.h"
+#include "showcase/showcase.h"
+
+namespace {
+
+using namespace kestova;
+using namespace kestova::platform;
+
+// clang-format off
+EM_JS(void, kestova_tell_timeline, (char const* json), {
+    if (Module.onKestovaTimeline)
+        Module.onKestovaTimeline(JSON.parse(UTF8ToString(json)));
+});
+// clang-format on
+
+std::string Quoted(std::string const& text)
+{
+    std::string quoted = "\"";
+    for (char const c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (static_cast<unsigned char>(c) >= ' ')
+            quoted += c;
+    }
+    return quoted + '"';
+}
+
+// Plays the script on the virtual clock and tells the page its markers, frames and length.
+void TellTimeline()
+{
+    HeadlessDisplay scan;
+    InstallDisplay(scan);
+    RunProgram(showcase::RunShowcase);
+    ResetLibraryState();
+    std::string json = "{\"frames\":" + std::to_string(scan.position().frame);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.6f", scan.elapsed_seconds());
+    json += ",\"seconds\":" + std::string(seconds) + ",\"markers\":[";
+    bool first = true;
+    for (auto const& marker : scan.markers()) {
+        std::snprintf(seconds, sizeof seconds, "%.6f", marker.at.seconds());
+        json += first ? "{" : ",{";
+        json += "\"kind\":" + Quoted(marker.kind == MarkerKind::Phase ? "phase" : "transition");
+        json += ",\"name\":" + Quoted(marker.name) + ",\"label\":" + Quoted(marker.label);
+        json += ",\"frame\":" + std::to_string(marker.at.frame) + ",\"seconds\":" + seconds + "}";
+        first = false;
+    }
+    json += "]}";
+    kestova_tell_timeline(json.c_str());
+}
+
+// Where the next run starts, for a command given after the end of the last one.
+void StartFor(PlayerCommand const& command, SeekableDisplay const& last, PlayerSettings& settings)
+{
+    settings.start_frame.reset();
+    settings.start_seconds.reset();
+    settings.paused = last.paused();
+    auto const end_frame = last.position().frame;
+    switch (command.action) {
+    case PlayerAction::StepBack:
+        settings.start_frame = end_frame > 0 ? end_frame - 1 : 0;
+        settings.paused = true;
+        break;
+    case PlayerAction::PreviousMarker:
+        settings.start_frame = last.markers().empty() ? 0 : last.markers().back().at.frame;
+        break;
+    case PlayerAction::Back:
+        settings.start_seconds = last.position().seconds() - kSkipSeconds;
+        break;
+    case PlayerAction::SeekFrame:
+        settings.start_frame = command.frame;
+        break;
+    case PlayerAction::SeekTime:
+        settings.start_seconds = command.seconds;
+        break;
+    default: // the start, or playing it again
+        settings.paused = false;
+        break;
+    }
+}
+
+}
+
+int main()
+{
+    static BrowserPlayerOutput output;
+    PlayerSettings settings;
+    settings.title = "kestova";
+    settings.end_marker = "Finale";
+    bool scanned = false;
+    for (;;) {
+        if (!scanned)
+            TellTimeline();
+        scanned = true;
+        SeekableDisplay run(output, settings);
+        output.attach(run);
+        InstallDisplay(run);
+        run.run(showcase::RunShowcase);
+        ResetLibraryState();
+        if (output.reload_requested()) {
+            // New data files: their markers, from the start.
+            output.clear_reload();
+            scanned = false;
+            settings.start_frame.reset();
+            settings.start_seconds.reset();
+            settings.paused = false;
+            continue;
+        }
+        auto const next = output.wait_after_end();
+        if (output.reload_requested()) {
+            output.clear_reload();
+            scanned = false;
+        }
+        StartFor(next, run, settings);
+    }
+}
