@@ -21,10 +21,11 @@ std::uint32_t Le32(std::span<std::uint8_t const> bytes, std::size_t at)
         | std::uint32_t { bytes[at + 3] } << 24;
 }
 
-#if KESTOVA_HAVE_ZLIB
 // Larger than any console font (a 512-glyph 32 x 64 font with its table is about 140 KiB):
-// a compressed file that expands past this is refused rather than filling memory.
+// a file, or a compressed file's contents, past this is refused rather than filling memory.
 constexpr std::size_t kMaxExpandedBytes = 4 << 20;
+
+#if KESTOVA_HAVE_ZLIB
 
 bool Gunzip(std::span<std::uint8_t const> packed, std::vector<std::uint8_t>& plain, std::string& error)
 {
