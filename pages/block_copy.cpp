@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 
 namespace kestova {
@@ -16,7 +17,7 @@ namespace {
 // at about two thirds of memset's speed); then the word in phase with that boundary goes into
 // fixed-size chunks of words, which the compiler vectorises. Built for AVX2 as well as the
 // baseline, whose 16-byte stores fall behind memset.
-[[gnu::target_clones("avx2", "default")]] void FillPattern(std::uint8_t* bytes, std::size_t size, std::uint8_t low, std::uint8_t high)
+KESTOVA_WIDE_KERNEL void FillPattern(std::uint8_t* bytes, std::size_t size, std::uint8_t low, std::uint8_t high)
 {
     constexpr std::size_t kAlign = 32;
     auto const misalignment = reinterpret_cast<std::uintptr_t>(bytes) % kAlign;

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "pages/wide_kernel.h"
+
 namespace kestova {
 
 namespace {
@@ -27,13 +29,13 @@ template <typename Recolor>
 
 // The kernels are built for AVX2 as well as the baseline and chosen when the program loads:
 // the baseline's 16-byte vectors reach only about a third of the C library's memcpy speed.
-[[gnu::target_clones("avx2", "default")]] void ReplaceBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t old_color, std::uint8_t new_color)
+KESTOVA_WIDE_KERNEL void ReplaceBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t old_color, std::uint8_t new_color)
 {
     RecolorBytes(bytes, size, [old_color, new_color](std::uint8_t p) { return p == old_color ? new_color : p; });
 }
 
 // p lies in [first, first + width] exactly when p - first, wrapped to a byte, is at most width.
-[[gnu::target_clones("avx2", "default")]] void ShiftBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t first, std::uint8_t width, std::uint8_t add)
+KESTOVA_WIDE_KERNEL void ShiftBytes(std::uint8_t* bytes, std::size_t size, std::uint8_t first, std::uint8_t width, std::uint8_t add)
 {
     RecolorBytes(bytes, size, [first, width, add](std::uint8_t p) {
         bool const inside = static_cast<std::uint8_t>(p - first) <= width;

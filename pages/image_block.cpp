@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "pages/geometry.h"
+#include "pages/wide_kernel.h"
 
 namespace kestova {
 
@@ -96,8 +97,8 @@ std::uint8_t BehindRule(std::uint8_t pixel, std::uint8_t under) { return under =
 
 // Built for AVX2 as well as the baseline, chosen when the program loads: the baseline's
 // 16-byte vectors fall far behind the C library's memcpy.
-[[gnu::target_clones("avx2", "default")]] void TransparentRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, TransparentRule); }
-[[gnu::target_clones("avx2", "default")]] void BehindRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, BehindRule); }
+KESTOVA_WIDE_KERNEL void TransparentRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, TransparentRule); }
+KESTOVA_WIDE_KERNEL void BehindRows(Rows const& cut) { PutRows(cut.source, cut.target, cut, BehindRule); }
 
 enum class Mask { Transparent, Behind };
 
