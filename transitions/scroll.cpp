@@ -1,6 +1,7 @@
 #include "transitions/scroll.h"
 
 #include "pages/block_copy.h"
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 #include "transitions/axis_p.h"
 #include "transitions/screen_ops_p.h"
@@ -21,7 +22,7 @@ struct Scroll {
 // Step s of one lane, e = 2s units of it now belonging to the page. First the old picture still
 // on screen (L - e units) moves 2 units as one overlapping move, then the page's part is written
 // afresh from the page, never moved.
-void ScrollLane(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int lane, int e)
+[[gnu::always_inline]] inline void ScrollLane(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int lane, int e)
 {
     Axis const& axis = scroll.axis;
     int const length = axis.length();
@@ -48,18 +49,24 @@ void ScrollLane(Page const& page, platform::ScreenBuffer& screen, Scroll const& 
     }
 }
 
-// L / 2 - 1 steps, each announced; the lanes (rows) of a horizontal scroll go in the direction of
-// the move: top row first when moving left, bottom row first when moving right. Then the whole
-// page, a frame of its own.
+// Every lane of one step; the lanes (rows) of a horizontal scroll go in the direction of the
+// move: top row first when moving left, bottom row first when moving right. A horizontal step
+// is 400 row runs, inline, so it is built with wide vectors.
+KESTOVA_WIDE_KERNEL void ScrollStep(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int e)
+{
+    int const lanes = scroll.axis.lanes();
+    bool const to_start = scroll.toward == Toward::Start;
+    for (int i = 0; i < lanes; ++i)
+        ScrollLane(page, screen, scroll, to_start ? i : lanes - 1 - i, e);
+}
+
+// L / 2 - 1 steps, each announced, then the whole page, a frame of its own.
 void RunScroll(Page const& page, Scroll const& scroll)
 {
     auto& screen = platform::Screen();
     int const steps = scroll.axis.length() / 2 - 1;
-    int const lanes = scroll.axis.lanes();
-    bool const to_start = scroll.toward == Toward::Start;
     for (int s = 1; s <= steps; ++s) {
-        for (int i = 0; i < lanes; ++i)
-            ScrollLane(page, screen, scroll, to_start ? i : lanes - 1 - i, 2 * s);
+        ScrollStep(page, screen, scroll, 2 * s);
         platform::AnnounceStep();
     }
     PageToScreen(page);

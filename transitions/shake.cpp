@@ -1,6 +1,7 @@
 #include "transitions/shake.h"
 
 #include "pages/block_copy.h"
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 #include "transitions/axis_p.h"
 #include "transitions/screen_ops_p.h"
@@ -16,8 +17,9 @@ using transitions_p::Toward;
 constexpr int kDisplacement = 10;
 
 // One phase: every lane shows the page displaced by 10 units toward the start or the end, the
-// uncovered 10 units in colour 0. Every screen byte is written once, in ascending order.
-void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
+// uncovered 10 units in colour 0. Every screen byte is written once, in ascending order. A
+// horizontal phase is 400 row runs, inline, so it is built with wide vectors.
+KESTOVA_WIDE_KERNEL void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
     auto const shown = axis.bytes(length - kDisplacement);
