@@ -1,11 +1,19 @@
-// The cost of one step of each unpaced family beside a memmove of the whole screen. A step
-// should cost no more than two such moves. Each benchmark runs a whole transition on a
-// headless display with no observers and reports the time per announced frame ("per_step").
+// One step of each transition that makes no pause (pushes, reveals, slides, shakes), timed
+// alternately with the yardstick memmove(screen, screen + 640, 63360): the move of a vertical
+// push's first step with nothing else. Each iteration restores the old picture (not timed),
+// runs the whole transition on a headless display, then makes as many yardstick moves as the
+// transition presented frames. Besides the counters of bench/alternating.h (ratio: the mean
+// step over the yardstick), worst_step_ratio is the slowest step, by its place in the
+// transition, over the yardstick: the display's observer notes the time of every frame, which
+// adds the cost of reading the clock to each step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "bench/alternating.h"
 #include "pages/geometry.h"
 #include "platform/headless_display.h"
 #include "transitions/scroll.h"
@@ -15,6 +23,8 @@
 namespace {
 
 using kestova::Page;
+using kestova::bench::Clock;
+using kestova::bench::SecondsSince;
 
 Page MakePage(std::uint8_t seed)
 {
@@ -24,48 +34,98 @@ Page MakePage(std::uint8_t seed)
     return page;
 }
 
-// The yardstick: memmove of the 64000 bytes of a page onto the screen.
-void BM_MemmoveScreen(benchmark::State& state)
+constexpr std::size_t kYardstickFrom = 640;
+constexpr std::size_t kYardstickBytes = kestova::kPictureBytes - kYardstickFrom;
+
+void Yardstick(kestova::platform::ScreenBuffer& screen)
 {
-    kestova::platform::HeadlessDisplay display;
-    Page const page = MakePage(1);
-    for (auto _ : state) {
-        std::memmove(display.screen().data(), page.data(), kestova::kPictureBytes);
-        benchmark::ClobberMemory();
-    }
+    std::memmove(screen.data(), screen.data() + kYardstickFrom, kYardstickBytes);
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_MemmoveScreen);
 
 template <void (*Run)(Page const&)>
-void BM_Transition(benchmark::State& state)
+void BM_Step(benchmark::State& state)
 {
     kestova::platform::HeadlessDisplay display;
     kestova::platform::InstallDisplay(display);
     Page const old = MakePage(1);
     Page const page = MakePage(2);
-    std::uint64_t const before = display.step_count();
+
+    // The number of frames, from one run that is not timed.
+    display.screen() = old;
+    Run(page);
+    auto const frames = static_cast<std::size_t>(display.step_count());
+
+    std::vector<Clock::time_point> stamps(frames);
+    std::size_t next = 0;
+    display.add_observer([&](kestova::platform::Frame const&) {
+        if (next < stamps.size())
+            stamps[next++] = Clock::now();
+    });
+    std::vector<double> step_seconds(frames);
+
+    kestova::bench::Alternation sums;
+    bool anchor_first = true;
     for (auto _ : state) {
-        state.PauseTiming();
         display.screen() = old;
-        state.ResumeTiming();
-        Run(page);
-        benchmark::ClobberMemory();
+        next = 0;
+        auto const run = [&] {
+            auto const start = Clock::now();
+            Run(page);
+            benchmark::ClobberMemory();
+            double const seconds = SecondsSince(start);
+            for (std::size_t i = 0; i < frames; ++i)
+                step_seconds[i] += std::chrono::duration<double>(stamps[i] - (i == 0 ? start : stamps[i - 1])).count();
+            return seconds;
+        };
+        auto const anchor = [&] {
+            auto const start = Clock::now();
+            for (std::size_t i = 0; i < frames; ++i)
+                Yardstick(display.screen());
+            return SecondsSince(start);
+        };
+        double routine_seconds = 0;
+        if (anchor_first) {
+            sums.anchor_seconds += anchor();
+            routine_seconds = run();
+        } else {
+            routine_seconds = run();
+            sums.anchor_seconds += anchor();
+        }
+        anchor_first = !anchor_first;
+        sums.routine_seconds += routine_seconds;
+        state.SetIterationTime(routine_seconds);
     }
-    auto const steps_per_run = static_cast<double>(display.step_count() - before) / static_cast<double>(state.iterations());
-    state.counters["per_step"] = benchmark::Counter(steps_per_run, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    auto const iterations = static_cast<double>(state.iterations());
+    sums.routine_calls = sums.anchor_calls = iterations * static_cast<double>(frames);
+    sums.Report(state);
+    if (sums.anchor_seconds > 0) {
+        double const anchor_step = sums.anchor_seconds / sums.anchor_calls;
+        double const worst = *std::max_element(step_seconds.begin(), step_seconds.end()) / iterations;
+        state.counters["worst_step_ratio"] = worst / anchor_step;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
 }
 
 void ShakeVertical15(Page const& page) { kestova::ShakeVertical(page, 15); }
 void ShakeHorizontal15(Page const& page) { kestova::ShakeHorizontal(page, 15); }
 
-BENCHMARK(BM_Transition<kestova::PushUp>)->Name("PushUp");
-BENCHMARK(BM_Transition<kestova::PushLeft>)->Name("PushLeft");
-BENCHMARK(BM_Transition<kestova::RevealUp>)->Name("RevealUp");
-BENCHMARK(BM_Transition<kestova::RevealLeft>)->Name("RevealLeft");
-BENCHMARK(BM_Transition<kestova::SlideUp>)->Name("SlideUp");
-BENCHMARK(BM_Transition<kestova::SlideLeft>)->Name("SlideLeft");
-BENCHMARK(BM_Transition<ShakeVertical15>)->Name("ShakeVertical15");
-BENCHMARK(BM_Transition<ShakeHorizontal15>)->Name("ShakeHorizontal15");
+using kestova::bench::Compared;
+
+BENCHMARK(BM_Step<kestova::PushUp>)->Name("PushUp")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::PushDown>)->Name("PushDown")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::PushLeft>)->Name("PushLeft")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::PushRight>)->Name("PushRight")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::RevealUp>)->Name("RevealUp")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::RevealDown>)->Name("RevealDown")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::RevealLeft>)->Name("RevealLeft")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::RevealRight>)->Name("RevealRight")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::SlideUp>)->Name("SlideUp")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::SlideDown>)->Name("SlideDown")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::SlideLeft>)->Name("SlideLeft")->Apply(Compared);
+BENCHMARK(BM_Step<kestova::SlideRight>)->Name("SlideRight")->Apply(Compared);
+BENCHMARK(BM_Step<ShakeVertical15>)->Name("ShakeVertical15")->Apply(Compared);
+BENCHMARK(BM_Step<ShakeHorizontal15>)->Name("ShakeHorizontal15")->Apply(Compared);
 
 }
 
