@@ -4,13 +4,15 @@
 // runs the whole transition on a headless display, then makes as many yardstick moves as the
 // transition presented frames. Besides the counters of bench/alternating.h (ratio: the mean
 // step over the yardstick), worst_step_ratio is the slowest step, by its place in the
-// transition, over the yardstick: the display's observer notes the time of every frame, which
-// adds the cost of reading the clock to each step.
+// transition, over the yardstick: the display's observer reads the clock at every frame, and
+// the yardstick's loop reads it as often, so both carry the same cost. The display and the
+// pages are made as the program makes its own, with std::make_unique.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bench/alternating.h"
@@ -26,11 +28,11 @@ using kestova::Page;
 using kestova::bench::Clock;
 using kestova::bench::SecondsSince;
 
-Page MakePage(std::uint8_t seed)
+std::unique_ptr<Page> MakePage(std::uint8_t seed)
 {
-    Page page {};
-    for (std::size_t i = 0; i < page.size(); ++i)
-        page[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    auto page = std::make_unique<Page>();
+    for (std::size_t i = 0; i < page->size(); ++i)
+        (*page)[i] = static_cast<std::uint8_t>(i * 7 + seed);
     return page;
 }
 
@@ -46,14 +48,15 @@ void Yardstick(kestova::platform::ScreenBuffer& screen)
 template <void (*Run)(Page const&)>
 void BM_Step(benchmark::State& state)
 {
-    kestova::platform::HeadlessDisplay display;
+    auto const owned_display = std::make_unique<kestova::platform::HeadlessDisplay>();
+    auto& display = *owned_display;
     kestova::platform::InstallDisplay(display);
-    Page const old = MakePage(1);
-    Page const page = MakePage(2);
+    auto const old = MakePage(1);
+    auto const page = MakePage(2);
 
     // The number of frames, from one run that is not timed.
-    display.screen() = old;
-    Run(page);
+    display.screen() = *old;
+    Run(*page);
     auto const frames = static_cast<std::size_t>(display.step_count());
 
     std::vector<Clock::time_point> stamps(frames);
@@ -65,13 +68,14 @@ void BM_Step(benchmark::State& state)
     std::vector<double> step_seconds(frames);
 
     kestova::bench::Alternation sums;
+    Clock::time_point anchor_stamp;
     bool anchor_first = true;
     for (auto _ : state) {
-        display.screen() = old;
+        display.screen() = *old;
         next = 0;
         auto const run = [&] {
             auto const start = Clock::now();
-            Run(page);
+            Run(*page);
             benchmark::ClobberMemory();
             double const seconds = SecondsSince(start);
             for (std::size_t i = 0; i < frames; ++i)
@@ -80,8 +84,10 @@ void BM_Step(benchmark::State& state)
         };
         auto const anchor = [&] {
             auto const start = Clock::now();
-            for (std::size_t i = 0; i < frames; ++i)
+            for (std::size_t i = 0; i < frames; ++i) {
                 Yardstick(display.screen());
+                anchor_stamp = Clock::now();
+            }
             return SecondsSince(start);
         };
         double routine_seconds = 0;
@@ -105,6 +111,7 @@ void BM_Step(benchmark::State& state)
         state.counters["worst_step_ratio"] = worst / anchor_step;
     }
     state.counters["frames"] = static_cast<double>(frames);
+    benchmark::DoNotOptimize(anchor_stamp);
 }
 
 void ShakeVertical15(Page const& page) { kestova::ShakeVertical(page, 15); }

@@ -11,6 +11,7 @@
 
 #include "pages/geometry.h"
 #include "platform/display.h"
+#include "transitions/axis_p.h"
 #include "transitions/short_runs_p.h"
 
 namespace kestova::transitions_p {
@@ -62,6 +63,18 @@ void ClearLongRun(std::uint8_t* to, std::size_t bytes);
         short_runs::Clear(screen.data() + offset, bytes);
     else
         ClearLongRun(screen.data() + offset, bytes);
+}
+
+// The whole picture moves `units` units along the axis, toward its start or its end, in one
+// move; what it uncovers keeps its bytes. Moving rows sideways this way carries the units at
+// a row's edge into the next row, where the caller writes afresh anyway.
+[[gnu::always_inline]] inline void MovePicture(ScreenBuffer& screen, Axis const& axis, int units, Toward toward)
+{
+    auto const by = axis.bytes(units);
+    if (toward == Toward::Start)
+        MoveWithinScreen(screen, by, 0, kPictureBytes - by);
+    else
+        MoveWithinScreen(screen, 0, by, kPictureBytes - by);
 }
 
 }
