@@ -3,8 +3,10 @@
 // push's first step with nothing else. Each iteration restores the old picture (not timed),
 // runs the whole transition on a headless display, then makes as many yardstick moves as the
 // transition presented frames. Besides the counters of bench/alternating.h (ratio: the mean
-// step over the yardstick), worst_step_ratio is the slowest step, by its place in the
-// transition, over the yardstick: the display's observer reads the clock at every frame, and
+// step over the yardstick), worst_step_ratio is the slowest step over the yardstick: each step,
+// by its place in the transition, is taken at its median over the iterations (so a step that
+// an interruption happened to hit does not count), and the slowest of those medians is
+// reported. The display's observer reads the clock at every frame, and
 // the yardstick's loop reads it as often, so both carry the same cost. The display and the
 // pages are made as the program makes its own, with std::make_unique.
 #include <benchmark/benchmark.h>
@@ -65,7 +67,7 @@ void BM_Step(benchmark::State& state)
         if (next < stamps.size())
             stamps[next++] = Clock::now();
     });
-    std::vector<double> step_seconds(frames);
+    std::vector<std::vector<float>> step_seconds(frames);
 
     kestova::bench::Alternation sums;
     Clock::time_point anchor_stamp;
@@ -79,7 +81,7 @@ void BM_Step(benchmark::State& state)
             benchmark::ClobberMemory();
             double const seconds = SecondsSince(start);
             for (std::size_t i = 0; i < frames; ++i)
-                step_seconds[i] += std::chrono::duration<double>(stamps[i] - (i == 0 ? start : stamps[i - 1])).count();
+                step_seconds[i].push_back(std::chrono::duration<float>(stamps[i] - (i == 0 ? start : stamps[i - 1])).count());
             return seconds;
         };
         auto const anchor = [&] {
@@ -102,12 +104,19 @@ void BM_Step(benchmark::State& state)
         sums.routine_seconds += routine_seconds;
         state.SetIterationTime(routine_seconds);
     }
+    if (state.iterations() == 0)
+        return;
     auto const iterations = static_cast<double>(state.iterations());
     sums.routine_calls = sums.anchor_calls = iterations * static_cast<double>(frames);
     sums.Report(state);
     if (sums.anchor_seconds > 0) {
         double const anchor_step = sums.anchor_seconds / sums.anchor_calls;
-        double const worst = *std::max_element(step_seconds.begin(), step_seconds.end()) / iterations;
+        double worst = 0;
+        for (auto& samples : step_seconds) {
+            auto const middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+            std::nth_element(samples.begin(), middle, samples.end());
+            worst = std::max(worst, static_cast<double>(*middle));
+        }
         state.counters["worst_step_ratio"] = worst / anchor_step;
     }
     state.counters["frames"] = static_cast<double>(frames);
