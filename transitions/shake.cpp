@@ -38,22 +38,24 @@ KESTOVA_WIDE_KERNEL void DrawShakePhase(Page const& page, platform::ScreenBuffer
     }
 }
 
-// Every later phase follows the opposite one, which shows the same picture 20 units away: the
-// whole picture moves back 20 units, then in each lane 10 units come from the page and 10
-// become colour 0. The frame is that of drawing the phase afresh.
+// Every later phase follows the opposite one, which shows the same picture 20 units away: in
+// each lane the picture moves back 20 units, 10 units come from the page and 10 become colour
+// 0. The frame is that of drawing the phase afresh.
 KESTOVA_WIDE_KERNEL void SwingShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
+    auto const kept = axis.bytes(length - 2 * kDisplacement);
     auto const strip = axis.bytes(kDisplacement);
-    transitions_p::MovePicture(screen, axis, 2 * kDisplacement, toward);
     for (int lane = 0; lane < axis.lanes(); ++lane) {
         if (toward == Toward::Start) {
-            // The page's last 10 units, then colour 0.
+            // The page's units 10 to L - 11 move from 20 to 0, its last 10 units follow, then colour 0.
             int const edge = length - 2 * kDisplacement;
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 2 * kDisplacement), axis.offset(lane, 0), kept);
             transitions_p::CopyToScreen(page, axis.offset(lane, length - kDisplacement), screen, axis.offset(lane, edge), strip);
             transitions_p::ClearOnScreen(screen, axis.offset(lane, edge + kDisplacement), strip);
         } else {
-            // Colour 0, then the page's first 10 units.
+            // Colour 0, the page's first 10 units, then its units 10 to L - 11 moved from 0 to 20.
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 0), axis.offset(lane, 2 * kDisplacement), kept);
             transitions_p::ClearOnScreen(screen, axis.offset(lane, 0), strip);
             transitions_p::CopyToScreen(page, axis.offset(lane, 0), screen, axis.offset(lane, kDisplacement), strip);
         }
