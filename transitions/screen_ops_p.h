@@ -25,6 +25,7 @@ using platform::ScreenBuffer;
 
 inline constexpr std::size_t kShortRunBytes = kRowBytes;
 
+// The C library's memcpy, memmove and memset, out of line.
 void CopyLongRun(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes);
 void MoveLongRun(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes);
 void ClearLongRun(std::uint8_t* to, std::size_t bytes);
