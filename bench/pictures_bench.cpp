@@ -1,10 +1,13 @@
-// Whole-picture copies, fills, recolouring and masked puts, each beside memcpy or memset of
-// the same 64000 bytes. Figures are bytes of picture handled per second.
+// Whole-picture copies, fills, recolouring and masked puts, each timed alternately with the C
+// library's memcpy or memset of the same 64000 bytes (bench/alternating.h). Pages are made as
+// the program makes its own, with std::make_unique.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "bench/alternating.h"
 #include "pages/block_copy.h"
 #include "pages/color_substitution.h"
 #include "pages/image_block.h"
@@ -13,14 +16,17 @@
 namespace {
 
 using namespace kestova;
+using kestova::bench::CompareAlternately;
+
+constexpr int kCalls = 8;
 
 // A picture of many colours: diagonal bands, so every colour turns up in every few rows.
-Page PatternPage()
+std::unique_ptr<Page> PatternPage()
 {
-    Page page {};
+    auto page = std::make_unique<Page>();
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            page[PixelOffset(x, y)] = static_cast<std::uint8_t>(x + 3 * y);
+            (*page)[PixelOffset(x, y)] = static_cast<std::uint8_t>(x + 3 * y);
     return page;
 }
 
@@ -38,140 +44,111 @@ std::vector<std::uint8_t> CheckerBlock()
     return block;
 }
 
-void SetPictureBytes(benchmark::State& state, std::int64_t per_iteration)
-{
-    state.SetBytesProcessed(state.iterations() * per_iteration);
-}
-
-void BM_Memcpy(benchmark::State& state)
-{
-    Page from = PatternPage();
-    Page to {};
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), kPictureBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
-}
-
-void BM_Memset(benchmark::State& state)
-{
-    Page page {};
-    for (auto _ : state) {
-        std::memset(page.data(), 0x0F, kPictureBytes);
-        benchmark::DoNotOptimize(page.data());
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
-}
+// The anchors, on pages of their own.
+struct MemcpyAnchor {
+    std::unique_ptr<Page> from = PatternPage();
+    std::unique_ptr<Page> to = std::make_unique<Page>();
+    void operator()() const { std::memcpy(to->data(), from->data(), kPictureBytes); }
+};
+struct MemsetAnchor {
+    std::unique_ptr<Page> page = std::make_unique<Page>();
+    void operator()() const { std::memset(page->data(), 0x0F, kPictureBytes); }
+};
 
 void BM_CopyWords(benchmark::State& state)
 {
-    Page from = PatternPage();
-    Page to {};
+    auto from = PatternPage();
+    auto to = std::make_unique<Page>();
     std::uint16_t const count = kPictureWords;
-    for (auto _ : state) {
-        CopyWords(StartOf(from), StartOf(to), count);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    CompareAlternately(state, MemcpyAnchor {}, [&] { CopyWords(StartOf(*from), StartOf(*to), count); }, kCalls);
 }
 
 void BM_PageToScreen(benchmark::State& state)
 {
-    Page page = PatternPage();
-    for (auto _ : state) {
-        PageToScreen(page);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    auto page = PatternPage();
+    CompareAlternately(state, MemcpyAnchor {}, [&] { PageToScreen(*page); }, kCalls);
 }
 
 // Arg: the fill word; 0x0F0F is one colour, 0x0102 alternating pixels.
 void BM_FillWords(benchmark::State& state)
 {
-    Page page {};
+    auto page = std::make_unique<Page>();
     auto const value = static_cast<std::uint16_t>(state.range(0));
     std::uint16_t const count = kPictureWords;
-    for (auto _ : state) {
-        FillWords(StartOf(page), value, count);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    CompareAlternately(state, MemsetAnchor {}, [&] { FillWords(StartOf(*page), value, count); }, kCalls);
 }
 
 void BM_ClearPage(benchmark::State& state)
 {
-    Page page = PatternPage();
-    for (auto _ : state) {
-        ClearPage(page);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    auto page = PatternPage();
+    CompareAlternately(state, MemsetAnchor {}, [&] { ClearPage(*page); }, kCalls);
 }
 
-// Two calls per iteration, there and back, so every call finds pixels to change.
+// Every call finds pixels to change: the calls go there and back by turns.
 void BM_ReplaceColor(benchmark::State& state)
 {
-    Page page = PatternPage();
-    std::uint16_t const a = 95, b = 38;
-    for (auto _ : state) {
-        ReplaceColor(page, a, b);
-        ReplaceColor(page, b, a);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, 2 * kPictureBytes);
+    auto page = PatternPage();
+    std::uint16_t a = 95, b = 38;
+    CompareAlternately(state, MemcpyAnchor {}, [&] {
+        ReplaceColor(*page, a, b);
+        std::swap(a, b);
+    }, kCalls);
 }
 
 void BM_ShiftColorRange(benchmark::State& state)
 {
-    Page page = PatternPage();
-    std::uint16_t const low = 32, high = 47, moved_low = 96, moved_high = 111;
-    std::int16_t const up = 64, down = -64;
-    for (auto _ : state) {
-        ShiftColorRange(page, low, high, up);
-        ShiftColorRange(page, moved_low, moved_high, down);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, 2 * kPictureBytes);
+    auto page = PatternPage();
+    std::uint16_t low = 32, high = 47, other_low = 96, other_high = 111;
+    std::int16_t amount = 64;
+    CompareAlternately(state, MemcpyAnchor {}, [&] {
+        ShiftColorRange(*page, low, high, amount);
+        std::swap(low, other_low);
+        std::swap(high, other_high);
+        amount = static_cast<std::int16_t>(-amount);
+    }, kCalls);
+}
+
+// The same recolouring on a run that starts one byte past a page's start: a caller's buffer at
+// the worst alignment.
+void BM_ReplaceColorRun_Offset1(benchmark::State& state)
+{
+    auto page = PatternPage();
+    std::uint16_t a = 95, b = 38;
+    std::uint16_t const count = kPictureBytes - 64;
+    CompareAlternately(state, MemcpyAnchor {}, [&] {
+        ReplaceColorRun(ByteLocation { *page, 1 }, a, b, count);
+        std::swap(a, b);
+    }, kCalls);
 }
 
 void BM_PutTransparent(benchmark::State& state)
 {
     auto const block = CheckerBlock();
-    Page page = PatternPage();
+    auto page = PatternPage();
     std::int16_t const x = 0, y = 0;
-    for (auto _ : state) {
-        PutTransparent(ConstByteLocation { block }, StartOf(page), x, y);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    CompareAlternately(state, MemcpyAnchor {}, [&] { PutTransparent(ConstByteLocation { block }, StartOf(*page), x, y); }, kCalls);
 }
 
 void BM_PutBehind(benchmark::State& state)
 {
     auto const block = CheckerBlock();
-    Page page = PatternPage();
+    auto page = PatternPage();
     std::int16_t const x = 0, y = 0;
-    for (auto _ : state) {
-        PutBehind(ConstByteLocation { block }, StartOf(page), x, y);
-        benchmark::ClobberMemory();
-    }
-    SetPictureBytes(state, kPictureBytes);
+    CompareAlternately(state, MemcpyAnchor {}, [&] { PutBehind(ConstByteLocation { block }, StartOf(*page), x, y); }, kCalls);
 }
 
 }
 
-BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_CopyWords);
-BENCHMARK(BM_PageToScreen);
-BENCHMARK(BM_Memset);
-BENCHMARK(BM_FillWords)->Arg(0x0F0F)->Arg(0x0102);
-BENCHMARK(BM_ClearPage);
-BENCHMARK(BM_ReplaceColor);
-BENCHMARK(BM_ShiftColorRange);
-BENCHMARK(BM_PutTransparent);
-BENCHMARK(BM_PutBehind);
+using kestova::bench::Compared;
+
+BENCHMARK(BM_CopyWords)->Apply(Compared);
+BENCHMARK(BM_PageToScreen)->Apply(Compared);
+BENCHMARK(BM_FillWords)->Arg(0x0F0F)->Arg(0x0102)->Apply(Compared);
+BENCHMARK(BM_ClearPage)->Apply(Compared);
+BENCHMARK(BM_ReplaceColor)->Apply(Compared);
+BENCHMARK(BM_ShiftColorRange)->Apply(Compared);
+BENCHMARK(BM_ReplaceColorRun_Offset1)->Apply(Compared);
+BENCHMARK(BM_PutTransparent)->Apply(Compared);
+BENCHMARK(BM_PutBehind)->Apply(Compared);
 
 BENCHMARK_MAIN();

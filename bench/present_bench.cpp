@@ -1,7 +1,8 @@
 // Presenting a frame: the 64000 indexed pixels through the colour table into ARGB8888, as the
-// window does it, side by side with SDL's own blit from an 8-bit paletted surface on the same
-// frame. "Recolored" variants change the colour table before every frame, so the lookup table
-// (ours) or the blit map (SDL's) is rebuilt each time.
+// window does it, timed alternately with SDL's own blit from an 8-bit paletted surface of the
+// same frame (bench/alternating.h). IndexedToArgb uses the fastest kernel the processor runs;
+// each kernel is also measured on its own. "Recolored" changes the colour table before every
+// frame, so the lookup table (ours) and the blit map (SDL's) are rebuilt each time.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,19 +11,23 @@
 #include <random>
 #include <vector>
 
+#include "bench/alternating.h"
 #include "platform/indexed_to_argb.h"
+#include "platform/indexed_to_argb_p.h"
 
 namespace {
 
 using namespace kestova;
 using namespace kestova::platform;
+using kestova::bench::CompareAlternately;
 
-struct Fixture {
+constexpr int kCalls = 4;
+
+struct Frame {
     ScreenBuffer screen {};
     ColorTable colors {};
-    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(kPictureBytes);
 
-    Fixture()
+    Frame()
     {
         std::mt19937 random(1234);
         for (auto& pixel : screen)
@@ -35,60 +40,88 @@ struct Fixture {
 void SetSdlPalette(SDL_Palette* palette, ColorTable const& colors)
 {
     SDL_Color entries[256];
-    for (int i = 0; i < 256; ++i)
+    for (std::size_t i = 0; i < 256; ++i)
         entries[i] = { WidenVga6(colors[i * 3]), WidenVga6(colors[i * 3 + 1]), WidenVga6(colors[i * 3 + 2]), 255 };
     SDL_SetPaletteColors(palette, entries, 0, 256);
 }
 
-void Ours(benchmark::State& state, bool recolored)
-{
-    Fixture f;
-    ArgbTable table = BuildArgbTable(f.colors);
-    for (auto _ : state) {
-        if (recolored) {
-            f.colors[0] = static_cast<std::uint8_t>((f.colors[0] + 1) & 63);
-            table = BuildArgbTable(f.colors);
-        }
-        IndexedToArgb(f.screen, table, f.argb.data(), kRowBytes * 4);
-        benchmark::DoNotOptimize(f.argb.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPictureBytes));
-}
+// SDL's blit of its own copy of the frame into its own output.
+struct SdlBlit {
+    Frame frame;
+    bool recolored;
+    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(kPictureBytes);
+    SDL_Surface* source = nullptr;
+    SDL_Surface* target = nullptr;
 
-void Sdl(benchmark::State& state, bool recolored)
+    explicit SdlBlit(bool recolor)
+        : recolored(recolor)
+    {
+        source = SDL_CreateRGBSurfaceWithFormatFrom(frame.screen.data(), kWidth, kHeight, 8, static_cast<int>(kRowBytes), SDL_PIXELFORMAT_INDEX8);
+        target = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kWidth, kHeight, 32, static_cast<int>(kRowBytes * 4), SDL_PIXELFORMAT_ARGB8888);
+        if (source)
+            SetSdlPalette(source->format->palette, frame.colors);
+    }
+    SdlBlit(SdlBlit const&) = delete;
+    ~SdlBlit()
+    {
+        SDL_FreeSurface(target);
+        SDL_FreeSurface(source);
+    }
+    void operator()()
+    {
+        if (recolored) {
+            frame.colors[0] = static_cast<std::uint8_t>((frame.colors[0] + 1) & 63);
+            SetSdlPalette(source->format->palette, frame.colors);
+        }
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        benchmark::DoNotOptimize(argb.data());
+    }
+};
+
+template <typename Convert>
+void Present(benchmark::State& state, bool recolored, Convert convert)
 {
-    Fixture f;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.screen.data(), kWidth, kHeight, 8, static_cast<int>(kRowBytes), SDL_PIXELFORMAT_INDEX8);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(f.argb.data(), kWidth, kHeight, 32, static_cast<int>(kRowBytes * 4), SDL_PIXELFORMAT_ARGB8888);
-    if (!source || !target) {
+    SdlBlit sdl(recolored);
+    if (!sdl.source || !sdl.target) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SetSdlPalette(source->format->palette, f.colors);
-    for (auto _ : state) {
+    Frame frame;
+    ArgbTable table = BuildArgbTable(frame.colors);
+    std::vector<std::uint32_t> argb(kPictureBytes);
+    auto ours = [&] {
         if (recolored) {
-            f.colors[0] = static_cast<std::uint8_t>((f.colors[0] + 1) & 63);
-            SetSdlPalette(source->format->palette, f.colors);
+            frame.colors[0] = static_cast<std::uint8_t>((frame.colors[0] + 1) & 63);
+            table = BuildArgbTable(frame.colors);
         }
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-        benchmark::DoNotOptimize(f.argb.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kPictureBytes));
-    SDL_FreeSurface(target);
-    SDL_FreeSurface(source);
+        convert(frame.screen, table, argb.data(), kRowBytes * 4);
+        benchmark::DoNotOptimize(argb.data());
+    };
+    CompareAlternately(state, std::ref(sdl), ours, kCalls);
 }
 
-void BM_Present_IndexedToArgb(benchmark::State& state) { Ours(state, false); }
-void BM_Present_SdlBlitSurface(benchmark::State& state) { Sdl(state, false); }
-void BM_Present_IndexedToArgb_Recolored(benchmark::State& state) { Ours(state, true); }
-void BM_Present_SdlBlitSurface_Recolored(benchmark::State& state) { Sdl(state, true); }
+void BM_Present(benchmark::State& state) { Present(state, false, IndexedToArgb); }
+void BM_Present_Recolored(benchmark::State& state) { Present(state, true, IndexedToArgb); }
 
-BENCHMARK(BM_Present_IndexedToArgb);
-BENCHMARK(BM_Present_SdlBlitSurface);
-BENCHMARK(BM_Present_IndexedToArgb_Recolored);
-BENCHMARK(BM_Present_SdlBlitSurface_Recolored);
+template <argb_p::Kernel kKernel>
+void BM_Present_Kernel(benchmark::State& state)
+{
+    if (!argb_p::Runs(kKernel)) {
+        state.SkipWithError("the processor lacks this kernel's instructions");
+        return;
+    }
+    Present(state, false, [](ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes) {
+        argb_p::Convert(kKernel, screen, table, out, pitch_bytes);
+    });
+}
+
+using kestova::bench::Compared;
+
+BENCHMARK(BM_Present)->Apply(Compared);
+BENCHMARK(BM_Present_Recolored)->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Plain>)->Name("BM_Present_Plain")->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx2>)->Name("BM_Present_Avx2")->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx512Vbmi>)->Name("BM_Present_Avx512Vbmi")->Apply(Compared);
 
 }
 

@@ -29,7 +29,14 @@ constexpr std::size_t PixelOffset(int x, int y)
 // Byte offset of the first pixel of row y.
 constexpr std::size_t RowOffset(int y) { return PixelOffset(0, y); }
 
-// One off-screen picture. The screen has the same layout (platform::ScreenBuffer).
-using Page = std::array<std::uint8_t, kPictureBytes>;
+// Pictures start on a 64-byte boundary, a cache line and the widest vector the kernels use, so
+// a whole-picture pass runs on aligned lines with no head or tail. 64000 is a multiple of 64.
+inline constexpr std::size_t kPictureAlignment = 64;
+static_assert(kPictureBytes % kPictureAlignment == 0);
+
+// One off-screen picture; the screen is one too (platform::ScreenBuffer). Everything of the
+// array is there (indexing, data(), size(), comparison); only the alignment is added, which
+// `new` and std::make_unique honour.
+struct alignas(kPictureAlignment) Page : std::array<std::uint8_t, kPictureBytes> { };
 
 }

@@ -25,7 +25,8 @@
 
 namespace kestova::platform {
 
-using ScreenBuffer = std::array<std::uint8_t, kPictureBytes>;
+// A page, so that the screen is aligned as pages are.
+using ScreenBuffer = Page;
 inline constexpr std::size_t kColorTableBytes = 768;
 // 256 entries of red, green, blue, 6 bits each (0..63), entry 0 first.
 using ColorTable = std::array<std::uint8_t, kColorTableBytes>;

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/indexed_to_argb_p.h"
+
 namespace kestova::platform {
 
 ArgbTable BuildArgbTable(ColorTable const& colors_vga6)
@@ -27,10 +29,12 @@ ArgbTable BuildRgbaTable(ColorTable const& colors_vga6)
     return table;
 }
 
-void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
+namespace argb_p {
+
+namespace {
+
+void ConvertPlain(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
 {
-    assert(pitch_bytes >= kRowBytes * 4 && pitch_bytes % 4 == 0);
-    std::size_t const pitch_words = pitch_bytes / 4;
     std::uint8_t const* source = screen.data();
     for (int y = 0; y < kHeight; ++y) {
         std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch_words;
@@ -52,6 +56,60 @@ void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint
             row[x + 7] = h;
         }
     }
+}
+
+}
+
+bool Runs(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Plain:
+        return true;
+#if defined(__x86_64__)
+    case Kernel::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case Kernel::Avx512Vbmi:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+#else
+    case Kernel::Avx2:
+    case Kernel::Avx512Vbmi:
+        return false;
+#endif
+    }
+    return false;
+}
+
+Kernel Fastest()
+{
+    static Kernel const fastest = Runs(Kernel::Avx512Vbmi) ? Kernel::Avx512Vbmi : Runs(Kernel::Avx2) ? Kernel::Avx2 : Kernel::Plain;
+    return fastest;
+}
+
+void Convert(Kernel kernel, ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
+{
+    assert(pitch_bytes >= kRowBytes * 4 && pitch_bytes % 4 == 0);
+    assert(Runs(kernel));
+    std::size_t const pitch_words = pitch_bytes / 4;
+    switch (kernel) {
+#if defined(__x86_64__)
+    case Kernel::Avx2:
+        ConvertAvx2(screen, table, out, pitch_words);
+        return;
+    case Kernel::Avx512Vbmi:
+        ConvertAvx512Vbmi(screen, table, out, pitch_words);
+        return;
+#endif
+    default:
+        ConvertPlain(screen, table, out, pitch_words);
+        return;
+    }
+}
+
+}
+
+void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
+{
+    argb_p::Convert(argb_p::Fastest(), screen, table, out, pitch_bytes);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "transitions/scroll.h"
 
-#include "pages/block_copy.h"
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 #include "transitions/axis_p.h"
 #include "transitions/screen_ops_p.h"
@@ -18,52 +18,47 @@ struct Scroll {
     bool push; // the page moves in with the old picture; otherwise it stands still (a reveal)
 };
 
-// Step s of one lane, e = 2s units of it now belonging to the page. First the old picture still
-// on screen (L - e units) moves 2 units as one overlapping move, then the page's part is written
-// afresh from the page, never moved.
-void ScrollLane(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int lane, int e)
+// After step s, e = 2s units of each lane show the page; the screen holds the frame of step
+// s - 1, whose page part is already right for a reveal and right but 2 units off for a push.
+// So a push moves the whole picture, old and page part together, and takes only the 2 units
+// that enter at the edge from the page; a reveal moves only the old part, lane by lane, and
+// takes only the 2 units it uncovers. Both give the frame of rewriting the page's whole part.
+// Step L / 2 (e = L) leaves the page whole: it is the final whole-page copy.
+//
+// Built with wide vectors: a horizontal reveal moves 200 row runs inline.
+KESTOVA_WIDE_KERNEL void ScrollStep(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int e)
 {
     Axis const& axis = scroll.axis;
     int const length = axis.length();
-    auto const old_bytes = axis.bytes(length - e);
     bool const to_start = scroll.toward == Toward::Start;
-    // Where the page's part of the lane lies on the screen.
-    int const page_start = to_start ? length - e : 0;
-    if (to_start)
-        transitions_p::MoveWithinScreen(screen, axis.offset(lane, 2), axis.offset(lane, 0), old_bytes);
-    else
-        transitions_p::MoveWithinScreen(screen, axis.offset(lane, e - 2), axis.offset(lane, e), old_bytes);
-
     if (scroll.push) {
-        // The leading e units of the page.
-        int const from = to_start ? 0 : length - e;
-        transitions_p::CopyToScreen(page, axis.offset(lane, from), screen, axis.offset(lane, page_start), axis.bytes(e));
-    } else if (axis.vertical) {
-        // Only the two rows just uncovered; the rest of the page's part is already in place.
-        int const fresh = to_start ? page_start : e - 2;
+        transitions_p::MovePicture(screen, axis, 2, scroll.toward);
+        // The page's units e - 2 and e - 1 from its leading edge.
+        int const from = to_start ? e - 2 : length - e;
+        int const to = to_start ? length - 2 : 0;
+        for (int lane = 0; lane < axis.lanes(); ++lane)
+            transitions_p::CopyToScreen(page, axis.offset(lane, from), screen, axis.offset(lane, to), axis.bytes(2));
+        return;
+    }
+    // The old part, L - e units, moves 2 units; the 2 units it leaves show the page in place.
+    int const old_from = to_start ? 2 : e - 2;
+    int const old_to = to_start ? 0 : e;
+    int const fresh = to_start ? length - e : e - 2;
+    for (int lane = 0; lane < axis.lanes(); ++lane) {
+        if (e < length)
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, old_from), axis.offset(lane, old_to), axis.bytes(length - e));
         transitions_p::CopyInPlace(page, screen, axis.offset(lane, fresh), axis.bytes(2));
-    } else {
-        // A horizontal reveal rewrites the whole uncovered part of the row.
-        transitions_p::CopyInPlace(page, screen, axis.offset(lane, page_start), axis.bytes(e));
     }
 }
 
-// L / 2 - 1 steps, each announced; the lanes (rows) of a horizontal scroll go in the direction of
-// the move: top row first when moving left, bottom row first when moving right. Then the whole
-// page, a frame of its own.
+// L / 2 - 1 steps, then the whole page; each is a frame of its own.
 void RunScroll(Page const& page, Scroll const& scroll)
 {
     auto& screen = platform::Screen();
-    int const steps = scroll.axis.length() / 2 - 1;
-    int const lanes = scroll.axis.lanes();
-    bool const to_start = scroll.toward == Toward::Start;
-    for (int s = 1; s <= steps; ++s) {
-        for (int i = 0; i < lanes; ++i)
-            ScrollLane(page, screen, scroll, to_start ? i : lanes - 1 - i, 2 * s);
+    for (int s = 1; s <= scroll.axis.length() / 2; ++s) {
+        ScrollStep(page, screen, scroll, 2 * s);
         platform::AnnounceStep();
     }
-    PageToScreen(page);
-    platform::AnnounceStep();
 }
 
 constexpr Scroll kPushUp { transitions_p::kVertical, Toward::Start, true };

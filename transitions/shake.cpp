@@ -1,6 +1,7 @@
 #include "transitions/shake.h"
 
 #include "pages/block_copy.h"
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 #include "transitions/axis_p.h"
 #include "transitions/screen_ops_p.h"
@@ -15,9 +16,13 @@ using transitions_p::Toward;
 // 10 rows (1600 words) vertically, 10 pixels (5 words) horizontally.
 constexpr int kDisplacement = 10;
 
-// One phase: every lane shows the page displaced by 10 units toward the start or the end, the
-// uncovered 10 units in colour 0. Every screen byte is written once, in ascending order.
-void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
+// The phase toward the start shows in every lane the page's units 10 to L - 1 at 0 to L - 11,
+// then 10 units of colour 0; the phase toward the end shows 10 units of colour 0, then the
+// page's units 0 to L - 11.
+//
+// The first phase is drawn from the page: every screen byte written once, in ascending order.
+// Built with wide vectors, as the phases below: a horizontal phase is 400 row runs inline.
+KESTOVA_WIDE_KERNEL void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
     auto const shown = axis.bytes(length - kDisplacement);
@@ -33,18 +38,61 @@ void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const
     }
 }
 
+// Every later phase follows the opposite one, which shows the same picture 20 units away: in
+// each lane the picture moves back 20 units, 10 units come from the page and 10 become colour
+// 0. The frame is that of drawing the phase afresh.
+KESTOVA_WIDE_KERNEL void SwingShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
+{
+    int const length = axis.length();
+    auto const kept = axis.bytes(length - 2 * kDisplacement);
+    auto const strip = axis.bytes(kDisplacement);
+    for (int lane = 0; lane < axis.lanes(); ++lane) {
+        if (toward == Toward::Start) {
+            // The page's units 10 to L - 11 move from 20 to 0, its last 10 units follow, then colour 0.
+            int const edge = length - 2 * kDisplacement;
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 2 * kDisplacement), axis.offset(lane, 0), kept);
+            transitions_p::CopyToScreen(page, axis.offset(lane, length - kDisplacement), screen, axis.offset(lane, edge), strip);
+            transitions_p::ClearOnScreen(screen, axis.offset(lane, edge + kDisplacement), strip);
+        } else {
+            // Colour 0, the page's first 10 units, then its units 10 to L - 11 moved from 0 to 20.
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 0), axis.offset(lane, 2 * kDisplacement), kept);
+            transitions_p::ClearOnScreen(screen, axis.offset(lane, 0), strip);
+            transitions_p::CopyToScreen(page, axis.offset(lane, 0), screen, axis.offset(lane, kDisplacement), strip);
+        }
+    }
+}
+
+// From the phase toward the end to the page in place: the picture moves back 10 units and the
+// last 10 units of each lane come from the page.
+KESTOVA_WIDE_KERNEL void SettleShake(Page const& page, platform::ScreenBuffer& screen, Axis const& axis)
+{
+    transitions_p::MovePicture(screen, axis, kDisplacement, Toward::Start);
+    auto const strip = axis.bytes(kDisplacement);
+    for (int lane = 0; lane < axis.lanes(); ++lane)
+        transitions_p::CopyInPlace(page, screen, axis.offset(lane, axis.length() - kDisplacement), strip);
+}
+
 // `cycles` cycles of two phases, each phase announced; then the page in place, a frame of its
-// own. A count of 0 makes no cycle.
+// own. A count of 0 makes no cycle: the page is copied whole.
 void RunShake(Page const& page, std::uint16_t cycles, Axis const& axis)
 {
     auto& screen = platform::Screen();
-    for (unsigned left = cycles; left > 0; --left) {
-        DrawShakePhase(page, screen, axis, Toward::Start);
+    if (cycles == 0) {
+        PageToScreen(page);
         platform::AnnounceStep();
-        DrawShakePhase(page, screen, axis, Toward::End);
+        return;
+    }
+    DrawShakePhase(page, screen, axis, Toward::Start);
+    platform::AnnounceStep();
+    SwingShakePhase(page, screen, axis, Toward::End);
+    platform::AnnounceStep();
+    for (unsigned left = cycles - 1u; left > 0; --left) {
+        SwingShakePhase(page, screen, axis, Toward::Start);
+        platform::AnnounceStep();
+        SwingShakePhase(page, screen, axis, Toward::End);
         platform::AnnounceStep();
     }
-    PageToScreen(page);
+    SettleShake(page, screen, axis);
     platform::AnnounceStep();
 }
 

@@ -1,5 +1,6 @@
 #include "transitions/slide.h"
 
+#include "pages/wide_kernel.h"
 #include "platform/bios.h"
 #include "transitions/axis_p.h"
 #include "transitions/screen_ops_p.h"
@@ -16,21 +17,35 @@ struct Slide {
     Toward toward; // the direction the page moves in
 };
 
-// L / 2 steps, each announced. Step k redraws the page's leading 2k units at the edge it enters
-// from, row 0 first; the old picture elsewhere is neither read nor moved. The last step is the
-// whole page, so no final copy follows.
-void RunSlide(Page const& page, Slide const& slide)
+// Step k shows the page's leading e = 2k units at the edge it enters from; the old picture
+// elsewhere is neither read nor moved. The screen holds the frame of step k - 1, whose page
+// part is the same picture 2 units back: it moves the 2 units, and only the 2 units entering
+// at the edge come from the page, which gives the frame of redrawing the whole part.
+//
+// Built with wide vectors: a horizontal step moves 200 row runs inline.
+KESTOVA_WIDE_KERNEL void SlideStep(Page const& page, platform::ScreenBuffer& screen, Slide const& slide, int e)
 {
-    auto& screen = platform::Screen();
     Axis const& axis = slide.axis;
     int const length = axis.length();
     bool const to_start = slide.toward == Toward::Start;
-    for (int k = 1; k <= length / 2; ++k) {
-        int const e = 2 * k;
-        int const from = to_start ? 0 : length - e;
-        int const to = to_start ? length - e : 0;
-        for (int lane = 0; lane < axis.lanes(); ++lane)
-            transitions_p::CopyToScreen(page, axis.offset(lane, from), screen, axis.offset(lane, to), axis.bytes(e));
+    // Where the part shown so far (e - 2 units) lies and goes, and where the new units go.
+    int const shown_from = to_start ? length - e + 2 : 0;
+    int const shown_to = to_start ? length - e : 2;
+    int const entering = to_start ? length - 2 : 0;
+    int const page_from = to_start ? e - 2 : length - e;
+    for (int lane = 0; lane < axis.lanes(); ++lane) {
+        if (e > 2)
+            transitions_p::MoveWithinScreen(screen, axis.offset(lane, shown_from), axis.offset(lane, shown_to), axis.bytes(e - 2));
+        transitions_p::CopyToScreen(page, axis.offset(lane, page_from), screen, axis.offset(lane, entering), axis.bytes(2));
+    }
+}
+
+// L / 2 steps, each announced. The last step is the whole page, so no final copy follows.
+void RunSlide(Page const& page, Slide const& slide)
+{
+    auto& screen = platform::Screen();
+    for (int k = 1; k <= slide.axis.length() / 2; ++k) {
+        SlideStep(page, screen, slide, 2 * k);
         platform::AnnounceStep();
     }
 }

@@ -1,7 +1,7 @@
 // Slide-ins: the page moves in from one edge over the old picture, which stays still.
 // 100 steps (up, down) or 160 (left, right). No pauses: each step is announced to the display
 // with platform::AnnounceStep. The last step is the whole page, so no further frame follows.
-// The screen is only written.
+// The old picture is never read: only the page's part of the screen moves.
 #pragma once
 
 #include "pages/geometry.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -70,6 +71,25 @@ TEST(ReplaceColorRun, TouchesOnlyItsRun)
             ASSERT_EQ(bytes[i], inside ? 4 : 9) << "byte " << i;
         }
     }
+}
+
+// A caller's run may start at any byte: every offset against a 64-byte boundary, with lengths
+// around the kernels' 64-byte chunks, against a plain loop; bytes outside the run keep theirs.
+TEST(ReplaceColorRun, MatchesAPlainLoopAtEveryAlignment)
+{
+    alignas(64) std::array<std::uint8_t, 512> before {};
+    for (std::size_t i = 0; i < before.size(); ++i)
+        before[i] = static_cast<std::uint8_t>(i % 3 == 0 ? 9 : i); // 9 at every third byte
+    for (std::size_t offset = 0; offset < 64; ++offset)
+        for (std::uint16_t count : std::initializer_list<std::uint16_t> { 1, 2, 31, 63, 64, 65, 129, 300 }) {
+            SCOPED_TRACE(::testing::Message() << "offset " << offset << " count " << count);
+            auto bytes = before;
+            ReplaceColorRun(ByteLocation { bytes, offset }, std::uint16_t { 9 }, std::uint16_t { 4 }, count);
+            auto expected = before;
+            for (std::size_t i = offset; i < offset + count; ++i)
+                expected[i] = expected[i] == 9 ? 4 : expected[i];
+            ASSERT_EQ(bytes, expected);
+        }
 }
 
 TEST(ReplaceColorRun, CountZeroAndARunPastItsBuffer)
