@@ -9,8 +9,9 @@ build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_TESTS=ON -DKESTOVA_BENCH=ON -DKESTOVA_SANITIZE=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" --target showcase showcase-record assets > /dev/null
 cd "$build/data"
+# At the window's 4:3 shape (320 x 240), as viewers of the GIF should see it.
 record() {
-  "$build/tools/showcase-record/showcase-record" --gif "$build/showcase.gif"
+  "$build/tools/showcase-record/showcase-record" --scale 1 --gif "$build/showcase.gif"
   echo "$build/showcase.gif"
 }
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
