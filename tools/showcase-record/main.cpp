@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
-    if (std::string const same = CheckOutputsAreNotInputs(options); !same.empty()) {
+    if (std::string const same = CheckOutputsAreNotInputs(options, input); !same.empty()) {
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
