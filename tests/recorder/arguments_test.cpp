@@ -62,5 +62,18 @@ TEST(RecorderWindow, ToPastTheEndRecordsToTheEndWithANote)
     EXPECT_NEAR(gif.total_cs(), 419, 2); // the last 4.194 s
 }
 
+
+// Without an archive the run's length is not known beforehand: a --to far past any run still
+// records the run (its one black frame), rather than overflowing into an empty window.
+TEST(RecorderWindow, ToFarPastAnyRunRecordsARunWithoutItsArchive)
+{
+    TempDir dir;
+    RecorderRun const run = RunRecorder("--to 1e12 --gif x.gif", dir.path().string());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "showcase-record: cannot open the archive KESTOVA.KVX in " + dir.path().string() + ": it is missing\n");
+    DecodedGif const gif = DecodeGif(dir / "x.gif", false);
+    EXPECT_TRUE(gif.ok);
+}
+
 }
 }
