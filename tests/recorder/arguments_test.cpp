@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
         UsageCase { "ToBeforeFrom", "--from 3 --to 2 --gif x.gif", "--to (2) must be later than --from (3) (see --help)" },
         UsageCase { "EmptyTrace", "--trace ''", "--trace needs a name (see --help)" },
         UsageCase { "EmptyGif", "--gif ''", "--gif needs a name (see --help)" },
+        UsageCase { "EmptyProgram", "--program '' --gif x.gif", "--program needs a name (see --help)" },
         UsageCase { "UnknownOption", "--colour", "The following argument was not expected: --colour (see --help)" },
         UsageCase { "MissingValue", "--gif", "--gif: 1 required TEXT missing (see --help)" }),
     [](auto const& test) { return std::string(test.param.name); });

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory", "--input" })
+    for (char const* name : { "--trace", "--gif", "--png", "--frames", "--directory", "--input", "--program" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     std::optional<double> const from = app.count("--from") ? ParseSeconds(from_text) : std::optional<double>(0);
