@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and runs each for SECONDS (default 30) on a copy of its
 # seed corpus. Fails on any finding (a crash, a sanitizer report, a leak or a timeout).
 #   fuzz/run.sh [SECONDS]
-# Environment: FUZZ_BUILD_DIR (default build-fuzz beside this folder), CXX_FUZZ (clang++).
+# Environment: FUZZ_BUILD_DIR (default build-fuzz beside this folder), CXX_FUZZ (clang++),
+# KESTOVA_JOBS (parallel build jobs, default all cores).
 # The targets run at the same time, one process each.
 set -euo pipefail
 
@@ -18,7 +19,7 @@ if [ -z "$compiler" ]; then
     exit 1
 fi
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${KESTOVA_JOBS:-$(nproc)}" >/dev/null
 
 work=$(mktemp -d "$build/run.XXXXXX")
 trap 'rm -rf "$work"' EXIT

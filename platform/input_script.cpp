@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+
+#include "files/bounded_read_p.h"
 
 namespace kestova::platform {
 
@@ -218,24 +219,19 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string& 
 
 std::optional<InputScript> LoadInputScript(std::string const& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::vector<std::uint8_t> bytes;
+    switch (ReadBoundedFile(path, kMaxScriptBytes, bytes)) {
+    case BoundedReadResult::Read:
+        break;
+    case BoundedReadResult::Unreadable:
         error = "cannot read input script '" + path + "'";
         return std::nullopt;
-    }
-    std::string text(kMaxScriptBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        error = "cannot read input script '" + path + "'";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > kMaxScriptBytes) {
+    case BoundedReadResult::TooLarge:
         error = "input script '" + path + "' is larger than any script";
         return std::nullopt;
     }
     std::string what;
-    auto script = ParseInputScript(text, what);
+    auto script = ParseInputScript(std::string_view(reinterpret_cast<char const*>(bytes.data()), bytes.size()), what);
     if (!script)
         error = "input script '" + path + "', " + what;
     return script;

@@ -4,9 +4,9 @@
 #include <zlib.h>
 #endif
 
-#include <fstream>
 #include <vector>
 
+#include "files/bounded_read_p.h"
 #include "text/utf8_p.h"
 
 namespace kestova {
@@ -206,20 +206,14 @@ std::optional<Font> ParsePsf(std::span<std::uint8_t const> bytes, std::string& e
 
 std::optional<Font> LoadPsf(std::string const& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::vector<std::uint8_t> bytes;
+    switch (ReadBoundedFile(path, kMaxExpandedBytes, bytes)) {
+    case BoundedReadResult::Read:
+        break;
+    case BoundedReadResult::Unreadable:
         error = "cannot read font '" + path + "'";
         return std::nullopt;
-    }
-    // Read no more than any font can hold: a device or a huge file is refused, not swallowed.
-    std::vector<std::uint8_t> bytes(kMaxExpandedBytes + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) {
-        error = "cannot read font '" + path + "'";
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    if (bytes.size() > kMaxExpandedBytes) {
+    case BoundedReadResult::TooLarge:
         error = "font '" + path + "': larger than any font";
         return std::nullopt;
     }

@@ -519,6 +519,28 @@ TEST_F(KvxTest, PackMapsPixelsByTheirColours)
     EXPECT_EQ(blocks[1], with_header(header, { 9, 63, 5, 40, 40, 5, 63, 9 }));
 }
 
+// An editor's indexed PNG with a clear entry (alpha 0 in its tRNS): that entry's pixels are
+// colour 0 whatever colour it has, as an RGBA pixel of alpha 0 is.
+TEST_F(KvxTest, PackMakesTheClearEntryOfAnIndexedPngColourZero)
+{
+    Bytes const wide = widened_palette(palette);
+    // Entry 0 clear in a colour the table lacks (1, 2, 3), entry 1 opaque in entry 7's colour.
+    Bytes const rgba_table { 1, 2, 3, 0, wide[21], wide[22], wide[23], 255 };
+    Bytes const indices { 0, 1, 1, 0 };
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 4;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = 2;
+    ASSERT_NE(png_image_write_to_file(&image, path("clear.png").c_str(), 0, indices.data(), 0, rgba_table.data()), 0);
+
+    auto const r = kvx({ "pack", path("C.KVX"), path("clear.png") });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(library_blocks(dir / "C.KVX", 1)[0], with_header({ 32, 0, 1, 0 }, { 0, 7, 7, 0 }));
+}
+
 // A colour the table lacks: refused, naming the file, the first such pixel and its colour;
 // --nearest takes the nearest entry and says how many pixels moved.
 TEST_F(KvxTest, PackRefusesAColourTheTableLacksUnlessNearest)

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
         UsageCase { "ToBeforeFrom", "--from 3 --to 2 --gif x.gif", "--to (2) must be later than --from (3) (see --help)" },
         UsageCase { "EmptyTrace", "--trace ''", "--trace needs a name (see --help)" },
         UsageCase { "EmptyGif", "--gif ''", "--gif needs a name (see --help)" },
+        UsageCase { "EmptyProgram", "--program '' --gif x.gif", "--program needs a name (see --help)" },
         UsageCase { "UnknownOption", "--colour", "The following argument was not expected: --colour (see --help)" },
         UsageCase { "MissingValue", "--gif", "--gif: 1 required TEXT missing (see --help)" }),
     [](auto const& test) { return std::string(test.param.name); });
@@ -60,6 +61,19 @@ TEST(RecorderWindow, ToPastTheEndRecordsToTheEndWithANote)
     DecodedGif const gif = DecodeGif(dir / "end.gif", false);
     ASSERT_TRUE(gif.ok);
     EXPECT_NEAR(gif.total_cs(), 419, 2); // the last 4.194 s
+}
+
+
+// Without an archive the run's length is not known beforehand: a --to far past any run still
+// records the run (its one black frame), rather than overflowing into an empty window.
+TEST(RecorderWindow, ToFarPastAnyRunRecordsARunWithoutItsArchive)
+{
+    TempDir dir;
+    RecorderRun const run = RunRecorder("--to 1e12 --gif x.gif", dir.path().string());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "showcase-record: cannot open the archive KESTOVA.KVX in " + dir.path().string() + ": it is missing\n");
+    DecodedGif const gif = DecodeGif(dir / "x.gif", false);
+    EXPECT_TRUE(gif.ok);
 }
 
 }

@@ -69,5 +69,31 @@ TEST(RecordedInput, BadScriptsAndUnknownProgramsAreRefusedInOneLine)
     }
 }
 
+// The input script is an input like the data files: no output replaces it, under any name.
+TEST(RecordedInput, TheScriptIsNeverOverwrittenByAnOutput)
+{
+    TempDir scratch;
+    std::string const script = "1 quit\n";
+    WriteFile(scratch / "keys.txt", script);
+    std::filesystem::create_hard_link(scratch / "keys.txt", scratch / "keys.gif");
+    struct Case {
+        std::string output; // the option and its name
+        std::string shown;  // the name the message gives the script
+    };
+    Case const cases[] = {
+        { "--trace keys.txt", "keys.txt" },
+        { "--gif keys.gif", "keys.txt" },
+        { "--png ./keys.txt", "keys.txt" },
+    };
+    for (auto const& c : cases) {
+        auto const run = RunRecorder("-C " KESTOVA_DATA_DIR " --input keys.txt " + c.output, scratch.path().string());
+        EXPECT_EQ(run.exit_code, 1) << c.output;
+        EXPECT_EQ(run.err, "showcase-record: " + c.output + " is the same file as the input script " + c.shown
+                + " that the run reads; nothing was written\n")
+            << c.output;
+        EXPECT_EQ(ReadFile(scratch / "keys.txt"), script) << c.output;
+    }
+}
+
 }
 }

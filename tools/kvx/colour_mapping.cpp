@@ -115,8 +115,12 @@ MappedPixels MapColours(ColouredPicture const& picture, Rgb8Table const& table, 
                         + std::to_string(i) + ", past the PNG's " + std::to_string(entries) + " colours");
                 Colour const c = Colour { picture.palette[3u * i] } << 16 | Colour { picture.palette[3u * i + 1] } << 8
                     | picture.palette[3u * i + 2];
-                std::uint8_t const index = matcher.colour_of(i) == c ? i : choose(c, at);
-                by_index[i] = Choice { index, matcher.colour_of(index) != c };
+                if (i < picture.palette_alpha.size() && picture.palette_alpha[i] == 0)
+                    by_index[i] = Choice { 0, false }; // whatever colour the clear entry has
+                else {
+                    std::uint8_t const index = matcher.colour_of(i) == c ? i : choose(c, at);
+                    by_index[i] = Choice { index, matcher.colour_of(index) != c };
+                }
             }
             out.indices[at] = by_index[i]->index;
             out.moved += by_index[i]->moved;

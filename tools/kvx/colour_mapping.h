@@ -18,8 +18,9 @@ struct MappedPixels {
 // Maps each pixel, by the colour the PNG gives it, to the entry of `table` (8-bit components)
 // with exactly that colour. An indexed PNG's pixel keeps its index where the table has the
 // same colour there (so entries of equal colour, colour 0 among them, stay apart); otherwise,
-// and for RGB pixels, the first entry of that colour is taken. A pixel of alpha 0 is colour 0,
-// the transparent colour of the puts.
+// and for RGB pixels, the first entry of that colour is taken. A pixel of alpha 0 (an RGBA
+// pixel, or an index whose entry the PNG makes fully transparent) is colour 0, the
+// transparent colour of the puts.
 //
 // A colour that the table lacks is a Failure naming `file`, the first such pixel and its
 // colour, unless `nearest`: then it takes the entry nearest to it (least squared distance over

@@ -51,6 +51,8 @@ struct Header {
     int color_type = 0;
     int palette_size = 0;
     png_color palette[256] {};
+    int alpha_size = 0;
+    png_byte alpha[256] {};
 };
 
 bool read_header(png_structp png, png_infop info, Header* h)
@@ -65,6 +67,12 @@ bool read_header(png_structp png, png_infop info, Header* h)
     if (png_get_PLTE(png, info, &plte, &count) && plte && count > 0) {
         h->palette_size = count < 256 ? count : 256;
         std::memcpy(h->palette, plte, sizeof(png_color) * static_cast<std::size_t>(h->palette_size));
+    }
+    png_bytep trns = nullptr;
+    int trns_count = 0;
+    if (h->color_type == PNG_COLOR_TYPE_PALETTE && png_get_tRNS(png, info, &trns, &trns_count, nullptr) && trns && trns_count > 0) {
+        h->alpha_size = trns_count < 256 ? trns_count : 256;
+        std::memcpy(h->alpha, trns, static_cast<std::size_t>(h->alpha_size));
     }
     return true;
 }
@@ -125,6 +133,7 @@ struct Decoded {
     int height = 0;
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> palette; // red, green, blue of each PLTE entry
+    std::vector<std::uint8_t> alpha;   // the tRNS alpha of the first PLTE entries
 };
 
 Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, Layout layout, std::size_t max_pixels)
@@ -145,7 +154,7 @@ Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, Lay
         throw Failure(file, std::to_string(h.width) + "x" + std::to_string(h.height) + " is too large (at most "
             + std::to_string(max_pixels) + " pixels)");
     std::size_t const row_bytes = h.width * channels_of(layout);
-    Decoded out { static_cast<int>(h.width), static_cast<int>(h.height), std::vector<std::uint8_t>(row_bytes * h.height), {} };
+    Decoded out { static_cast<int>(h.width), static_cast<int>(h.height), std::vector<std::uint8_t>(row_bytes * h.height), {}, {} };
     std::vector<png_bytep> rows(h.height);
     for (std::size_t y = 0; y < h.height; ++y)
         rows[y] = out.bytes.data() + y * row_bytes;
@@ -153,6 +162,7 @@ Decoded decode(std::span<std::uint8_t const> bytes, std::string const& file, Lay
         throw Failure(file, std::string("bad PNG: ") + session.error);
     for (int i = 0; i < h.palette_size; ++i)
         out.palette.insert(out.palette.end(), { h.palette[i].red, h.palette[i].green, h.palette[i].blue });
+    out.alpha.assign(h.alpha, h.alpha + h.alpha_size);
     return out;
 }
 
@@ -219,6 +229,7 @@ ColouredPicture DecodePng(std::span<std::uint8_t const> bytes, std::string const
         out.height = d.height;
         out.pixels = std::move(d.bytes);
         out.palette = std::move(d.palette);
+        out.palette_alpha = std::move(d.alpha);
     } else {
         auto d = decode(bytes, file, Layout::Rgba, max_pixels);
         out.width = d.width;

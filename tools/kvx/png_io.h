@@ -40,6 +40,9 @@ struct ColouredPicture {
     // Indexed: red, green, blue of each entry of the PNG's table (at most 256); an index at or
     // past its end has no colour.
     std::vector<std::uint8_t> palette;
+    // Indexed: the alpha of the first entries, as the PNG gives it (tRNS); the entries after
+    // them are opaque.
+    std::vector<std::uint8_t> palette_alpha;
 };
 
 // Whether the bytes begin as an indexed (colour type 3) PNG does.

@@ -25,13 +25,13 @@ std::optional<double> ParseSeconds(std::string const& text)
     return value;
 }
 
-std::string CheckOutputsAreNotInputs(RecordOptions const& options)
+std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string const& input_script)
 {
     std::filesystem::path const directory = options.directory.empty() ? std::filesystem::path(".") : std::filesystem::path(options.directory);
-    std::vector<std::string> inputs;
+    std::vector<std::string> data_files;
     for (char const* name : { "KESTOVA.KVX", "shade.ary" })
         if (auto const found = MatchFileName((directory / name).string()))
-            inputs.push_back(*found);
+            data_files.push_back(*found);
     std::pair<char const*, std::optional<std::string> const*> const outputs[] = {
         { "--trace", &options.trace_path }, { "--gif", &options.gif_path }, { "--video", &options.video_path },
         { "--png", &options.png_path }
@@ -39,9 +39,14 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options)
     for (auto const& [name, path] : outputs) {
         if (!*path || **path == "-")
             continue;
-        if (auto const input = tools::SameFileAs(**path, inputs))
-            return std::string(name) + " " + tools::ShownName(**path) + " is the same file as the data file " + tools::ShownName(*input)
+        auto const same = [&](char const* what, std::string const& input) {
+            return std::string(name) + " " + tools::ShownName(**path) + " is the same file as the " + what + " " + tools::ShownName(input)
                 + " that the run reads; nothing was written";
+        };
+        if (auto const input = tools::SameFileAs(**path, data_files))
+            return same("data file", *input);
+        if (!input_script.empty() && tools::SameFileAs(**path, { input_script }))
+            return same("input script", input_script);
     }
     return {};
 }

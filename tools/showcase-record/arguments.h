@@ -14,10 +14,10 @@ namespace kestova::recorder {
 // ("nan", "inf", "-1", "1e", "").
 std::optional<double> ParseSeconds(std::string const& text);
 
-// "" when no output of `options` is the same file as one of the data files that the run
-// reads (KESTOVA.KVX and shade.ary in its directory, found as the script finds them), else
-// the line to print.
-std::string CheckOutputsAreNotInputs(RecordOptions const& options);
+// "" when no output of `options` is the same file as one of the files that the run reads
+// (KESTOVA.KVX and shade.ary in its directory, found as the script finds them, and the input
+// script when one is named), else the line to print.
+std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string const& input_script);
 
 // Fits --from and --to to a run of `run_seconds`: "" and `to` cleared when it lies past the
 // end (said in `note`), or the line to print when --from lies at or past the end.

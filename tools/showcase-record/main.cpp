@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         options.frames_dir = frames;
     if (!video.empty())
         options.video_path = video;
-    if (std::string const same = CheckOutputsAreNotInputs(options); !same.empty()) {
+    if (std::string const same = CheckOutputsAreNotInputs(options, input); !same.empty()) {
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }

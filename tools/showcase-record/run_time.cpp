@@ -19,7 +19,14 @@ Ticks FrameDuration(platform::Frame const& frame)
 
 std::int64_t RoundToCs(Ticks ticks) { return (ticks + kTicksPerCs / 2) / kTicksPerCs; }
 
-Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(seconds * static_cast<double>(kTicksPerSecond))); }
+Ticks SecondsToTicks(double seconds)
+{
+    // Beyond about two years the ticks would not fit: such a time is as good as never.
+    double const ticks = seconds * static_cast<double>(kTicksPerSecond);
+    if (!(ticks < 0x1p62))
+        return Ticks { 1 } << 62;
+    return static_cast<Ticks>(std::llround(ticks));
+}
 
 double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond); }
 

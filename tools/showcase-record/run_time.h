@@ -26,7 +26,8 @@ Ticks FrameDuration(platform::Frame const& frame);
 // Nearest whole centisecond, halves rounded up. `ticks` >= 0.
 std::int64_t RoundToCs(Ticks ticks);
 
-// Seconds (>= 0) to ticks, rounded to the nearest tick.
+// Seconds (>= 0) to ticks, rounded to the nearest tick; a time too long for ticks (past 2^62)
+// is 2^62, later than any run.
 Ticks SecondsToTicks(double seconds);
 
 double TicksToSeconds(Ticks ticks);

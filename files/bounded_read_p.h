@@ -1,0 +1,17 @@
+// Inside the library: a whole file read for a parser, refused unread past a size that no file
+// of its kind reaches (so that a device or a huge file is not swallowed).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestova {
+
+enum class BoundedReadResult { Read, Unreadable, TooLarge };
+
+// The bytes of the file at `path` into `bytes` when it holds at most `max_bytes`.
+BoundedReadResult ReadBoundedFile(std::string const& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes);
+
+}

@@ -1,0 +1,27 @@
+// An input of the tool, opened for reading and checked before any of it is read: a regular
+// file of at most a given size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kvx {
+
+class InputFile {
+public:
+    // Throws Failure naming `path` when it cannot be opened, is no regular file, or is longer
+    // than `max_bytes` (said as "N bytes; `kind` is at most M").
+    InputFile(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
+    ~InputFile();
+    InputFile(InputFile const&) = delete;
+    InputFile& operator=(InputFile const&) = delete;
+
+    int fd() const { return m_fd; }
+    std::uint64_t size() const { return m_size; }
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+}
