@@ -75,7 +75,7 @@ bool BrowserPlayerOutput::take_events()
         case PageEvent::Type::Key:
             key_took_action = false;
             if (event->input.type == InputEvent::Type::KeyDown && !event->ctrl && !event->alt) {
-                if (auto const action = PlayerCommandFor({ event->input.key, 0 }, event->shift)) {
+                if (auto const action = PlayerCommandFor({ event->input.key, 0 }, event->shift, event->input.repeat)) {
                     command(*action);
                     key_took_action = true;
                 }

@@ -47,6 +47,7 @@ void InputState::feed(InputEvent const& event)
     auto const key_index = static_cast<std::size_t>(event.key);
     switch (event.type) {
     case InputEvent::Type::KeyDown:
+        m_press_repeats = event.repeat;
         if (event.key != Key::None && key_index < kKeyCount)
             m_held.set(key_index);
         if (IsModifier(event.key)) {

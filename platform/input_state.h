@@ -28,6 +28,9 @@ public:
 
     bool key_down(Key key) const { return key != Key::None && m_held[static_cast<std::size_t>(key)]; }
     bool shift_down() const { return key_down(Key::LeftShift) || key_down(Key::RightShift); }
+    // Whether the key press last fed (the one a key hook is looking at) was repeated by a key
+    // held down.
+    bool press_repeats() const { return m_press_repeats; }
     // Presses of every key but Shift, Ctrl, Alt and Caps Lock, which are only held.
     bool key_pressed() const { return !m_presses.empty(); }
     // The oldest press, taken out of the queue; an empty KeyPress when there is none.
@@ -65,6 +68,7 @@ private:
     bool m_quit = false;
     bool m_read = false;
     KeyHook m_key_hook;
+    bool m_press_repeats = false;
 };
 
 }

@@ -2,7 +2,9 @@
 
 namespace kestova::platform {
 
-std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift)
+namespace {
+
+std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 {
     auto command = [](PlayerAction action) { return std::optional<PlayerCommand> { PlayerCommand { action } }; };
     switch (press.key) {
@@ -43,6 +45,16 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift)
     default:
         return std::nullopt;
     }
+}
+
+}
+
+std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
+{
+    auto const command = CommandOfPress(press, shift);
+    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp))
+        return std::nullopt;
+    return command;
 }
 
 }

@@ -11,7 +11,8 @@
 namespace kestova::platform {
 
 // The command of a key press, with Shift held or not; nothing for other keys. Keys are places
-// on the keyboard: + is the key of = (or the keypad's +), ? the key of /.
-std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift);
+// on the keyboard: + is the key of = (or the keypad's +), ? the key of /. A press repeated by a
+// held key steps and seeks again, but toggles nothing: holding Space pauses once.
+std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat = false);
 
 }

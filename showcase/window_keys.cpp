@@ -15,7 +15,7 @@ void BindWindowKeys(platform::SeekableDisplay& display)
         default:
             break;
         }
-        if (auto const command = platform::PlayerCommandFor(press, display.input().shift_down())) {
+        if (auto const command = platform::PlayerCommandFor(press, display.input().shift_down(), display.input().press_repeats())) {
             display.command(*command);
             return true;
         }
