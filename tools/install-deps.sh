@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, when any is missing. Run as root.
+# Installs the Debian packages the project needs, and any named as arguments, when any is
+# missing. Run as root.
 set -euo pipefail
-packages=(
+packages=("$@"
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libgif-dev libpng-dev zlib1g-dev libcli11-dev

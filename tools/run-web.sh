@@ -19,7 +19,6 @@ done
 [[ "$port" =~ ^[0-9]+$ ]] || { echo "run-web.sh: port '$port' is not a number" >&2; exit 2; }
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/install-deps.sh"
 "$root/tools/install-web-deps.sh"
 jobs="${KESTOVA_JOBS:-$(nproc)}" # KESTOVA_JOBS caps the parallel jobs on a shared machine
 
