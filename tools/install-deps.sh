@@ -9,6 +9,7 @@ packages=("$@"
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang libclang-rt-dev
   xvfb x11-apps imagemagick xdotool openbox gifsicle
+  console-setup-linux # the console fonts that the font loader is tried on
 )
 missing=()
 for p in "${packages[@]}"; do
