@@ -10,18 +10,52 @@
 
 namespace kestova::platform::argb_p {
 
-// Eight table loads make one 32-byte store; the indices come from one 8-byte load.
+namespace {
+
+// The table entries of the eight pixels at `indices`, as one vector. The indices are read as
+// four 2-byte pairs, whose low and high bytes the processor takes from the register as they are
+// (one load for eight indices, a shift for each pair after the first); written as an array of
+// indices, the compiler moved them through vector shuffles and ran 50 % slower. Each entry goes
+// from the table straight into its place, a load fused with the insert. No gather: AVX2's
+// gather instruction was a third slower than these loads on this kernel's test machine.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i LookUpEight(std::uint8_t const* indices, ArgbTable const& table)
+{
+    std::uint16_t pairs[4];
+    std::memcpy(pairs, indices, sizeof pairs);
+    auto const entry = [&](int pixel) {
+        std::uint16_t const two = pairs[pixel / 2];
+        return static_cast<int>(table[pixel % 2 == 0 ? two & 0xFFu : two >> 8]);
+    };
+    __m128i low = _mm_cvtsi32_si128(entry(0));
+    low = _mm_insert_epi32(low, entry(1), 1);
+    low = _mm_insert_epi32(low, entry(2), 2);
+    low = _mm_insert_epi32(low, entry(3), 3);
+    __m128i high = _mm_cvtsi32_si128(entry(4));
+    high = _mm_insert_epi32(high, entry(5), 1);
+    high = _mm_insert_epi32(high, entry(6), 2);
+    high = _mm_insert_epi32(high, entry(7), 3);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+}
+
+// 32 pixels a round, four independent vectors of eight, so that the table loads of one overlap
+// the inserts of the others (twice as many rounds of 16 ran 5 % slower, 64 no faster).
 [[gnu::target("avx2")]] void ConvertAvx2(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
 {
+    static_assert(kRowBytes % 32 == 0);
     for (int y = 0; y < kHeight; ++y) {
         std::uint8_t const* indices = screen.data() + RowOffset(y);
         std::uint32_t* row = out + static_cast<std::size_t>(y) * pitch_words;
-        for (std::size_t x = 0; x < kRowBytes; x += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, indices + x, sizeof eight);
-            auto const at = [&](int pixel) { return static_cast<int>(table[(eight >> (8 * pixel)) & 0xFF]); };
-            __m256i const words = _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), words);
+        for (std::size_t x = 0; x < kRowBytes; x += 32) {
+            __m256i const first = LookUpEight(indices + x, table);
+            __m256i const second = LookUpEight(indices + x + 8, table);
+            __m256i const third = LookUpEight(indices + x + 16, table);
+            __m256i const fourth = LookUpEight(indices + x + 24, table);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x + 8), second);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x + 16), third);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x + 24), fourth);
         }
     }
 }
