@@ -116,7 +116,6 @@ TEST(IndexedToArgb, EveryKernelWritesWhatThePlainOneWrites)
         }
     }
 }
-}
 
 }
 }
