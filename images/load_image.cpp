@@ -1,5 +1,7 @@
 #include "images/load_image.h"
 
+#include <algorithm>
+
 #include "files/bounded_read_p.h"
 #include "images/colour_matching.h"
 #include "images/png_codec.h"
@@ -55,12 +57,21 @@ Result<platform::ColorTable> read_palette_file(std::string const& path)
 Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, platform::ColorTable const& colours_vga6, bool nearest)
 {
     using R = Result<ImageBlockBytes>;
+    auto too_wide = [](std::uint64_t width) {
+        return R::Failure(std::to_string(width) + " pixels wide; an image block holds at most " + std::to_string(kMaxImageBlockWidth));
+    };
+    // The width from the header (big-endian, after the signature and IHDR's length and type),
+    // so that a picture too wide for a block is not decoded first.
+    if (png.size() >= 24 && png[0] == 0x89 && png[1] == 'P' && std::equal(png.begin() + 12, png.begin() + 16, "IHDR")) {
+        std::uint64_t const width = std::uint64_t { png[16] } << 24 | std::uint64_t { png[17] } << 16 | std::uint64_t { png[18] } << 8 | png[19];
+        if (width > kMaxImageBlockWidth && width <= std::uint64_t(kMaxPngSide))
+            return too_wide(width);
+    }
     auto const picture = DecodePng(png, kMaxImageBlockPixels);
     if (!picture)
         return R::Failure(picture.error());
     if (picture->width > kMaxImageBlockWidth)
-        return R::Failure(std::to_string(picture->width) + " pixels wide; an image block holds at most "
-            + std::to_string(kMaxImageBlockWidth));
+        return too_wide(static_cast<std::uint64_t>(picture->width));
     Rgb8Table table {};
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = platform::WidenVga6(colours_vga6[i]);
