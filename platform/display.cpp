@@ -69,7 +69,7 @@ std::uint64_t Display::time_us() const
 void Display::begin_frame()
 {
     m_input.start_frame();
-    // Drawn before the mode switch, pixels show in colour 0's black: say why, once.
+    // Until the mode switch every colour is black: a picture drawn before it shows nothing.
     if (!m_mode_set && !g_black_hint_given && std::all_of(m_colors.begin(), m_colors.end(), [](std::uint8_t v) { return v == 0; })
         && std::any_of(m_screen.begin(), m_screen.end(), [](std::uint8_t v) { return v != 0; })) {
         g_black_hint_given = true;
