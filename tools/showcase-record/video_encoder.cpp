@@ -3,6 +3,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/cpu.h>
 #include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
@@ -20,18 +21,37 @@ struct Settings {
     char const* muxer;
     char const* encoder;
     AVCodecID codec;
+    AVPixelFormat pixels;
     AVRational time_base;
     std::vector<std::pair<char const*, char const*>> options; // the encoder's own
 };
 
-// Quality near transparent for pixel art at a size people share; the presets keep the whole
-// run's encode within a minute or so.
-Settings SettingsFor(VideoFormat format)
+// Quality near transparent for pixel art at a size people share. VP9 at 960 pixels wide
+// allows two tile columns; with rows coded in parallel inside each, its encode keeps several
+// cores busy. Lossless keeps the same speed settings and drops the quality ones.
+Settings SettingsFor(VideoSettings const& video)
 {
-    if (format == VideoFormat::WebmVp9)
-        return { "webm", "libvpx-vp9", AV_CODEC_ID_VP9, { 1, 1000 },
-            { { "crf", "30" }, { "b", "0" }, { "deadline", "good" }, { "cpu-used", "4" }, { "row-mt", "1" } } };
-    return { "mp4", "libx264", AV_CODEC_ID_H264, { 1, 70'086'000 }, { { "preset", "medium" }, { "tune", "animation" }, { "crf", "18" } } };
+    if (video.format == VideoFormat::WebmVp9) {
+        Settings settings { "webm", "libvpx-vp9", AV_CODEC_ID_VP9, AV_PIX_FMT_YUV420P, { 1, 1000 },
+            { { "deadline", "good" }, { "cpu-used", "4" }, { "row-mt", "1" }, { "tile-columns", "1" } } };
+        if (video.lossless) {
+            settings.pixels = AV_PIX_FMT_GBRP;
+            settings.options.push_back({ "lossless", "1" });
+        } else {
+            settings.options.insert(settings.options.end(), { { "crf", "30" }, { "b", "0" } });
+        }
+        return settings;
+    }
+    Settings settings { "mp4", "libx264", AV_CODEC_ID_H264, AV_PIX_FMT_YUV420P, { 1, 70'086'000 },
+        { { "preset", "medium" }, { "tune", "animation" } } };
+    if (video.lossless) {
+        settings.encoder = "libx264rgb";
+        settings.pixels = AV_PIX_FMT_RGB24;
+        settings.options.push_back({ "qp", "0" });
+    } else {
+        settings.options.push_back({ "crf", "18" });
+    }
+    return settings;
 }
 
 std::string Reason(int code)
@@ -60,6 +80,36 @@ struct VideoEncoder::Codec {
         sws_freeContext(convert);
         av_frame_free(&frame);
         av_packet_free(&packet);
+        av_packet_free(&held);
+    }
+
+    // The RGB picture into the frame: converted to yuv420p, or copied (as RGB, or as the
+    // planes G, B and R).
+    void fill_frame()
+    {
+        int const width = shape.width(), height = shape.height();
+        if (convert) {
+            std::uint8_t const* source[] = { rgb.data() };
+            int const stride[] = { 3 * width };
+            sws_scale(convert, source, stride, 0, height, frame->data, frame->linesize);
+            return;
+        }
+        bool const planar = frame->format == AV_PIX_FMT_GBRP;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t const* row = &rgb[3 * std::size_t(y) * std::size_t(width)];
+            if (!planar) {
+                std::copy_n(row, 3 * width, frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0]);
+                continue;
+            }
+            std::uint8_t* g = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+            std::uint8_t* b = frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1];
+            std::uint8_t* r = frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2];
+            for (int x = 0; x < width; ++x) {
+                r[x] = row[3 * x];
+                g[x] = row[3 * x + 1];
+                b[x] = row[3 * x + 2];
+            }
+        }
     }
 
     OutputShape shape { OutputShape::Native() };
@@ -72,14 +122,17 @@ struct VideoEncoder::Codec {
     std::vector<std::uint8_t> indices; // the picture at the output shape
     std::vector<std::uint8_t> rgb;
     std::map<std::int64_t, std::int64_t> durations; // of the frames sent, by time
+    AVPacket* held { nullptr }; // the packet received last, written once the next one comes
+    bool holding { false };
 };
 
-std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoFormat format, OutputShape const& shape,
+std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoSettings const& video, OutputShape const& shape,
     std::string& error)
 {
     // FFmpeg's chatter would break the tool's one-line messages; failures come back as codes.
     av_log_set_level(AV_LOG_QUIET);
-    Settings const settings = SettingsFor(format);
+    VideoFormat const format = video.format;
+    Settings const settings = SettingsFor(video);
     auto codec = std::make_unique<Codec>();
     codec->shape = shape;
     AVCodec const* encoder = avcodec_find_encoder_by_name(settings.encoder);
@@ -98,21 +151,29 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoF
     codec->context = avcodec_alloc_context3(encoder);
     codec->frame = av_frame_alloc();
     codec->packet = av_packet_alloc();
-    if (!codec->stream || !codec->context || !codec->frame || !codec->packet) {
+    codec->held = av_packet_alloc();
+    if (!codec->stream || !codec->context || !codec->frame || !codec->packet || !codec->held) {
         error = "out of memory";
         return nullptr;
     }
     AVCodecContext* context = codec->context;
     context->width = shape.width();
     context->height = shape.height();
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
+    context->pix_fmt = settings.pixels;
     context->time_base = settings.time_base;
     context->framerate = { 70'086, 1000 }; // the fastest the pictures change: step frames
     context->gop_size = 250;
-    context->color_range = AVCOL_RANGE_MPEG;
-    context->colorspace = AVCOL_SPC_BT709;
+    context->thread_count = video.threads > 0 ? video.threads : std::max(1, av_cpu_count());
     context->color_primaries = AVCOL_PRI_BT709;
-    context->color_trc = AVCOL_TRC_BT709;
+    if (video.lossless) {
+        context->color_range = AVCOL_RANGE_JPEG;
+        context->colorspace = AVCOL_SPC_RGB;
+        context->color_trc = AVCOL_TRC_IEC61966_2_1;
+    } else {
+        context->color_range = AVCOL_RANGE_MPEG;
+        context->colorspace = AVCOL_SPC_BT709;
+        context->color_trc = AVCOL_TRC_BT709;
+    }
     context->sample_aspect_ratio = { 1, 1 };
     if (codec->format->oformat->flags & AVFMT_GLOBALHEADER)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -143,14 +204,16 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoF
         error = "out of memory";
         return nullptr;
     }
-    codec->convert = sws_getContext(context->width, context->height, AV_PIX_FMT_RGB24, context->width, context->height,
-        AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
-    if (!codec->convert) {
-        error = "cannot convert colours to yuv420p";
-        return nullptr;
+    if (context->pix_fmt == AV_PIX_FMT_YUV420P) {
+        codec->convert = sws_getContext(context->width, context->height, AV_PIX_FMT_RGB24, context->width, context->height,
+            AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+        if (!codec->convert) {
+            error = "cannot convert colours to yuv420p";
+            return nullptr;
+        }
+        int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        sws_setColorspaceDetails(codec->convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
     }
-    int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-    sws_setColorspaceDetails(codec->convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
     codec->indices.resize(shape.pixels());
     codec->rgb.resize(3 * shape.pixels());
 
@@ -206,9 +269,7 @@ void VideoEncoder::submit(std::int64_t duration)
     int code = av_frame_make_writable(codec.frame);
     if (code < 0)
         return fail("cannot make a frame", code);
-    std::uint8_t const* source[] = { codec.rgb.data() };
-    int const stride[] = { 3 * codec.shape.width() };
-    sws_scale(codec.convert, source, stride, 0, codec.shape.height(), codec.frame->data, codec.frame->linesize);
+    codec.fill_frame();
     codec.frame->pts = m_pending_pts;
     codec.durations[m_pending_pts] = duration;
     if ((code = avcodec_send_frame(codec.context, codec.frame)) < 0)
@@ -236,19 +297,40 @@ bool VideoEncoder::drain(bool flushing)
         }
         av_packet_rescale_ts(codec.packet, codec.context->time_base, codec.stream->time_base);
         codec.packet->stream_index = codec.stream->index;
-        if ((code = av_interleaved_write_frame(codec.format, codec.packet)) < 0) {
-            fail("cannot write", code);
+        // The last packet's length is settled only at the end: one is held back.
+        if (codec.holding && !write_held(AV_NOPTS_VALUE))
             return false;
-        }
+        av_packet_move_ref(codec.held, codec.packet);
+        codec.holding = true;
     }
+}
+
+// Writes the packet held back. The last one, the one that `end_pts` comes with, lasts from
+// its picture's time to the end: MP4 takes only the last sample's length from its packet, and
+// the stream ends where that sample ends, counted from its picture's time (with B-frames the
+// last packet decoded is not the last picture shown). Without it the last picture's hold was
+// lost from the stream's length. WebM counts it in the file's length.
+bool VideoEncoder::write_held(std::int64_t end_pts)
+{
+    Codec& codec = *m_codec;
+    codec.holding = false;
+    if (end_pts != AV_NOPTS_VALUE && codec.held->pts != AV_NOPTS_VALUE) {
+        std::int64_t const end = av_rescale_q(end_pts, codec.context->time_base, codec.stream->time_base);
+        codec.held->duration = std::max<std::int64_t>(end - codec.held->pts, 1);
+    }
+    if (int const code = av_interleaved_write_frame(codec.format, codec.held); code < 0) {
+        fail("cannot write", code);
+        return false;
+    }
+    return true;
 }
 
 bool VideoEncoder::finish(Ticks end, std::string& error)
 {
     Codec& codec = *m_codec;
+    AVRational const unit = codec.context->time_base;
+    std::int64_t const end_pts = av_rescale_rnd(end, unit.den, kTicksPerSecond * unit.num, AV_ROUND_NEAR_INF);
     if (m_pending) {
-        AVRational const unit = codec.context->time_base;
-        std::int64_t const end_pts = av_rescale_rnd(end, unit.den, kTicksPerSecond * unit.num, AV_ROUND_NEAR_INF);
         submit(std::max<std::int64_t>(end_pts - m_pending_pts, 1));
         m_pending.reset();
     }
@@ -258,7 +340,7 @@ bool VideoEncoder::finish(Ticks end, std::string& error)
         int code = avcodec_send_frame(codec.context, nullptr);
         if (code < 0)
             fail("cannot finish the encoding", code);
-        else if (drain(true) && (code = av_write_trailer(codec.format)) < 0)
+        else if (drain(true) && (!codec.holding || write_held(end_pts)) && (code = av_write_trailer(codec.format)) < 0)
             fail("cannot write the index", code);
     }
     if (codec.format->pb) {
