@@ -2,7 +2,8 @@
 // (libvpx) in WebM, in yuv420p with BT.709 colours in limited range, as browsers and common
 // players expect; or, lossless, every colour as it is in RGB (H.264 at QP 0, VP9 lossless),
 // for editing. MP4 starts with its index (faststart), so it plays while it downloads.
-// The encoders work on as many threads as asked (VP9 by rows and by two tile columns).
+// The encoders work on as many threads as asked: x264 on frames, VP9 on segments coded side by
+// side, each from a key frame.
 //
 // Every picture added is one frame, shown from its own time until the next one: no frame is
 // dropped or repeated to fit a fixed rate. MP4 keeps times in units of 1/70,086,000 s, so step
@@ -18,6 +19,8 @@
 #include "tools/showcase-record/output_shape.h"
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/run_time.h"
+
+struct AVPacket;
 
 namespace kestova::recorder {
 
@@ -58,9 +61,10 @@ private:
     struct Codec;
     explicit VideoEncoder(std::unique_ptr<Codec> codec);
     void submit(std::int64_t duration);
-    bool drain(bool flushing);
-    bool write_held(std::int64_t end_pts);
-    void fail(char const* what, int code);
+    void start_segment();
+    void write_segment();
+    std::string emit(AVPacket* packet);
+    std::string write_held(std::int64_t end_pts);
 
     std::unique_ptr<Codec> m_codec;
     std::optional<Picture> m_pending;
