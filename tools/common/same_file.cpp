@@ -20,11 +20,24 @@ std::optional<std::string> FirstWithIdentity(struct stat const& out, std::vector
     return std::nullopt;
 }
 
+// The path as an output would write it: absolute, its links followed to the end (a link to
+// nothing gives where it points), `.` and `..` gone, no slash at its end.
 std::filesystem::path Resolved(std::string const& path)
 {
+    namespace fs = std::filesystem;
     std::error_code failure;
-    auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, failure), failure);
-    return failure ? std::filesystem::path(path).lexically_normal() : resolved;
+    std::string text = path;
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    fs::path p = fs::absolute(text, failure);
+    for (int hops = 0; hops < 40 && fs::is_symlink(p, failure); ++hops) {
+        fs::path const link = fs::read_symlink(p, failure);
+        if (failure)
+            break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    auto resolved = fs::weakly_canonical(p, failure);
+    return failure ? p.lexically_normal() : resolved;
 }
 
 }

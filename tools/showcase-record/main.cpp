@@ -92,15 +92,15 @@ int main(int argc, char** argv)
         options.video_path = video;
     if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
         return usage_error(same);
-    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
-        std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
-        return kFailure;
-    }
     if (!input.empty())
         if (std::string const reason = kestova::tools::CheckRegularInput(input); !reason.empty()) {
             std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
             return kFailure;
         }
+    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
+        std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
+        return kFailure;
+    }
     if (std::string error; !ApplyInputOptions(input, program, options, error)) {
         std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
         return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
