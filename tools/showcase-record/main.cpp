@@ -93,7 +93,9 @@ int main(int argc, char** argv)
     if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
         return usage_error(same);
     if (!input.empty())
-        if (std::string const reason = kestova::tools::CheckRegularInput(input); !reason.empty()) {
+        // A FIFO or a device is refused before the script is read, which would wait on it;
+        // a file that does not open is told as the script reader tells it.
+        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
             std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
             return kFailure;
         }
