@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/common/regular_input.h"
+#include "tools/common/shown_name.h"
+#include "tools/common/standard_streams.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
@@ -23,6 +26,7 @@ constexpr int kUsageError = 2;
 int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
+    kestova::tools::GuardStandardStreams();
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
@@ -37,6 +41,8 @@ int main(int argc, char** argv)
     app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");
     app.add_option("--video", video, "The run as a video: H.264 in MP4, or VP9 in WebM for a name ending in .webm; 960 x 720 unless --scale");
+    app.add_flag("--lossless", options.lossless, "The video in RGB with every colour as recorded (H.264 at QP 0, or VP9 lossless); few players show it");
+    app.add_option("--threads", options.video_threads, "Threads for the video encoder (default: one for each core)")->check(CLI::Range(1, 256));
     app.add_option("--png", png, "The last frame as an indexed PNG");
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
     app.add_option("--from", from_text, "Where the GIF, the video and --frames start: run time in seconds, or a marker (NAME, or NAME:N for its N-th time)")
@@ -51,13 +57,23 @@ int main(int argc, char** argv)
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
-               "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
-               "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
+               "root, its owner); other hard links to it keep the old contents. A run that fails replaces no file: when an "
+               "output cannot be written nothing is written at all, and when the program fails (its archive does not open) "
+               "its outputs, frame pictures included, go only where no file of their name exists. Standard output and "
+               "devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
+               "not open, an output cannot be written), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
         app.parse(argc, argv);
     } catch (CLI::ParseError const& e) {
-        return app.exit(e) == 0 ? 0 : kUsageError;
+        if (app.exit(e) != 0)
+            return kUsageError;
+        // --help: its text too must reach standard output.
+        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
+            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
+            return kFailure;
+        }
+        return 0;
     }
     auto usage_error = [](std::string const& line) {
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
@@ -76,7 +92,16 @@ int main(int argc, char** argv)
         options.frames_dir = frames;
     if (!video.empty())
         options.video_path = video;
-    if (std::string const same = CheckOutputsAreNotInputs(options, input); !same.empty()) {
+    if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
+        return usage_error(same);
+    if (!input.empty())
+        // A FIFO or a device is refused before the script is read, which would wait on it;
+        // a file that does not open is told as the script reader tells it.
+        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
+            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
+            return kFailure;
+        }
+    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
@@ -88,10 +113,13 @@ int main(int argc, char** argv)
     if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
             print_markers || print_list, options, markers))
         return *status;
-    if (print_markers)
-        std::fputs(MarkerLines(markers).c_str(), stdout);
-    if (print_list)
-        std::fputs(MarkerTable(markers).c_str(), stdout);
+    if (print_markers || print_list) {
+        std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
+        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason)) {
+            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
+            return kFailure;
+        }
+    }
     options.progress = ProgressBar::StderrIsTerminal();
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
