@@ -72,20 +72,20 @@ private:
     struct Target {
         enum class Kind { Frame, Time, Marker } kind;
         std::uint64_t frame = 0;
-        double time_us = 0;
+        std::uint64_t time_us = 0;
         std::string marker; // empty: any marker
     };
     struct Restart { };
 
-    bool arrive(double length_us);
+    bool arrive(std::uint64_t length_us);
     void advance(std::uint32_t waited_us, std::uint64_t steps);
-    void hold(Clock::time_point start, double length_us, bool step);
+    void hold(Clock::time_point start, std::uint64_t length_us, bool step);
     void apply(PlayerCommand const& command);
     void seek(Target target);
     void start_again();
     std::optional<PlayerCommand> next_command();
-    double remaining_us(Clock::time_point now) const;
-    double seconds_on_view(Clock::time_point now) const;
+    std::uint64_t remaining_us(Clock::time_point now) const;
+    std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now);
     Clock::duration real_duration(double run_us) const;
 
@@ -105,11 +105,11 @@ private:
     bool m_help = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
-    // of it is left (paused).
-    double m_length_us = 0;
-    double m_entry_offset_us = 0;
+    // of it is left (paused), in whole microseconds of run time.
+    std::uint64_t m_length_us = 0;
+    std::uint64_t m_entry_offset_us = 0;
     Clock::time_point m_deadline {};
-    double m_paused_remaining_us = 0;
+    std::uint64_t m_paused_remaining_us = 0;
     bool m_holding = false;
 
     Clock::time_point m_step_deadline {};
