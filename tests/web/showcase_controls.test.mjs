@@ -130,4 +130,23 @@ describe('showcase player', () => {
     await page.done();
     assert.deepEqual(page.errors, []);
   });
+
+  // The "files…" button with both files chosen at once, in either order: the archive and the
+  // palette file are both used (a changed palette shows as other colours of the same pictures).
+  for (const order of [['KESTOVA.KVX', 'reversed.ary'], ['reversed.ary', 'KESTOVA.KVX']])
+    test(`plays both files chosen with the button, ${order.join(' then ')}`, async () => {
+      const page = await pausedPage();
+      const shade = fs.readFileSync(path.join(kRoot, 'build/data/shade.ary'));
+      const reversed = Buffer.alloc(768);
+      for (let i = 0; i < 256; ++i) shade.copy(reversed, (255 - i) * 3, i * 3, i * 3 + 3);
+      const files = { 'KESTOVA.KVX': fs.readFileSync(path.join(kRoot, 'build/data/KESTOVA.KVX')), 'reversed.ary': reversed };
+      const chooser = page.waitForEvent('filechooser');
+      await page.click('#files');
+      await (await chooser).setFiles(order.map(name => ({ name, mimeType: 'application/octet-stream', buffer: files[name] })));
+      const want = await page.evaluate(bytes => window.kestova.crc32(new Uint8Array(bytes)), [...reversed]);
+      await until(page, crc => window.kestova.colorsCrc() === crc, want);
+      assert.match(await page.textContent('#message'), /KESTOVA\.KVX and reversed\.ary|reversed\.ary and KESTOVA\.KVX/);
+      await page.done();
+      assert.deepEqual(page.errors, []);
+    });
 });
