@@ -65,6 +65,8 @@ void SeekableDisplay::start_again()
     reset_picture();
     m_position = {};
     m_markers_this_pass = 0;
+    m_transitions_this_pass = 0;
+    m_transition_ends_this_pass = 0;
     m_step_deadline_valid = false;
     m_frame_end_valid = false;
     m_holding = false;
@@ -173,8 +175,29 @@ void SeekableDisplay::mark(Marker const& marker)
     if (m_markers_this_pass == m_markers.size())
         m_markers.push_back({ marker.kind, std::string(marker.name), std::string(marker.label), m_position });
     ++m_markers_this_pass;
+    if (marker.kind == MarkerKind::Transition) {
+        // A transition that never said it was done (the program announces only its starts)
+        // ends where the next one starts.
+        if (m_transition_ends_this_pass < m_transitions_this_pass) {
+            if (m_transition_ends_this_pass == m_transition_ends.size())
+                m_transition_ends.push_back(m_position.frame);
+            ++m_transition_ends_this_pass;
+        }
+        ++m_transitions_this_pass;
+    }
     if (m_target && m_target->kind == Target::Kind::Marker && (m_target->marker.empty() || m_target->marker == marker.name))
         m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
+}
+
+void SeekableDisplay::transition_done()
+{
+    // Once for each transition marker: a transition within another's (none in practice) is
+    // not one more.
+    if (m_transition_ends_this_pass >= m_transitions_this_pass)
+        return;
+    if (m_transition_ends_this_pass == m_transition_ends.size())
+        m_transition_ends.push_back(m_position.frame);
+    ++m_transition_ends_this_pass;
 }
 
 std::uint64_t SeekableDisplay::remaining_us(Clock::time_point now) const
@@ -373,6 +396,7 @@ void SeekableDisplay::seek(Target target)
 PlayerView SeekableDisplay::view() const
 {
     PlayerView view;
+    std::size_t transitions = 0;
     for (auto const& m : m_markers) {
         if (m.at.frame > m_position.frame)
             break;
@@ -380,7 +404,10 @@ PlayerView SeekableDisplay::view() const
             view.phase = m.label;
             view.transition = {};
         } else {
-            view.transition = m.label;
+            // Named while it plays: from its marker up to the frame after its last.
+            bool const done = transitions < m_transition_ends.size() && m_transition_ends[transitions] <= m_position.frame;
+            view.transition = done ? std::string_view {} : std::string_view { m.label };
+            ++transitions;
         }
     }
     view.seconds = static_cast<double>(us_on_view(m_output.now())) / 1e6;

@@ -51,6 +51,7 @@ public:
     void step() override;
     void end(int status) override;
     void mark(Marker const& marker) override;
+    void transition_done() override;
 
     // A command from the viewer (a bound key, a button), carried out at the next moment the
     // run holds a frame; commands from the output's next_command() come the same way.
@@ -97,6 +98,10 @@ private:
     std::optional<Target> m_target;
     std::vector<PlayedMarker> m_markers;
     std::size_t m_markers_this_pass = 0;
+    // Where each transition marker's transition ended (the frame after its last), in run order.
+    std::vector<std::uint64_t> m_transition_ends;
+    std::size_t m_transitions_this_pass = 0;
+    std::size_t m_transition_ends_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
     std::deque<PlayerCommand> m_commands;
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -404,6 +405,40 @@ TEST_F(SeekableRunTest, TitleNamesThePhaseTheTransitionTheTimeAndTheFrame)
         }
         return std::nullopt;
     });
+}
+
+// Frame by frame through the whole run: a transition is named from its first frame while it
+// plays, never during the script's own pauses after it (the fly-by's hold and passes, the
+// finale's delays: waits of 100 ms or more, where no transition waits longer than 65 ms).
+TEST_F(SeekableRunTest, TheViewNamesATransitionOnlyWhileItPlays)
+{
+    std::map<std::uint64_t, std::string> first_frames;
+    for (auto const& marker : ScriptMarkers())
+        if (marker.kind == MarkerKind::Transition)
+            first_frames[marker.at.frame] = marker.label;
+    ASSERT_GT(first_frames.size(), 30u);
+    std::uint64_t const end_frame = Golden().size() - 1;
+    std::vector<std::string> wrong;
+    std::size_t pauses = 0;
+    Play(Settings(true), [&](SeekableDisplay& on_view) -> std::optional<PlayerCommand> {
+        std::uint64_t const frame = on_view.position().frame;
+        std::string const transition(on_view.view().transition);
+        auto const& golden = Golden()[frame];
+        if (golden.kind == "wait" && golden.length_us >= 100'000) {
+            ++pauses;
+            if (!transition.empty())
+                wrong.push_back("frame " + std::to_string(frame) + ", a pause, names " + transition);
+        }
+        if (auto const first = first_frames.find(frame); first != first_frames.end() && transition != first->second)
+            wrong.push_back("frame " + std::to_string(frame) + " names '" + transition + "', not " + first->second);
+        if (frame == end_frame)
+            return std::nullopt;
+        return PlayerCommand { PlayerAction::StepForward };
+    });
+    EXPECT_GT(pauses, 30u);
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 20); ++i)
+        ADD_FAILURE() << wrong[i];
+    EXPECT_EQ(wrong.size(), 0u);
 }
 
 TEST(PlayerTitle, NamesPhaseTransitionTimeAndFrame)
