@@ -30,6 +30,6 @@ echo "== browser edition in headless Chromium"
 # The scripts that print the figures of docs/performance.md, each once and briefly, so that they
 # keep running; their figures here mean nothing and are not checked.
 echo "== benchmark scripts, one short round each"
-BENCHMARK_MIN_TIME=0.01 "$root/bench/compare.sh" "$root/build" 1 > /dev/null
+BENCHMARK_MIN_TIME=0.01 "$root/bench/compare.sh" "$root/build" 2 > /dev/null
 "$root/bench/web/run.sh" --smoke > /dev/null
 echo "== all tests passed"
