@@ -51,7 +51,7 @@ for (const r of results) console.log(`| ${r.name} | ${r.medianUs.toFixed(1)} | $
 const native = path.join(root, 'build/bench/present_bench');
 if (fs.existsSync(native)) {
   // BM_Present times the window's IndexedToArgb alternately with SDL's blit; routine_us is ours.
-  const report = JSON.parse(execFileSync(native, ['--benchmark_filter=BM_Present$', `--benchmark_repetitions=${smoke ? 1 : 5}`,
+  const report = JSON.parse(execFileSync(native, ['--benchmark_filter=^BM_Present/', `--benchmark_repetitions=${smoke ? 1 : 5}`,
     '--benchmark_report_aggregates_only=true', '--benchmark_format=json', ...(smoke ? ['--benchmark_min_time=0.01'] : [])],
     { encoding: 'utf8' }));
   const median = report.benchmarks.find(b => b.aggregate_name === 'median') || report.benchmarks[0];
