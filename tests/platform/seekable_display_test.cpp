@@ -323,6 +323,13 @@ TEST_F(SeekableRunTest, TenSecondsBackAndForwardReturnToTheSameFrameEverywhere)
     auto const& golden = Golden();
     std::uint64_t const end_frame = golden.size() - 1;
     constexpr std::uint64_t kSkip = 10'000'000;
+    // Each frame costs a replay from the start; the sanitizers' build (unoptimised, every access
+    // checked) takes every 16th, the others every frame.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr std::uint64_t kStride = 16;
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
     auto frame_at = [&](std::uint64_t us) {
         auto const after = std::upper_bound(golden.begin(), golden.end(), us, [](std::uint64_t t, GoldenFrame const& f) { return t < f.whole_start_us; });
         return static_cast<std::uint64_t>(after - golden.begin()) - 1;
@@ -351,14 +358,15 @@ TEST_F(SeekableRunTest, TenSecondsBackAndForwardReturnToTheSameFrameEverywhere)
             // (PgDn from the last ten seconds lands on the end, and PgUp from there is elsewhere.)
             if (on != frame && (first == PlayerAction::Back || start_us + kSkip < golden[end_frame].whole_start_us))
                 report(first == PlayerAction::Back ? "PgUp, PgDn" : "PgDn, PgUp", on);
-            if (++frame == end_frame)
+            frame += kStride;
+            if (frame >= end_frame)
                 return std::nullopt;
             stage = Seek;
             return PlayerCommand { PlayerAction::SeekFrame, frame };
         }
         return std::nullopt;
     });
-    EXPECT_EQ(frame, end_frame);
+    EXPECT_GE(frame, end_frame);
     for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 20); ++i)
         ADD_FAILURE() << wrong[i];
     EXPECT_EQ(wrong.size(), 0u);
