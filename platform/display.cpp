@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/headless_display.h"
+#include "platform/recorder_link.h"
 #include "platform/vga_default_palette.h"
 
 namespace kestova::platform {
@@ -55,13 +56,19 @@ void Display::reset_picture()
     m_mode_set = false;
 }
 
-void InstallDisplay(Display& display) { g_installed = &display; }
+void InstallDisplay(Display& display)
+{
+    // A run for the recorder keeps its display, whatever the program installs.
+    Display* const linked = RecorderLinkDisplay();
+    g_installed = linked ? linked : &display;
+}
 
 Display& CurrentDisplay()
 {
     if (!g_installed) {
         static HeadlessDisplay fallback;
-        g_installed = &fallback;
+        Display* const linked = RecorderLinkDisplay();
+        g_installed = linked ? linked : &fallback;
     }
     return *g_installed;
 }

@@ -3,9 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "tools/showcase-record/arguments.h"
+#include "tools/showcase-record/executed_program.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
@@ -23,6 +27,16 @@ constexpr int kUsageError = 2;
 int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
+
+    // The words after the first "--" are the --exec program's own.
+    int recorder_argc = argc;
+    std::vector<std::string> program_arguments;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--") {
+            recorder_argc = i;
+            program_arguments.assign(argv + i + 1, argv + argc);
+            break;
+        }
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
@@ -47,15 +61,21 @@ int main(int argc, char** argv)
     app.add_option("--scale", options.scale, "Scale the GIF, the PNGs and the video to 4:3 by nearest neighbour: 320N x 240N (default: 320 x 200, 5:6 pixels)")
         ->check(CLI::Range(1, OutputShape::kMaxFactor));
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
-    std::string input, program;
+    std::string input, program, exec;
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
+    app.add_option("--exec", exec, "Play PROGRAM instead, any program built on kestova: it runs headless on the virtual clock with the\n"
+                                   "--input script, in the --directory, and its frames and markers are recorded; its exit\n"
+                                   "status is the end status. The words after -- are its arguments:\n"
+                                   "  showcase-record --input keys.txt --gif game.gif --exec ./game -- --level 2")
+        ->type_name("PROGRAM")
+        ->excludes("--program");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
                "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
-        app.parse(argc, argv);
+        app.parse(recorder_argc, argv);
     } catch (CLI::ParseError const& e) {
         return app.exit(e) == 0 ? 0 : kUsageError;
     }
@@ -63,7 +83,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -80,9 +100,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
+    if (recorder_argc < argc && exec.empty())
+        return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (std::string error; !ApplyInputOptions(input, program, options, error)) {
         std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
         return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
+    }
+    // The program plays its own input script; the recorder plays back what it presented.
+    std::unique_ptr<ExecutedProgram> executed;
+    if (!exec.empty()) {
+        std::string error;
+        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
+        if (!executed) {
+            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+            return kFailure;
+        }
+        if (!executed->note().empty())
+            std::fprintf(stderr, "showcase-record: %s\n", executed->note().c_str());
+        options.input = {};
+        options.program = executed->replay();
     }
     std::vector<kestova::platform::PlayedMarker> markers;
     if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
