@@ -10,6 +10,7 @@
 
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/executed_program.h"
+#include "tools/showcase-record/golden_check.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
@@ -70,6 +71,13 @@ int main(int argc, char** argv)
                                    "  showcase-record --input keys.txt --gif game.gif --exec ./game -- --level 2")
         ->type_name("PROGRAM")
         ->excludes("--program");
+    std::string pictures, compare, compare_pictures, diff_png;
+    app.add_option("--pictures", pictures, "Keep the run's pictures in FILE (compressed), for a --compare with its trace to show");
+    app.add_option("--compare", compare, "Compare the run's trace with TRACE: status 0 when they agree, else 1 and a line naming the\n"
+                                         "first frame that differs")
+        ->type_name("TRACE");
+    app.add_option("--compare-pictures", compare_pictures, "The pictures of the --compare TRACE (written with --pictures)");
+    app.add_option("--diff-png", diff_png, "Where a --compare that differs shows that frame, stored and run, side by side");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
                "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
@@ -83,7 +91,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec", "--pictures", "--compare",
+             "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -129,7 +138,19 @@ int main(int argc, char** argv)
     if (print_list)
         std::fputs(MarkerTable(markers).c_str(), stdout);
     options.progress = ProgressBar::StderrIsTerminal();
-    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
+    GoldenOptions golden_options;
+    for (auto [text, target] : { std::pair { &pictures, &golden_options.pictures_path }, { &compare, &golden_options.compare_path },
+             { &compare_pictures, &golden_options.compare_pictures_path }, { &diff_png, &golden_options.diff_png_path } })
+        if (!text->empty())
+            *target = *text;
+    GoldenCheck golden;
+    if (std::string error; !golden.open(golden_options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return kFailure;
+    }
+    if (golden.active())
+        options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
+    bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
         return 0;
 
@@ -144,6 +165,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: out of memory\n");
         return kFailure;
     }
+    std::string difference;
+    if (!golden.finish(difference, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return kFailure;
+    }
+    if (!difference.empty())
+        std::fprintf(stderr, "showcase-record: %s\n", difference.c_str());
     if (verbose || !any_output) {
         std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
             static_cast<unsigned long long>(result.frames), static_cast<unsigned long long>(result.waits),
@@ -155,5 +183,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.
+    if (golden_options.compare_path)
+        return difference.empty() ? 0 : kFailure;
     return result.status == 0 ? 0 : kFailure;
 }

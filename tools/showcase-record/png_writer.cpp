@@ -31,6 +31,7 @@ void WriteToOutput(png_structp png, png_bytep data, png_size_t size)
 void FlushNothing(png_structp) { } // the OutputFile writes all out at commit
 
 // The libpng part, kept free of objects with destructors because an error longjmps out of it.
+// Without a palette, the rows are 8-bit red, green and blue.
 bool Encode(tools::OutputFile& out, png_color const* palette, int width, int height, bool native, png_bytep const* rows,
     std::string& error)
 {
@@ -47,9 +48,10 @@ bool Encode(tools::OutputFile& out, png_color const* palette, int width, int hei
         return false;
     }
     png_set_write_fn(png, &out, WriteToOutput, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, 256);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+        palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette)
+        png_set_PLTE(png, info, palette, 256);
     if (native)
         png_set_pHYs(png, info, kPixelsPerUnitX, kPixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
     png_write_info(png, info);
@@ -80,6 +82,30 @@ bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const&
     }
     error.clear();
     return Encode(out, palette, shape.width(), shape.height(), shape.native(), rows.data(), error);
+}
+
+bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
+{
+    int const width = 2 * kWidth + kSideBySideGap;
+    std::vector<std::uint8_t> rgb(std::size_t(width) * kHeight * 3, 0x80); // the gap is grey
+    Picture const* const sides[] = { &left, &right };
+    VisibleColors visible;
+    for (int side = 0; side < 2; ++side) {
+        ComputeVisibleColors(*sides[side], visible);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint32_t const color = visible[PixelOffset(x, y)];
+                auto* pixel = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(side * (kWidth + kSideBySideGap) + x)) * 3];
+                pixel[0] = static_cast<std::uint8_t>(color >> 16);
+                pixel[1] = static_cast<std::uint8_t>(color >> 8);
+                pixel[2] = static_cast<std::uint8_t>(color);
+            }
+    }
+    std::vector<png_bytep> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        rows[std::size_t(y)] = &rgb[std::size_t(y) * std::size_t(width) * 3];
+    error.clear();
+    return Encode(out, nullptr, width, kHeight, true, rows.data(), error);
 }
 
 }
