@@ -9,7 +9,7 @@ namespace kestova::recorder {
 PictureFileWriter::PictureFileWriter()
 {
     // 16 + 15: the gzip wrapper.
-    deflateInit2(&m_zlib, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY);
+    deflateInit2(&m_zlib, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY);
     deflate_from(platform::FrameStreamWriter::header(), Z_NO_FLUSH);
 }
 
@@ -30,7 +30,10 @@ void PictureFileWriter::deflate_from(std::string_view bytes, int flush)
 
 void PictureFileWriter::add(platform::Frame const& frame)
 {
-    m_writer.frame(frame, m_record);
+    for (std::size_t i = 0; i < m_delta.size(); ++i)
+        m_delta[i] = static_cast<std::uint8_t>(frame.screen[i] ^ m_previous[i]);
+    m_previous = frame.screen;
+    m_writer.frame({ frame.reason, frame.duration_us, frame.status, m_delta, frame.colors_vga6 }, m_record);
     deflate_from(m_record, Z_NO_FLUSH);
 }
 
@@ -50,9 +53,13 @@ bool ReadPictureOfFrame(std::string const& path, std::uint64_t number, Picture& 
     }
     bool found = false;
     std::uint64_t seen = 0;
+    platform::ScreenBuffer screen {};
     platform::FrameStreamReader reader({ [&](platform::Frame const& frame) {
+                                            for (std::size_t i = 0; i < screen.size(); ++i)
+                                                screen[i] = static_cast<std::uint8_t>(screen[i] ^ frame.screen[i]);
                                             if (seen++ == number && !found) {
-                                                picture = Picture::Of(frame);
+                                                picture.screen = screen;
+                                                picture.colors_vga6 = frame.colors_vga6;
                                                 found = true;
                                             }
                                         },

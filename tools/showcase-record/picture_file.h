@@ -1,6 +1,7 @@
 // The pictures of a run, kept beside a golden trace (--pictures) so that a later run that
 // differs (--compare) can show the picture that was expected. The file is the frame stream of
-// platform/frame_stream.h, gzip-compressed: a picture left unchanged costs a few bytes.
+// platform/frame_stream.h, gzip-compressed, with each screen stored as its exclusive or with
+// the screen before: a few changed pixels cost a few bytes.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ private:
     void deflate_from(std::string_view bytes, int flush);
 
     z_stream m_zlib {};
+    platform::ScreenBuffer m_previous {};
+    platform::ScreenBuffer m_delta {};
     platform::FrameStreamWriter m_writer;
     std::string m_record;
     std::string m_out;
