@@ -3,6 +3,8 @@
 // on the library.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "recorder_process.h"
 
 namespace kestova::recorder::testing {
@@ -86,6 +88,68 @@ TEST(ExecutedProgram, FailuresAreOneLineAndLeaveNoOutputUnlessTheProgramRan)
     auto const stray = RunRecorder("--trace - -- play");
     EXPECT_EQ(stray.exit_code, 2);
     EXPECT_EQ(stray.err, "showcase-record: the words after -- are the arguments of an --exec program, and there is none (see --help)\n");
+}
+
+}
+}
+
+namespace kestova::recorder::testing {
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<unsigned, unsigned> PngSize(std::string const& bytes)
+{
+    if (bytes.size() < 24)
+        return {};
+    auto const at = [&](std::size_t i) {
+        return unsigned(std::uint8_t(bytes[i])) << 24 | unsigned(std::uint8_t(bytes[i + 1])) << 16 | unsigned(std::uint8_t(bytes[i + 2])) << 8
+            | unsigned(std::uint8_t(bytes[i + 3]));
+    };
+    return { at(16), at(20) };
+}
+
+TEST(GoldenCompare, NamesTheFirstFrameThatDiffersAndShowsItStoredAndRun)
+{
+    TempDir scratch;
+    WriteFile(scratch / "a.txt", "1 press a\n");
+    WriteFile(scratch / "b.txt", "1 press b\n");
+    std::string const stored = scratch / "stored.trace", pictures = scratch / "stored.pictures", diff = scratch / "diff.png";
+    auto const written = RunRecorder("--input " + Quote(scratch / "a.txt") + " --trace " + Quote(stored) + " --pictures " + Quote(pictures)
+        + " --exec " + kProgram + " -- play 3");
+    ASSERT_EQ(written.exit_code, 1) << written.err; // the program's own status 3
+    auto const lines = SplitLines(ReadFile(stored));
+    ASSERT_EQ(lines.size(), 4u);
+    WriteFile(scratch / "short.trace", lines[0] + "\n" + lines[1] + "\n");
+    WriteFile(scratch / "damaged.pictures", ReadFile(pictures).substr(0, 40));
+
+    struct Case {
+        std::string keys, trace, pictures;
+        int exit_code;
+        std::string error; // after "showcase-record: "; "" when the traces agree
+    };
+    std::string const in_diff = "; stored and run side by side in '" + diff + "'";
+    Case const cases[] = {
+        { "a.txt", stored, pictures, 0, "" }, // the same run, status 3 and all
+        { "b.txt", stored, pictures, 1, "frame 2 differs from '" + stored + "': expected '" + lines[2] + "', got 'wait 250000 " },
+        { "a.txt", scratch / "short.trace", pictures, 1, "frame 2 is not in '" + scratch / "short.trace" + "', which ends after 2 frames: got '" },
+        { "b.txt", stored, "", 1, in_diff + "; no pictures of the stored trace to show\n" },
+        { "b.txt", stored, scratch / "damaged.pictures", 1, in_diff + "; pictures '" + scratch / "damaged.pictures" + "' are damaged\n" },
+    };
+    for (auto const& c : cases) {
+        std::filesystem::remove(diff);
+        auto const run = RunRecorder("--input " + Quote(scratch / c.keys) + " --compare " + Quote(c.trace)
+            + (c.pictures.empty() ? "" : " --compare-pictures " + Quote(c.pictures)) + " --diff-png " + Quote(diff) + " --exec " + kProgram
+            + " -- play 3");
+        SCOPED_TRACE(c.keys + " " + c.trace + " " + c.pictures);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        if (c.error.empty()) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_FALSE(std::filesystem::exists(diff));
+            continue;
+        }
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(PngSize(ReadFile(diff)), std::make_pair(644u, 200u));
+    }
 }
 
 }
