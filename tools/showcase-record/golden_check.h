@@ -14,18 +14,27 @@
 
 namespace kestova::recorder {
 
+// Empty: not asked for.
 struct GoldenOptions {
-    std::optional<std::string> pictures_path;         // write the run's pictures here
-    std::optional<std::string> compare_path;          // the stored trace
-    std::optional<std::string> compare_pictures_path; // its pictures
-    std::optional<std::string> diff_png_path;         // where a difference is shown
+    std::string pictures_path;         // write the run's pictures here
+    std::string compare_path;          // the stored trace
+    std::string compare_pictures_path; // its pictures
+    std::string diff_png_path;         // where a difference is shown
 };
+
+// The options' names and help, for the recorder's command line.
+inline constexpr char const* kPicturesHelp = "Keep the run's pictures in FILE (compressed), for a --compare with its trace to show";
+inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE: status 0 when they agree, else 1 and a line naming the\n"
+                                            "first frame that differs";
+inline constexpr char const* kComparePicturesHelp = "The pictures of the --compare TRACE (written with --pictures)";
+inline constexpr char const* kDiffPngHelp = "Where a --compare that differs shows that frame, stored and run, side by side";
 
 class GoldenCheck {
 public:
     // False and a one-line `error` when the stored trace cannot be read.
     bool open(GoldenOptions options, std::string& error);
-    bool active() const { return m_options.pictures_path || m_options.compare_path; }
+    bool active() const { return !m_options.pictures_path.empty() || !m_options.compare_path.empty(); }
+    bool compares() const { return !m_options.compare_path.empty(); }
 
     void on_frame(platform::Frame const& frame);
 

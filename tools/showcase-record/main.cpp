@@ -65,19 +65,12 @@ int main(int argc, char** argv)
     std::string input, program, exec;
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
-    app.add_option("--exec", exec, "Play PROGRAM instead, any program built on kestova: it runs headless on the virtual clock with the\n"
-                                   "--input script, in the --directory, and its frames and markers are recorded; its exit\n"
-                                   "status is the end status. The words after -- are its arguments:\n"
-                                   "  showcase-record --input keys.txt --gif game.gif --exec ./game -- --level 2")
-        ->type_name("PROGRAM")
-        ->excludes("--program");
-    std::string pictures, compare, compare_pictures, diff_png;
-    app.add_option("--pictures", pictures, "Keep the run's pictures in FILE (compressed), for a --compare with its trace to show");
-    app.add_option("--compare", compare, "Compare the run's trace with TRACE: status 0 when they agree, else 1 and a line naming the\n"
-                                         "first frame that differs")
-        ->type_name("TRACE");
-    app.add_option("--compare-pictures", compare_pictures, "The pictures of the --compare TRACE (written with --pictures)");
-    app.add_option("--diff-png", diff_png, "Where a --compare that differs shows that frame, stored and run, side by side");
+    app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
+    GoldenOptions golden_options;
+    app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp);
+    app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
+    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp);
+    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp);
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
                "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
@@ -138,11 +131,6 @@ int main(int argc, char** argv)
     if (print_list)
         std::fputs(MarkerTable(markers).c_str(), stdout);
     options.progress = ProgressBar::StderrIsTerminal();
-    GoldenOptions golden_options;
-    for (auto [text, target] : { std::pair { &pictures, &golden_options.pictures_path }, { &compare, &golden_options.compare_path },
-             { &compare_pictures, &golden_options.compare_pictures_path }, { &diff_png, &golden_options.diff_png_path } })
-        if (!text->empty())
-            *target = *text;
     GoldenCheck golden;
     if (std::string error; !golden.open(golden_options, error)) {
         std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
@@ -183,7 +171,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.
-    if (golden_options.compare_path)
+    if (golden.compares())
         return difference.empty() ? 0 : kFailure;
     return result.status == 0 ? 0 : kFailure;
 }
