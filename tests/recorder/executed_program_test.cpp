@@ -19,11 +19,13 @@ TEST(ExecutedProgram, PlaysItsScriptWithItsMarkersAndEndsWithItsExitStatus)
     TempDir scratch;
     WriteFile(scratch / "a.txt", "1 press a\n");
     WriteFile(scratch / "b.txt", "1 press b\n");
-    auto const run_with = [&](std::string const& keys, std::string const& more) {
-        return RunRecorder("--trace - --trace-markers --input " + Quote(scratch / keys) + " " + more + " --exec " + kProgram + " -- play 3");
+    auto const run_with = [&](std::string const& keys, std::string const& more, std::string const& program, std::string const& here) {
+        return RunRecorder("--trace - --trace-markers --input " + Quote(scratch / keys) + " " + more + " --exec " + program + " -- play 3", here);
     };
-    auto const a = run_with("a.txt", "--png " + Quote(scratch / "a.png") + " --gif " + Quote(scratch / "a.gif") + " --from Answer");
-    auto const b = run_with("b.txt", "");
+    auto const a = run_with("a.txt", "--png " + Quote(scratch / "a.png") + " --gif " + Quote(scratch / "a.gif") + " --from Answer", kProgram, "");
+    // A relative name is the program's from here, though it runs in the -C folder.
+    auto const folder = std::filesystem::path(RECORDED_PROGRAM_EXE).parent_path();
+    auto const b = run_with("b.txt", "-C " + Quote(scratch.path().string()), "./recorded_program", folder.string());
     // The program's status 3 is the run's end status, and the recorder's failure.
     EXPECT_EQ(a.exit_code, 1) << a.err;
     EXPECT_EQ(b.exit_code, 1) << b.err;
