@@ -41,7 +41,9 @@ int main(int argc, char** argv)
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
-                   "would see it, the last frame or every frame as PNG pictures.",
+                   "would see it, the last frame or every frame as PNG pictures.\n"
+                   "  showcase-record [OPTIONS] [--exec PROGRAM [-- ARG...]]\n"
+                   "Every word after the first -- is an argument of the --exec program, passed as it is.",
         "showcase-record" };
     RecordOptions options;
     std::string trace, gif, png, frames, video;
@@ -67,13 +69,14 @@ int main(int argc, char** argv)
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
     GoldenOptions golden_options;
-    app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp);
+    app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
     app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
-    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp);
-    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp);
+    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp)->type_name("FILE");
+    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp)->type_name("FILE");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
-               "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
+               "1 when it fails (the archive does not open, an output cannot be written, the --exec program ends with a "
+               "status other than 0, a --compare differs), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
         app.parse(recorder_argc, argv);
