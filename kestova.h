@@ -38,6 +38,7 @@
 #include "text/font.h"
 #include "text/psf_font.h"
 #include "transitions/box.h"
+#include "transitions/catalogue.h"
 #include "transitions/column_wipes.h"
 #include "transitions/row_wipes.h"
 #include "transitions/scroll.h"

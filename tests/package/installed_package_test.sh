@@ -4,7 +4,8 @@
 #    headless with its input script, then hello in a real window under Xvfb, ended by a key;
 #  - the examples' golden tests run through the installed recorder, and a golden test of a
 #    program of one's own: refused without its trace, written, passing, failing with a picture;
-#  - the guide's first program built with pkg-config (kestova-window) and run headless;
+#  - the guide's first program built with pkg-config (kestova-window), run where no window can
+#    be opened (one line, then headless) and in a window under Xvfb;
 #  - the installed showcase-record and showcase playing the installed data (--shipped).
 # Usage: installed_package_test.sh BUILD SOURCE
 set -euo pipefail
@@ -86,6 +87,7 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 # shellcheck disable=SC2046
 g++ -o "$work/first" "$work/first.cpp" $(pkg-config --cflags --libs kestova-window) || fail "the first program did not build"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/first" 2>&1) || fail "the first program ended with status $?: $out"
+[[ "$out" == "first: no window ("*"): running headless, nothing is shown" ]] || fail "the first program said '$out'"
 echo "first program: ok"
 
 echo "== installed tools on the installed data"
@@ -120,6 +122,8 @@ in_window() {
   echo "$name: window '$title' ended by $key"
 }
 in_window hello "kestova hello" space "$work/examples/hello"
+# The guide's first program opens no display itself: the window comes by linking kestova-window.
+in_window first "first" space "$work/first"
 # The showcase's title names what is on view: only its start is fixed.
 in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"
