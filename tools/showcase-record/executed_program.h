@@ -10,11 +10,9 @@
 
 namespace kestova::recorder {
 
-inline constexpr char const* kExecHelp
-    = "Play PROGRAM instead, any program built on kestova: it runs headless on the virtual clock with the\n"
-      "--input script, in the --directory, and its frames and markers are recorded; its exit\n"
-      "status is the end status. The words after -- are its arguments:\n"
-      "  showcase-record --input keys.txt --gif game.gif --exec ./game -- --level 2";
+inline constexpr char const* kExecHelp = "Play PROGRAM, any program built on kestova, headless with the --input script in\n"
+                                         "the --directory; its exit status is the end status. Every word after the first --\n"
+                                         "is its argument: --input k.txt --gif g.gif --exec ./game -- --level 2";
 
 struct ExecRequest {
     std::string program;                // a path, or a name looked up in PATH

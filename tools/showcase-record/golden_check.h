@@ -23,11 +23,10 @@ struct GoldenOptions {
 };
 
 // The options' names and help, for the recorder's command line.
-inline constexpr char const* kPicturesHelp = "Keep the run's pictures in FILE (compressed), for a --compare with its trace to show";
-inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE: status 0 when they agree, else 1 and a line naming the\n"
-                                            "first frame that differs";
+inline constexpr char const* kPicturesHelp = "The run's pictures, for a --compare with its trace to show";
+inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE: status 0 if the same, else 1 and the first frame that differs";
 inline constexpr char const* kComparePicturesHelp = "The pictures of the --compare TRACE (written with --pictures)";
-inline constexpr char const* kDiffPngHelp = "Where a --compare that differs shows that frame, stored and run, side by side";
+inline constexpr char const* kDiffPngHelp = "A --compare that differs shows that frame here, stored and run side by side";
 
 class GoldenCheck {
 public:

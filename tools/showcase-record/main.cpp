@@ -45,9 +45,7 @@ int main(int argc, char** argv)
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
-                   "would see it, the last frame or every frame as PNG pictures.\n"
-                   "  showcase-record [OPTIONS] [--exec PROGRAM [-- ARG...]]\n"
-                   "Every word after the first -- is an argument of the --exec program, passed as it is.",
+                   "would see it, the last frame or every frame as PNG pictures.",
         "showcase-record" };
     RecordOptions options;
     std::string trace, gif, png, frames, video;
