@@ -349,7 +349,12 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
 
     platform::HeadlessDisplay display;
     result.status = PlayScript(
-        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        options, display,
+        [&](platform::Frame const& frame) {
+            session.on_frame(frame);
+            if (options.observer)
+                options.observer(frame);
+        },
         [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
