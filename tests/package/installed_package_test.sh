@@ -124,6 +124,7 @@ in_window() {
 in_window hello "kestova hello" space "$work/examples/hello"
 # The guide's first program opens no display itself: the window comes by linking kestova-window.
 in_window first "first" space "$work/first"
-# The showcase's title names what is on view: only its start is fixed.
-in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
+# The showcase's title names what is on view: only its start is fixed. Under a UTF-8 locale the
+# title has typographic punctuation, which xdotool's name search does not read: ASCII here.
+in_window showcase "kestova.*" Escape env LC_ALL=C "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"
