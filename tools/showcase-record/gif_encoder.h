@@ -13,6 +13,7 @@
 // says 5:6 in the pixel aspect byte; a scaled one has square pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,9 +31,10 @@ namespace kestova::recorder {
 class GifEncoder {
 public:
     // Writes to `out`, which must outlive the encoder and is the caller's to commit after
-    // finish(). `order` numbers the colour table in the file.
+    // finish(). `order` numbers the colour table in the file; the run's pictures use only its
+    // first `used_colors` entries, so the global table needs no more.
     static std::unique_ptr<GifEncoder> Open(tools::OutputFile& out, OutputShape shape = OutputShape::Native(),
-        ColorOrder const& order = IdentityOrder());
+        ColorOrder const& order = IdentityOrder(), int used_colors = 256);
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
 
@@ -46,28 +48,47 @@ public:
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder const& order);
+    GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder const& order, int used_colors);
     void append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const;
     void flush_held();
     void write_header(ColorTableRgb8 const& colors);
     struct Rect {
         int left, top, right, bottom; // picture pixels, ends included
     };
+    static constexpr int kNone = -1;
+    // The number in the file of each of the picture's colour indices under one colour table, or
+    // kNone where the table lacks its colour.
+    struct Numbering {
+        std::array<int, 256> of_screen;
+        bool local { false };
+        int entries { 256 }; // in the table
+        int local_bits { 8 }; // a table of its own: 2^local_bits entries
+    };
+    struct Coding {
+        bool ok { false };
+        int transparent { -1 };
+        std::vector<std::uint8_t> data; // the image data, from the minimum code size byte
+    };
+    // The rectangle's image data under `numbering`, the shorter of with and without
+    // transparency; not ok when a changed pixel's colour is missing, or a staying one's and no
+    // index is free for transparency.
+    Coding code_frame(Rect const& rect, Numbering const& numbering, bool whole);
     // `whole`: every pixel is written as itself, as the first frame must be.
-    bool write_frame(Rect const& rect, std::uint16_t delay_cs, ColorTableRgb8 const* local_colors, bool whole);
+    bool write_frame(Rect const& rect, std::uint16_t delay_cs, bool whole);
     bool put(void const* data, std::size_t size);
 
     tools::OutputFile& m_out;
     OutputShape m_shape;
     ColorOrder m_order;
+    int m_global_bits; // the global table has 2^m_global_bits entries
     std::optional<Picture> m_held;
     std::int64_t m_held_delay_cs { 0 };
     std::unique_ptr<VisibleColors> m_held_colors;
     std::unique_ptr<VisibleColors> m_incoming_colors;
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
-    std::optional<ColorTableRgb8> m_global_colors;
+    std::vector<std::pair<std::uint32_t, int>> m_global_numbers; // colour, lowest number in the global table; by colour
     LzwEncoder m_lzw;
-    std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_scaled_values, m_scaled_alternatives, m_data, m_choice_data, m_bytes; // reused by every frame
+    std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_fixed, m_scaled_values, m_scaled_alternatives, m_choice_data, m_bytes; // reused by every frame
     bool m_started { false };
     std::string m_error;
     std::int64_t m_frames_written { 0 };
