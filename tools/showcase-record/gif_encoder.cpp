@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <span>
 
 namespace kestova::recorder {
 
@@ -14,10 +15,9 @@ constexpr std::uint8_t kAspectByte = 38;
 constexpr std::uint8_t kSquarePixels = 0;
 constexpr std::uint8_t kDisposeNot = 1 << 2;
 constexpr std::uint8_t kHasTransparency = 1;
-// Shares of pixels staying as they were below which a frame is coded without transparency, and
-// above which with it, without trying the other.
+// The share of pixels staying as they were below which a staying pixel is not tried both ways
+// wherever it is: transparent pixels then only break up the runs of the picture.
 constexpr double kFewStay = 0.5;
-constexpr double kMostlyStays = 0.8;
 // Staying pixels in a row of at least this many output pixels are the runs that transparency
 // pays for; shorter stretches are also tried as the picture's own values.
 constexpr std::size_t kLongStay = 16;
@@ -225,18 +225,28 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
         std::swap(m_alternatives, m_scaled_alternatives);
     }
 
-    // Which coding is shorter follows mostly from how many pixels stay: with few, transparent
-    // pixels only break up the runs of the picture; with many, they are the runs. In between,
-    // and for small frames, both are tried. Whatever the share, staying pixels may be
-    // transparent where they make long runs and themselves elsewhere.
+    // Candidates, the shortest kept: every pixel as itself (flat pictures code as well without
+    // transparency); staying pixels transparent in long runs along the row and either way
+    // elsewhere; and, unless few stay, staying pixels either way wherever they are.
     bool const small = m_values.size() <= kSmallFrame;
-    bool const try_plain = every_value && (transparent < 0 || staying < kMostlyStays || small);
-    bool const try_choices = transparent >= 0 && (!try_plain || staying >= kFewStay || small);
+    bool const try_choices = transparent >= 0 && (!every_value || staying >= kFewStay || small);
+    // The winner so far: which pixels, coded how.
+    std::span<std::uint8_t const> best_values, best_alternatives;
+    int best_code_size = 0;
+    auto attempt = [&](std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int code_size, int transparent_index) {
+        m_choice_data.clear();
+        m_lzw.encode(values, alternatives, code_size, m_choice_data);
+        if (coding.data.empty() || m_choice_data.size() < coding.data.size()) {
+            std::swap(coding.data, m_choice_data);
+            coding.transparent = transparent_index;
+            best_values = values;
+            best_alternatives = alternatives;
+            best_code_size = code_size;
+        }
+    };
     coding.data.clear();
-    if (try_plain) {
-        m_lzw.encode(m_values, m_values, plain_code_size, coding.data);
-        coding.transparent = -1;
-    }
+    if (every_value)
+        attempt(m_values, m_values, plain_code_size, -1);
     if (transparent >= 0) {
         if (choice_code_size < plain_code_size) {
             // Values too wide for the codes: those pixels stay, written as transparent.
@@ -246,15 +256,9 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
         } else {
             m_choice_values = m_values;
         }
-        if (try_choices) {
-            m_choice_data.clear();
-            m_lzw.encode(m_choice_values, m_alternatives, choice_code_size, m_choice_data);
-            if (coding.data.empty() || m_choice_data.size() < coding.data.size()) {
-                std::swap(coding.data, m_choice_data);
-                coding.transparent = transparent;
-            }
-        }
-        // Staying pixels transparent only in long runs along the row, the others as themselves.
+        if (try_choices)
+            attempt(m_choice_values, m_alternatives, choice_code_size, transparent);
+        // Staying pixels transparent only in long runs along the row, the others either way.
         std::size_t const row_width = m_shape.native() ? std::size_t(rect_width)
                                                        : std::size_t((rect.right + 1) * m_shape.width() / kWidth - rect.left * m_shape.width() / kWidth);
         m_fixed.resize(m_values.size());
@@ -273,13 +277,19 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
                     m_fixed[row + x] = clear ? stay_value : m_choice_values[row + x];
             }
         }
-        m_choice_data.clear();
-        m_lzw.encode(m_choice_values, m_fixed, choice_code_size, m_choice_data);
-        if (coding.data.empty() || m_choice_data.size() < coding.data.size()) {
-            std::swap(coding.data, m_choice_data);
-            coding.transparent = transparent;
-        }
+        attempt(m_choice_values, m_fixed, choice_code_size, transparent);
     }
+    // The winner again under other ways of clearing the dictionary: a longer look before
+    // clearing a full one suits repeating patterns, a small one cleared often suits noise.
+    static constexpr LzwEncoder::Policy kOtherPolicies[] = { { 4096, 1024, 1.05 }, { 1024, 0, 1.0 } };
+    int const transparent_index = coding.transparent;
+    for (auto const& policy : kOtherPolicies) {
+        m_choice_data.clear();
+        m_lzw.encode(best_values, best_alternatives, best_code_size, m_choice_data, policy);
+        if (m_choice_data.size() < coding.data.size())
+            std::swap(coding.data, m_choice_data);
+    }
+    coding.transparent = transparent_index;
     coding.ok = true;
     return coding;
 }

@@ -4,7 +4,8 @@
 // where the frame leaves the pixel as it was, or the value itself when there is no choice. Each
 // code starts with the alternative of its first pixel and then follows every way of writing the
 // pixels after it that the dictionary holds, so it covers the longest run the choices allow. A
-// full dictionary is kept while it codes no worse than it did while it was built, then cleared.
+// full dictionary is kept while it codes no worse than it did while it was built, then cleared,
+// or a smaller one is cleared as soon as it fills (see Policy).
 #pragma once
 
 #include <array>
@@ -16,9 +17,18 @@ namespace kestova::recorder {
 
 class LzwEncoder {
 public:
+    // When the dictionary is cleared. Which codes a picture best is found by trying.
+    struct Policy {
+        int clear_at = 4096;             // below 4096: cleared as soon as it holds this many codes
+        std::int64_t check_pixels = 256; // a full dictionary is judged over this many pixels
+        double slack = 1.0;              // and cleared when it codes worse than this times its rate while built
+    };
+
     // Appends to `out` the image data of a GIF frame: the minimum code size byte, the codes in
     // sub-blocks of at most 255 bytes, the block terminator. `values` and `alternatives` have
     // the same length (>= 1) and hold values below 2^min_code_size; 2 <= min_code_size <= 8.
+    void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
+        std::vector<std::uint8_t>& out, Policy const& policy);
     void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
         std::vector<std::uint8_t>& out);
 
