@@ -68,8 +68,9 @@ GifEncoder::GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder con
     : m_out(out)
     , m_shape(std::move(shape))
     , m_order(order)
-    // Room for the colours used and a transparent index after them.
-    , m_global_bits(std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(std::clamp(used_colors + 1, 2, 256) - 1))), 1, 8))
+    // Room for the colours used; a frame that changes pixels of every one of them has no
+    // transparent index to spare.
+    , m_global_bits(std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(std::clamp(used_colors, 2, 256) - 1))), 1, 8))
     , m_held_colors(std::make_unique<VisibleColors>())
     , m_incoming_colors(std::make_unique<VisibleColors>())
     , m_canvas(std::make_unique<VisibleColors>())
@@ -280,8 +281,9 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
         attempt(m_choice_values, m_fixed, choice_code_size, transparent);
     }
     // The winner again under other ways of clearing the dictionary: a longer look before
-    // clearing a full one suits repeating patterns, a small one cleared often suits noise.
-    static constexpr LzwEncoder::Policy kOtherPolicies[] = { { 4096, 1024, 1.05 }, { 1024, 0, 1.0 } };
+    // clearing a full one suits repeating patterns, a shorter one pictures whose content
+    // changes along the frame, a small dictionary cleared often suits noise.
+    static constexpr LzwEncoder::Policy kOtherPolicies[] = { { 4096, 1024, 1.05 }, { 4096, 64, 1.0 }, { 1024, 0, 1.0 } };
     int const transparent_index = coding.transparent;
     for (auto const& policy : kOtherPolicies) {
         m_choice_data.clear();
