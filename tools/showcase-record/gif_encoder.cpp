@@ -133,6 +133,24 @@ void GifEncoder::write_header(ColorTableRgb8 const& colors)
     put(m_bytes.data(), m_bytes.size());
 }
 
+GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
+{
+    while (m_encoders.size() < jobs.size())
+        m_encoders.push_back(std::make_unique<LzwEncoder>());
+    auto code = [&](std::size_t i) {
+        Job& job = jobs[i];
+        m_encoders[i]->encode(job.values, job.alternatives, job.code_size, job.data, job.policy);
+        job.most_codes = m_encoders[i]->most_codes();
+    };
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        code(i);
+    Job const* best = nullptr;
+    for (auto const& job : jobs)
+        if (!best || job.data.size() < best->data.size())
+            best = &job;
+    return best;
+}
+
 GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& numbering, bool whole)
 {
     auto const& screen = m_held->screen;
@@ -231,23 +249,10 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
     // elsewhere; and, unless few stay, staying pixels either way wherever they are.
     bool const small = m_values.size() <= kSmallFrame;
     bool const try_choices = transparent >= 0 && (!every_value || staying >= kFewStay || small);
-    // The winner so far: which pixels, coded how.
-    std::span<std::uint8_t const> best_values, best_alternatives;
-    int best_code_size = 0;
-    auto attempt = [&](std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int code_size, int transparent_index) {
-        m_choice_data.clear();
-        m_lzw.encode(values, alternatives, code_size, m_choice_data);
-        if (coding.data.empty() || m_choice_data.size() < coding.data.size()) {
-            std::swap(coding.data, m_choice_data);
-            coding.transparent = transparent_index;
-            best_values = values;
-            best_alternatives = alternatives;
-            best_code_size = code_size;
-        }
-    };
-    coding.data.clear();
+    // Each candidate coded by an encoder of its own.
+    std::vector<Job> jobs;
     if (every_value)
-        attempt(m_values, m_values, plain_code_size, -1);
+        jobs.push_back({ m_values, m_values, plain_code_size, -1, {} });
     if (transparent >= 0) {
         if (choice_code_size < plain_code_size) {
             // Values too wide for the codes: those pixels stay, written as transparent.
@@ -258,7 +263,7 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
             m_choice_values = m_values;
         }
         if (try_choices)
-            attempt(m_choice_values, m_alternatives, choice_code_size, transparent);
+            jobs.push_back({ m_choice_values, m_alternatives, choice_code_size, transparent, {} });
         // Staying pixels transparent only in long runs along the row, the others either way.
         std::size_t const row_width = m_shape.native() ? std::size_t(rect_width)
                                                        : std::size_t((rect.right + 1) * m_shape.width() / kWidth - rect.left * m_shape.width() / kWidth);
@@ -278,20 +283,21 @@ GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& num
                     m_fixed[row + x] = clear ? stay_value : m_choice_values[row + x];
             }
         }
-        attempt(m_choice_values, m_fixed, choice_code_size, transparent);
+        jobs.push_back({ m_choice_values, m_fixed, choice_code_size, transparent, {} });
     }
+    Job const* best = run(jobs);
     // The winner again under other ways of clearing the dictionary: a longer look before
     // clearing a full one suits repeating patterns, a shorter one pictures whose content
     // changes along the frame, a small dictionary cleared often suits noise.
     static constexpr LzwEncoder::Policy kOtherPolicies[] = { { 4096, 1024, 1.05 }, { 4096, 64, 1.0 }, { 1024, 0, 1.0 } };
-    int const transparent_index = coding.transparent;
-    for (auto const& policy : kOtherPolicies) {
-        m_choice_data.clear();
-        m_lzw.encode(best_values, best_alternatives, best_code_size, m_choice_data, policy);
-        if (m_choice_data.size() < coding.data.size())
-            std::swap(coding.data, m_choice_data);
-    }
-    coding.transparent = transparent_index;
+    std::vector<Job> others;
+    for (auto const& policy : kOtherPolicies)
+        if (best->most_codes >= std::min(policy.clear_at, 4096)) // else it would code the same
+            others.push_back({ best->values, best->alternatives, best->code_size, best->transparent, policy });
+    if (Job const* other = run(others); other && other->data.size() < best->data.size())
+        best = other;
+    coding.data = best->data;
+    coding.transparent = best->transparent;
     coding.ok = true;
     return coding;
 }

@@ -69,6 +69,16 @@ private:
         int transparent { -1 };
         std::vector<std::uint8_t> data; // the image data, from the minimum code size byte
     };
+    struct Job {
+        std::span<std::uint8_t const> values, alternatives;
+        int code_size;
+        int transparent;
+        LzwEncoder::Policy policy;
+        std::vector<std::uint8_t> data {};
+        int most_codes { 0 };
+    };
+    // Codes every job; the shortest, or nullptr when there are none.
+    Job const* run(std::vector<Job>& jobs);
     // The rectangle's image data under `numbering`, the shorter of with and without
     // transparency; not ok when a changed pixel's colour is missing, or a staying one's and no
     // index is free for transparency.
@@ -87,7 +97,7 @@ private:
     std::unique_ptr<VisibleColors> m_incoming_colors;
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
     std::vector<std::pair<std::uint32_t, int>> m_global_numbers; // colour, lowest number in the global table; by colour
-    LzwEncoder m_lzw;
+    std::vector<std::unique_ptr<LzwEncoder>> m_encoders;
     std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_fixed, m_scaled_values, m_scaled_alternatives, m_choice_data, m_bytes; // reused by every frame
     bool m_started { false };
     std::string m_error;

@@ -86,7 +86,9 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     m_codes.clear();
     BitPacker packer(m_codes);
     int width = min_code_size + 1;
+    m_most_codes = 0;
     auto restart = [&] {
+        m_most_codes = std::max(m_most_codes, m_next);
         packer.put(clear, width);
         clear_dictionary();
         std::fill(has_child, has_child + clear, 0);
@@ -173,6 +175,7 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     packer.put(matches[0], width);
     packer.put(end, width);
     packer.finish();
+    m_most_codes = std::max(m_most_codes, m_next);
 
     out.push_back(static_cast<std::uint8_t>(min_code_size));
     for (std::size_t at = 0; at < m_codes.size(); at += kMaxSubBlock) {

@@ -31,6 +31,9 @@ public:
         std::vector<std::uint8_t>& out, Policy const& policy);
     void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
         std::vector<std::uint8_t>& out);
+    // The most codes the dictionary held during the last encode: a policy that clears it only
+    // past that would code the same.
+    int most_codes() const { return m_most_codes; }
 
 private:
     static constexpr int kMaxCodes = 4096;
@@ -46,7 +49,8 @@ private:
     // Bit v % 64 of a code's word is set when the code has a child of value v: most lookups
     // that find nothing stop there.
     std::array<std::uint64_t, kMaxCodes> m_has_child {};
-    int m_next { 0 };                          // the next code to assign
+    int m_next { 0 };
+    int m_most_codes { 0 };                          // the next code to assign
     std::vector<std::uint8_t> m_codes;
 };
 
