@@ -1,16 +1,17 @@
 // Writes an animated GIF89a that loops forever (NETSCAPE2.0), at the output shape asked for.
 //
 // Each picture is stored as the smallest rectangle holding every pixel whose visible colour
-// changed, drawn over the frame before it (no disposal). Inside the rectangle, a pixel whose
-// colour stays may be written as a transparent index (one that no changed pixel uses) or as
-// itself, whichever codes shorter (see LzwEncoder), or, where few pixels stay, without
-// transparency when that is shorter. The colour table is numbered in the file in the order given
-// (see ColorOrder), and codes start as narrow as the changed pixels' numbers allow. The first
-// picture's colour table is the global one; a picture shown with another
-// table carries it as a local colour table, and its rectangle covers every pixel whose colour the
-// new table changes. Pictures that look the same as the one before are merged into it, their
-// delays added. Components are widened from 6 to 8 bits by (v * 255 + 31) / 63. The native shape
-// says 5:6 in the pixel aspect byte; a scaled one has square pixels.
+// changed, drawn over the frame before it (no disposal). Pixels are numbered by the colour they
+// show: the lowest number the global table gives it, or a table of the frame's own colours when
+// the global one lacks one of them or that gives narrower codes. Inside the rectangle, a pixel
+// whose colour stays may be written as a transparent index (one no changed pixel uses) or as
+// itself: the frame is coded without transparency, with staying pixels transparent in long runs
+// and either way elsewhere, and with them either way everywhere (see LzwEncoder), and the winner
+// again under other ways of clearing the dictionary; the shortest is kept. The global table is
+// numbered in the order given (see ColorOrder), only as large as the run needs. Pictures that
+// look the same as the one before are merged into it, their delays added. Components are widened
+// from 6 to 8 bits by (v * 255 + 31) / 63. The native shape says 5:6 in the pixel aspect byte; a
+// scaled one has square pixels.
 #pragma once
 
 #include <array>
