@@ -11,7 +11,10 @@ namespace kestova {
 
 enum class BoundedReadResult { Read, Unreadable, TooLarge };
 
-// The bytes of the file at `path` into `bytes` when it holds at most `max_bytes`.
-BoundedReadResult ReadBoundedFile(std::string const& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes);
+// The bytes of the file at `path` into `bytes` when it holds at most `max_bytes`. When it is
+// unreadable, `reason` (if given) receives why, as the system says it ("No such file or
+// directory", "Is a directory").
+BoundedReadResult ReadBoundedFile(std::string const& path, std::size_t max_bytes, std::vector<std::uint8_t>& bytes,
+    std::string* reason = nullptr);
 
 }

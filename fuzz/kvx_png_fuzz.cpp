@@ -1,8 +1,12 @@
-// kvx's PNG reader over arbitrary bytes: it either names a fault or gives a picture whose
-// buffers match its size, and every pixel then maps to some entry of a colour table.
+// The PNG reader of the library and kvx over arbitrary bytes: it either names a fault or gives
+// a picture whose buffers match its size, and every pixel then maps to some entry of a colour
+// table; a sprite loaded from the bytes is a whole image block.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+
+#include "images/load_image.h"
+#include "pages/image_block.h"
 
 #include "tools/kvx/colour_mapping.h"
 #include "tools/kvx/failure.h"
@@ -35,6 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             std::abort();
         kvx::SwatchColors(rgb, "input");
     } catch (kvx::Failure const&) {
+    }
+    kestova::platform::ColorTable colours {};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = static_cast<std::uint8_t>(i * 7 % 64);
+    for (bool nearest : { false, true }) {
+        auto const block = kestova::ImageBlockFromPng(bytes, colours, nearest);
+        if (block) {
+            auto const size = kestova::ReadImageSize(kestova::ConstByteLocation { *block });
+            if (block->size() != kestova::kImageHeaderBytes + std::size_t(size.width) * std::size_t(size.height))
+                std::abort();
+        } else if (block.error().empty()) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -11,12 +11,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pages/location.h"
 
 namespace kestova {
 
 inline constexpr std::size_t kImageHeaderBytes = 4;
+
+// A block held by value: the header, then the pixels (images/ makes them from files and pictures).
+using ImageBlockBytes = std::vector<std::uint8_t>;
 
 struct ImageSize {
     int width = 0;  // pixels: the header's first word shifted right by 3

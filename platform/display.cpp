@@ -1,14 +1,20 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
-#include "platform/headless_display.h"
+#include "platform/default_display.h"
+#include "platform/program_name.h"
 #include "platform/vga_default_palette.h"
 
 namespace kestova::platform {
 
 namespace {
 Display* g_installed = nullptr;
+// Whether the program installed a display of its own: from then on it decides alone.
+bool g_program_installed = false;
+bool g_black_hint_given = false;
 }
 
 Display::~Display()
@@ -55,15 +61,38 @@ void Display::reset_picture()
     m_mode_set = false;
 }
 
-void InstallDisplay(Display& display) { g_installed = &display; }
+std::uint64_t Display::time_us() const
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_made).count());
+}
+
+void Display::begin_frame()
+{
+    m_input.start_frame();
+    // Until the mode switch every colour is black: a picture drawn before it shows nothing.
+    if (!m_mode_set && !g_black_hint_given && std::all_of(m_colors.begin(), m_colors.end(), [](std::uint8_t v) { return v == 0; })
+        && std::any_of(m_screen.begin(), m_screen.end(), [](std::uint8_t v) { return v != 0; })) {
+        g_black_hint_given = true;
+        std::fprintf(stderr,
+            "%s: pixels drawn before platform::SetDisplayMode(13) show black: every colour is black until the mode "
+            "switch\n",
+            ProgramName());
+    }
+}
+
+void InstallDisplay(Display& display)
+{
+    g_installed = &display;
+    g_program_installed = true;
+}
 
 Display& CurrentDisplay()
 {
-    if (!g_installed) {
-        static HeadlessDisplay fallback;
-        g_installed = &fallback;
-    }
+    if (!g_installed)
+        g_installed = g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
     return *g_installed;
 }
+
+Display* DisplayInUse() { return g_installed; }
 
 }

@@ -6,7 +6,6 @@
 #include "platform/host.h"
 #include "platform/marker.h"
 #include "showcase/showcase.h"
-#include "transitions/box.h"
 
 namespace kestova::showcase {
 
@@ -32,8 +31,7 @@ void Finale(Objects& objects)
     Page& work = *objects.WorkPage;
     Page& snapshot = *objects.SnapshotPage;
 
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
+    Play(Transition::BoxGrow, work);
     pause(3'000'000);
 
     objects.MirroredImage5.assign(objects.Image5.size(), 0);
@@ -44,19 +42,16 @@ void Finale(Objects& objects)
     for (int repetition = 0; repetition < 2; ++repetition) {
         ClearPage(snapshot);
         row_of_five(objects.Image5, snapshot, PutTransparent);
-        platform::AnnounceTransition("BoxGrow");
-        BoxGrow(snapshot);
+        Play(Transition::BoxGrow, snapshot);
         pause(2'000'000);
         ClearPage(snapshot);
         row_of_five(objects.MirroredImage5, snapshot, PutBehind);
-        platform::AnnounceTransition("BoxGrow");
-        BoxGrow(snapshot);
+        Play(Transition::BoxGrow, snapshot);
         pause(2'000'000);
     }
 
     // Two quarter views of Image1 drawn on the screen itself, cut at its edges.
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
+    Play(Transition::BoxGrow, work);
     platform::ClearScreen();
     ByteLocation const screen { platform::Screen(), 0 };
     std::int16_t x = -159, y = -99;
@@ -66,14 +61,12 @@ void Finale(Objects& objects)
     PutTransparent(ConstByteLocation { BytesOf(objects.Image1) }, screen, x, y);
     pause(2'000'000);
 
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
+    Play(Transition::BoxGrow, work);
     std::uint16_t low = 32, high = 47, old_color = 95, new_color = 38;
     std::int16_t amount = 64;
     ShiftColorRange(work, low, high, amount);
     ReplaceColor(work, old_color, new_color);
-    platform::AnnounceTransition("BoxShrink");
-    BoxShrink(work);
+    Play(Transition::BoxShrink, work);
     low = 96;
     high = 111;
     amount = 96;
@@ -81,8 +74,7 @@ void Finale(Objects& objects)
     new_color = 75;
     ShiftColorRange(work, low, high, amount);
     ReplaceColor(work, old_color, new_color);
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
+    Play(Transition::BoxGrow, work);
     pause(3'000'000);
 
     // Entry 0, the background, takes the colour of entry 75.

@@ -3,7 +3,6 @@
 #include "palette/palette_registers.h"
 #include "platform/marker.h"
 #include "showcase/showcase.h"
-#include "transitions/column_wipes.h"
 
 namespace kestova::showcase {
 
@@ -27,14 +26,11 @@ void FlyBy(Objects& objects)
     Page& work = *objects.WorkPage;
 
     CopyFullScreenImage(objects.Image1, work);
-    platform::AnnounceTransition("WipeColumnsOutward1");
-    WipeColumnsOutward1(work);
+    Play(Transition::WipeColumnsOutward1, work);
     pause(1'000'000);
     CopyFullScreenImage(objects.Image6, work);
-    platform::AnnounceTransition("WipeColumnsInward1");
-    WipeColumnsInward1(*objects.StripePage);
-    platform::AnnounceTransition("WipeColumnsOutward1");
-    WipeColumnsOutward1(work);
+    Play(Transition::WipeColumnsInward1, *objects.StripePage);
+    Play(Transition::WipeColumnsOutward1, work);
 
     // Seven passes of four frames, right to left at row 40; each frame is the clean backdrop
     // with one figure on it, shown with one whole-page copy.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pages/geometry.h"
+#include "transitions/catalogue.h"
 
 namespace kestova::showcase {
 
@@ -34,6 +35,9 @@ void Finale(Objects& objects);
 // The whole script, on the installed display; ends with EndProgram (platform/host.h), so run it
 // inside platform::RunProgram.
 void RunShowcase();
+
+// Announces the transition by its name and plays it onto the screen; `cycles` for shakes only.
+void Play(Transition transition, Page const& page, std::uint16_t cycles = 0);
 
 // Copies the pixels of a full-screen image block (the 64000 bytes after its 4-byte header) into
 // a page. An image array shorter than that gives what it holds, and the rest of the page is 0.

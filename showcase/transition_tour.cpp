@@ -2,9 +2,6 @@
 #include "pages/color_substitution.h"
 #include "platform/marker.h"
 #include "showcase/showcase.h"
-#include "transitions/box.h"
-#include "transitions/scroll.h"
-#include "transitions/slide.h"
 
 namespace kestova::showcase {
 
@@ -38,48 +35,33 @@ void TransitionTour(Objects& objects)
 
     // Seven pairs of one band shift and one replacement, each applied off screen; together they
     // bring band 32..47 and colour 95 back where they started.
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
+    Play(Transition::BoxGrow, work);
     shift(work, 32, 47, 64);
     replace(work, 95, 38);
-    platform::AnnounceTransition("BoxShrink");
-    BoxShrink(work);
+    Play(Transition::BoxShrink, work);
     shift(work, 96, 111, 96);
     replace(work, 38, 75);
-    platform::AnnounceTransition("BoxGrow");
-    BoxGrow(work);
-    platform::AnnounceTransition("SlideDown");
-    SlideDown(stripes);
-    platform::AnnounceTransition("RevealUp");
-    RevealUp(snapshot);
-    platform::AnnounceTransition("SlideUp");
-    SlideUp(stripes);
+    Play(Transition::BoxGrow, work);
+    Play(Transition::SlideDown, stripes);
+    Play(Transition::RevealUp, snapshot);
+    Play(Transition::SlideUp, stripes);
     shift(work, 192, 207, -160);
     replace(work, 75, 95);
-    platform::AnnounceTransition("RevealDown");
-    RevealDown(work);
-    platform::AnnounceTransition("SlideLeft");
-    SlideLeft(snapshot);
-    platform::AnnounceTransition("RevealRight");
-    RevealRight(work);
-    platform::AnnounceTransition("SlideRight");
-    SlideRight(snapshot);
+    Play(Transition::RevealDown, work);
+    Play(Transition::SlideLeft, snapshot);
+    Play(Transition::RevealRight, work);
+    Play(Transition::SlideRight, snapshot);
     shift(work, 32, 47, 208);
     replace(work, 95, 23);
-    platform::AnnounceTransition("RevealLeft");
-    RevealLeft(work);
-    platform::AnnounceTransition("PushDown");
-    PushDown(snapshot);
+    Play(Transition::RevealLeft, work);
+    Play(Transition::PushDown, snapshot);
     shift(work, 240, 255, -16);
     replace(work, 23, 120);
-    platform::AnnounceTransition("PushUp");
-    PushUp(work);
-    platform::AnnounceTransition("PushLeft");
-    PushLeft(snapshot);
+    Play(Transition::PushUp, work);
+    Play(Transition::PushLeft, snapshot);
     shift(work, 224, 239, -160);
     replace(work, 120, 200);
-    platform::AnnounceTransition("PushRight");
-    PushRight(work);
+    Play(Transition::PushRight, work);
     shift(work, 64, 79, -32);
     replace(work, 200, 95);
 }

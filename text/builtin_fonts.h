@@ -1,6 +1,7 @@
 // The two fonts that come with the library, drawn for it (font_8x8.cpp, font_8x16.cpp, where
-// each glyph can be seen): printable ASCII, box-drawing lines (single and double), blocks and
-// shades, arrows, and a few marks (bullet, degree, middle dot, square).
+// each glyph can be seen): printable ASCII, the Latin-1 letters and signs (U+00A0 to U+00FF),
+// box-drawing lines (single and double), blocks and shades, arrows, and a few marks (bullet,
+// square).
 #pragma once
 
 #include "text/font.h"

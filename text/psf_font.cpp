@@ -207,11 +207,12 @@ std::optional<Font> ParsePsf(std::span<std::uint8_t const> bytes, std::string& e
 std::optional<Font> LoadPsf(std::string const& path, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    switch (ReadBoundedFile(path, kMaxExpandedBytes, bytes)) {
+    std::string reason;
+    switch (ReadBoundedFile(path, kMaxExpandedBytes, bytes, &reason)) {
     case BoundedReadResult::Read:
         break;
     case BoundedReadResult::Unreadable:
-        error = "cannot read font '" + path + "'";
+        error = "cannot read font '" + path + "': " + reason;
         return std::nullopt;
     case BoundedReadResult::TooLarge:
         error = "font '" + path + "': larger than any font";

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
+
+#include "transitions/catalogue.h"
 
 #include "recorder_process.h"
 #include "trace_reading.h"
@@ -100,6 +103,20 @@ TEST(RecorderMarkers, FramesCutByMarkerNamesAreThoseBetweenTheMarkers)
         expected.push_back(name);
     }
     EXPECT_EQ(written, expected);
+}
+
+
+// The script plays its transitions from the one table: each entry is played under its own name,
+// and nothing else is announced as a transition.
+TEST(RecorderMarkers, TheRunPlaysEveryTransitionOfTheTableAndNoOther)
+{
+    std::set<std::string> played;
+    for (auto const& entry : ListOf(KESTOVA_DATA_DIR))
+        if (entry.kind == "transition") played.insert(entry.name);
+    std::set<std::string> table;
+    for (auto const& entry : AllTransitions()) table.insert(std::string(entry.name));
+    EXPECT_EQ(table.size(), AllTransitions().size()) << "two entries share a name";
+    EXPECT_EQ(played, table);
 }
 
 }

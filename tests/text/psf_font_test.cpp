@@ -188,8 +188,11 @@ TEST(PsfFont, MalformedFontsAreRefusedWithTheirReason)
         EXPECT_EQ(error, c.error) << c.name;
     }
     std::string error;
+    // A file that cannot be read says why, as the system does.
     EXPECT_FALSE(LoadPsf("/nonexistent/font.psf", error));
-    EXPECT_EQ(error, "cannot read font '/nonexistent/font.psf'");
+    EXPECT_EQ(error, "cannot read font '/nonexistent/font.psf': No such file or directory");
+    EXPECT_FALSE(LoadPsf("/", error));
+    EXPECT_EQ(error, "cannot read font '/': Is a directory");
     if (std::filesystem::exists("/dev/zero")) {
         EXPECT_FALSE(LoadPsf("/dev/zero", error));
         EXPECT_EQ(error, "font '/dev/zero': larger than any font");

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "text/draw_text.h"
 #include "text/utf8_p.h"
@@ -34,11 +36,43 @@ TEST(BuiltInFonts, DrawPrintableAsciiAndTheirExtrasEachWithAGlyphOfItsOwn)
             EXPECT_TRUE(font->has(c)) << font->height() << ": " << static_cast<std::uint32_t>(c);
         for (char32_t c : extras)
             EXPECT_TRUE(font->has(c)) << font->height() << ": " << static_cast<std::uint32_t>(c);
-        EXPECT_EQ(font->glyph_for(U'\u00e9'), font->glyph_for(U'\uFFFD')) << "what a font lacks draws as the empty box";
+        EXPECT_EQ(font->glyph_for(U'\u20ac'), font->glyph_for(U'\uFFFD')) << "what a font lacks draws as the empty box";
         EXPECT_NE(font->glyph_for('?'), font->glyph_for(U'\uFFFD'));
     }
     EXPECT_EQ(Font8x16().height(), 16);
     EXPECT_EQ(Font8x8().height(), 8);
+}
+
+// Latin-1: every character from U+00A0 to U+00FF has a glyph, and no two of them draw alike but
+// the no-break space (a space) and the soft hyphen (a hyphen): an accent lost or a letter
+// squeezed onto its neighbour's drawing shows here.
+TEST(BuiltInFonts, DrawEveryLatin1CharacterApart)
+{
+    for (Font const* font : { &Font8x8(), &Font8x16() }) {
+        auto drawing = [&](char32_t c) {
+            std::string bits;
+            for (int y = 0; y < font->height(); ++y)
+                for (int x = 0; x < font->width(); ++x)
+                    bits += font->pixel(font->glyph_for(c), x, y) ? '#' : '.';
+            return bits;
+        };
+        std::map<std::string, char32_t> seen;
+        for (char32_t c = 0xA0; c <= 0xFF; ++c) {
+            ASSERT_TRUE(font->has(c)) << font->height() << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+            if (c == 0xA0 || c == 0xAD) {
+                EXPECT_EQ(drawing(c), drawing(c == 0xA0 ? U' ' : U'-'));
+                continue;
+            }
+            auto const [at, fresh] = seen.emplace(drawing(c), c);
+            EXPECT_TRUE(fresh) << font->height() << std::hex << ": U+" << static_cast<std::uint32_t>(c) << " draws as U+"
+                               << static_cast<std::uint32_t>(at->second);
+            EXPECT_NE(drawing(c), drawing(U'\uFFFD'));
+        }
+        // An accented letter keeps its letter's drawing below the accent in the tall font.
+        if (font->height() == 16) {
+            EXPECT_EQ(drawing(U'\u00e9').substr(5 * 8), drawing(U'e').substr(5 * 8));
+        }
+    }
 }
 
 TEST(BuiltInFonts, AFixedTextDrawsTheGoldenPictureInEachFont)
@@ -50,7 +84,7 @@ TEST(BuiltInFonts, AFixedTextDrawsTheGoldenPictureInEachFont)
         char const* name;
         std::uint32_t crc;
     };
-    Case const cases[] = { { &Font8x8(), "8x8", 0xbfd2bfb0u }, { &Font8x16(), "8x16", 0xfbfabbc5u } };
+    Case const cases[] = { { &Font8x8(), "8x8", 0xa1f57649u }, { &Font8x16(), "8x16", 0x507dfdbbu } };
     for (auto const& c : cases) {
         Page page {};
         DrawText(StartOf(page), 4, 2, kGoldenText, 15, 1, *c.font);

@@ -1,5 +1,5 @@
 // Writes one picture as an 8-bit indexed PNG with its 256-entry colour table widened to 8 bits,
-// at the output shape asked for. The native shape carries a pHYs chunk of 6 pixels per unit
+// at the output shape asked for, through the library's PNG writer (images/png_codec.h). The native shape carries a pHYs chunk of 6 pixels per unit
 // across and 5 down, so that a viewer that honours it shows each pixel 5 wide and 6 high and the
 // whole picture at 4:3; a scaled one is 4:3 in square pixels and carries none.
 #pragma once
