@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <span>
+#include <thread>
 
 namespace kestova::recorder {
 
@@ -23,6 +24,8 @@ constexpr double kFewStay = 0.5;
 constexpr std::size_t kLongStay = 16;
 // Frames of up to this many pixels cost little to code twice: both ways, whatever the share.
 constexpr std::size_t kSmallFrame = 4096;
+// Candidates of at least this many pixels are coded on threads of their own.
+constexpr std::size_t kThreadedPixels = 16384;
 
 void PutU16(std::vector<std::uint8_t>& bytes, int value)
 {
@@ -142,8 +145,18 @@ GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
         m_encoders[i]->encode(job.values, job.alternatives, job.code_size, job.data, job.policy);
         job.most_codes = m_encoders[i]->most_codes();
     };
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        code(i);
+    // The candidates side by side, the first on this thread; small ones cost less than a thread.
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        if (jobs[i].values.size() >= kThreadedPixels && std::thread::hardware_concurrency() > 1)
+            helpers.emplace_back(code, i);
+        else
+            code(i);
+    }
+    if (!jobs.empty())
+        code(0);
+    for (auto& helper : helpers)
+        helper.join();
     Job const* best = nullptr;
     for (auto const& job : jobs)
         if (!best || job.data.size() < best->data.size())

@@ -109,6 +109,7 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
         if (m_next - 1 >= (1 << width) && width < kMaxCodeBits)
             ++width;
     };
+    m_next = 0; // what the last encode left is no measure of this one
     restart();
 
     // A full dictionary is judged every check_pixels pixels by its rate since the last check,

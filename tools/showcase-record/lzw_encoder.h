@@ -49,8 +49,8 @@ private:
     // Bit v % 64 of a code's word is set when the code has a child of value v: most lookups
     // that find nothing stop there.
     std::array<std::uint64_t, kMaxCodes> m_has_child {};
-    int m_next { 0 };
-    int m_most_codes { 0 };                          // the next code to assign
+    int m_next { 0 }; // the next code to assign
+    int m_most_codes { 0 };
     std::vector<std::uint8_t> m_codes;
 };
 
