@@ -11,7 +11,9 @@ extern "C" {
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <future>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,9 @@ Settings SettingsFor(VideoSettings const& video)
 
 constexpr std::size_t kSegmentFrames = 250; // as far apart as key frames are anyway
 constexpr int kThreadsPerSegment = 2;
+// Pictures converted to the encoder's pixels at once, each on a thread with a converter of its
+// own, while the encoder codes those before them.
+constexpr int kMostConverting = 8;
 
 std::string Reason(int code)
 {
@@ -74,9 +79,14 @@ class Coder {
 public:
     ~Coder()
     {
+        for (auto& slot : m_slots)
+            if (slot.done.valid())
+                slot.done.wait();
         avcodec_free_context(&context);
-        sws_freeContext(convert);
-        av_frame_free(&frame);
+        for (auto& slot : m_slots) {
+            sws_freeContext(slot.convert);
+            av_frame_free(&slot.frame);
+        }
         av_packet_free(&packet);
     }
 
@@ -89,9 +99,8 @@ public:
         if (!encoder)
             return std::string("this FFmpeg has no ") + settings.encoder + " encoder";
         context = avcodec_alloc_context3(encoder);
-        frame = av_frame_alloc();
         packet = av_packet_alloc();
-        if (!context || !frame || !packet)
+        if (!context || !packet)
             return "out of memory";
         context->width = shape.width();
         context->height = shape.height();
@@ -120,6 +129,67 @@ public:
         av_dict_free(&options);
         if (code < 0)
             return "cannot start the " + std::string(encoder->name) + " encoder: " + Reason(code);
+        m_slots.resize(std::size_t(std::clamp(threads, 1, kMostConverting)));
+        for (Slot& slot : m_slots)
+            if (std::string error = open_slot(slot); !error.empty())
+                return error;
+        return {};
+    }
+
+    // Sends `picture`, shown from `pts` for `duration`, and hands each packet ready to `take`.
+    // With more than one slot the picture is converted on a thread and sent once the slots
+    // have come round to it again (or at flush), so the encoder gets the frames in order.
+    template <typename Take> std::string encode(Picture const& picture, std::int64_t pts, std::int64_t duration, Take&& take)
+    {
+        Slot& slot = m_slots[m_converting % m_slots.size()];
+        if (m_converting - m_sent == m_slots.size()) // the slot's picture not yet sent
+            if (std::string error = send(slot, take); !error.empty())
+                return error;
+        if (int const code = av_frame_make_writable(slot.frame); code < 0)
+            return "cannot make a frame: " + Reason(code);
+        slot.picture = picture;
+        slot.pts = pts;
+        slot.duration = duration;
+        ++m_converting;
+        if (m_slots.size() == 1) {
+            convert_slot(slot);
+            ++m_sent;
+            return send_frame(slot, take);
+        }
+        slot.done = std::async(std::launch::async, [this, &slot] { convert_slot(slot); });
+        return {};
+    }
+
+    template <typename Take> std::string flush(Take&& take)
+    {
+        while (m_sent < m_converting)
+            if (std::string error = send(m_slots[m_sent % m_slots.size()], take); !error.empty())
+                return error;
+        if (int const code = avcodec_send_frame(context, nullptr); code < 0)
+            return "cannot finish the encoding: " + Reason(code);
+        return drain(true, take);
+    }
+
+    AVCodecContext* context { nullptr };
+
+private:
+    // A picture on its way into the encoder: its frame and the converter that fills it.
+    struct Slot {
+        SwsContext* convert { nullptr };
+        AVFrame* frame { nullptr };
+        std::vector<std::uint8_t> indices; // the picture at the output shape
+        std::vector<std::uint8_t> rgb;
+        std::optional<Picture> picture;
+        std::int64_t pts { 0 }, duration { 0 };
+        std::future<void> done; // the conversion on its thread
+    };
+
+    std::string open_slot(Slot& slot)
+    {
+        slot.frame = av_frame_alloc();
+        if (!slot.frame)
+            return "out of memory";
+        AVFrame* frame = slot.frame;
         frame->format = context->pix_fmt;
         frame->width = context->width;
         frame->height = context->height;
@@ -130,45 +200,45 @@ public:
         if (av_frame_get_buffer(frame, 0) < 0)
             return "out of memory";
         if (context->pix_fmt == AV_PIX_FMT_YUV420P) {
-            convert = sws_getContext(context->width, context->height, AV_PIX_FMT_RGB24, context->width, context->height,
+            slot.convert = sws_getContext(context->width, context->height, AV_PIX_FMT_RGB24, context->width, context->height,
                 AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
-            if (!convert)
+            if (!slot.convert)
                 return "cannot convert colours to yuv420p";
             int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+            sws_setColorspaceDetails(slot.convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
         }
-        m_indices.resize(shape.pixels());
-        m_rgb.resize(3 * shape.pixels());
+        slot.indices.resize(m_shape.pixels());
+        slot.rgb.resize(3 * m_shape.pixels());
         return {};
     }
 
-    // Sends `picture`, shown from `pts` for `duration`, and hands each packet ready to `take`.
-    template <typename Take> std::string encode(Picture const& picture, std::int64_t pts, std::int64_t duration, Take&& take)
+    void convert_slot(Slot& slot) const
     {
-        m_shape.scale(picture.screen, m_indices);
+        Picture const& picture = *slot.picture;
+        m_shape.scale(picture.screen, slot.indices);
         auto const rgb8 = WidenColorTable(picture.colors_vga6);
-        for (std::size_t i = 0; i < m_indices.size(); ++i)
-            std::copy_n(&rgb8[3 * std::size_t(m_indices[i])], 3, &m_rgb[3 * i]);
-        if (int const code = av_frame_make_writable(frame); code < 0)
-            return "cannot make a frame: " + Reason(code);
-        fill_frame();
-        frame->pts = pts;
-        m_durations[pts] = duration;
-        if (int const code = avcodec_send_frame(context, frame); code < 0)
+        for (std::size_t i = 0; i < slot.indices.size(); ++i)
+            std::copy_n(&rgb8[3 * std::size_t(slot.indices[i])], 3, &slot.rgb[3 * i]);
+        fill_frame(slot);
+    }
+
+    // Waits for the slot's conversion and sends its frame.
+    template <typename Take> std::string send(Slot& slot, Take&& take)
+    {
+        slot.done.get();
+        ++m_sent;
+        return send_frame(slot, take);
+    }
+
+    template <typename Take> std::string send_frame(Slot& slot, Take&& take)
+    {
+        slot.frame->pts = slot.pts;
+        m_durations[slot.pts] = slot.duration;
+        if (int const code = avcodec_send_frame(context, slot.frame); code < 0)
             return "cannot encode a frame: " + Reason(code);
         return drain(false, take);
     }
 
-    template <typename Take> std::string flush(Take&& take)
-    {
-        if (int const code = avcodec_send_frame(context, nullptr); code < 0)
-            return "cannot finish the encoding: " + Reason(code);
-        return drain(true, take);
-    }
-
-    AVCodecContext* context { nullptr };
-
-private:
     template <typename Take> std::string drain(bool flushing, Take&& take)
     {
         for (;;) {
@@ -188,18 +258,20 @@ private:
 
     // The RGB picture into the frame: converted to yuv420p, or copied (as RGB, or as the
     // planes G, B and R).
-    void fill_frame()
+    void fill_frame(Slot& slot) const
     {
         int const width = m_shape.width(), height = m_shape.height();
-        if (convert) {
-            std::uint8_t const* source[] = { m_rgb.data() };
+        AVFrame* frame = slot.frame;
+        auto const& rgb = slot.rgb;
+        if (slot.convert) {
+            std::uint8_t const* source[] = { rgb.data() };
             int const stride[] = { 3 * width };
-            sws_scale(convert, source, stride, 0, height, frame->data, frame->linesize);
+            sws_scale(slot.convert, source, stride, 0, height, frame->data, frame->linesize);
             return;
         }
         bool const planar = frame->format == AV_PIX_FMT_GBRP;
         for (int y = 0; y < height; ++y) {
-            std::uint8_t const* row = &m_rgb[3 * std::size_t(y) * std::size_t(width)];
+            std::uint8_t const* row = &rgb[3 * std::size_t(y) * std::size_t(width)];
             if (!planar) {
                 std::copy_n(row, 3 * width, frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0]);
                 continue;
@@ -216,11 +288,10 @@ private:
     }
 
     OutputShape m_shape { OutputShape::Native() };
-    SwsContext* convert { nullptr };
-    AVFrame* frame { nullptr };
     AVPacket* packet { nullptr };
-    std::vector<std::uint8_t> m_indices; // the picture at the output shape
-    std::vector<std::uint8_t> m_rgb;
+    std::vector<Slot> m_slots;
+    std::size_t m_converting { 0 }; // pictures taken
+    std::size_t m_sent { 0 };       // frames sent to the encoder
     std::map<std::int64_t, std::int64_t> m_durations; // of the frames sent, by time
 };
 
