@@ -45,15 +45,22 @@ done
 
 blocks=("$work"/block*.cpp)
 [[ -e "${blocks[0]}" ]] || fail "no C++ blocks in $*"
+# Built side by side, reported in order.
+for block in "${blocks[@]}"; do
+  while (($(jobs -rp | wc -l) >= 4)); do wait -n || true; done
+  # shellcheck disable=SC2086
+  (g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror $extra_flags -o "${block%.cpp}" "$block" $flags > "${block%.cpp}.log" 2>&1 \
+    && touch "${block%.cpp}.ok") &
+done
+wait
 failed=0
 for block in "${blocks[@]}"; do
   where=$(sed -n 's/^#line \([0-9]*\) "\(.*\)"$/\2:\1/p' "$block" | head -n1)
-  # shellcheck disable=SC2086
-  if g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror $extra_flags -o "${block%.cpp}" "$block" $flags 2> "$work/errors"; then
+  if [[ -e "${block%.cpp}.ok" ]]; then
     echo "ok: $where"
   else
     echo "FAIL: $where"
-    cat "$work/errors"
+    cat "${block%.cpp}.log"
     failed=$((failed + 1))
   fi
 done
