@@ -40,7 +40,7 @@ for doc in "$@"; do
     }
     inside { print > file }
     END { if (inside) { print doc ": a ```cpp block is not closed" > "/dev/stderr"; exit 1 } }
-  ' n="$(ls "$work"/block*.cpp 2> /dev/null | wc -l)" "$doc" || fail "cannot read the blocks of $doc"
+  ' n="$(find "$work" -maxdepth 1 -name 'block*.cpp' | wc -l)" "$doc" || fail "cannot read the blocks of $doc"
 done
 
 blocks=("$work"/block*.cpp)
