@@ -138,7 +138,8 @@ public:
                 return false;
             std::string reason;
             OutputShape const shape = m_options.scale ? m_shape : OutputShape::Scaled(kVideoScale);
-            m_video = VideoEncoder::Open(m_video_file->writing_path(), VideoFormatFor(*m_options.video_path), shape, reason);
+            VideoSettings const settings { VideoFormatFor(*m_options.video_path), m_options.lossless, m_options.video_threads };
+            m_video = VideoEncoder::Open(m_video_file->writing_path(), settings, shape, reason);
             if (!m_video) {
                 error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
                 return false;
@@ -348,7 +349,12 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
 
     platform::HeadlessDisplay display;
     result.status = PlayScript(
-        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        options, display,
+        [&](platform::Frame const& frame) {
+            session.on_frame(frame);
+            if (options.observer)
+                options.observer(frame);
+        },
         [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();
