@@ -116,17 +116,14 @@ echo "== in a window under Xvfb"
 start_xvfb
 export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
 # A program in its window, ended by a key typed into it; NAME TITLE KEY COMMAND...
-# TITLE "class:NAME" finds the window by its class instead: xdotool matches no title that is
-# not ASCII, such as the showcase's in a UTF-8 locale.
 in_window() {
-  local name=$1 title=$2 key=$3 how=--name
-  [[ $title == class:* ]] && how=--class title=${title#class:}
+  local name=$1 title=$2 key=$3
   shift 3
   "$@" > "$work/$name.out" 2>&1 &
   local pid=$!
   track "$pid"
   local window
-  window=$(timeout 10 xdotool search --sync "$how" "^$title\$" | head -n1) || fail "$name: no window '$title'"
+  window=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1) || fail "$name: no window '$title'"
   xdotool windowfocus --sync "$window"
   sleep 0.2
   kill -0 "$pid" 2> /dev/null || fail "$name: ended before $key ($(cat "$work/$name.out"))"
@@ -142,6 +139,7 @@ in_window hello "kestova hello" space "$work/examples/hello"
 # The guide's first program opens no display itself: the window comes by linking kestova-window.
 in_window first "first" space "$work/first"
 in_window circle "circle" Return "$work/circle"
-# The showcase's title names what is on view: only its start is fixed.
-in_window showcase "class:showcase" Escape "$prefix/bin/showcase" --shipped
+# The showcase's title names what is on view: only its start is fixed. Under a UTF-8 locale the
+# title has typographic punctuation, which xdotool's name search does not read: ASCII here.
+in_window showcase "kestova.*" Escape env LC_ALL=C "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"
