@@ -162,6 +162,19 @@ TEST(LzwPolicy, SmallDictionaryCodesNoiseShorter)
     RoundTrip(noise, 8, &small_bytes, { 1024, 0, 1.0 });
     EXPECT_LT(small_bytes, full_bytes);
 }
+// most_codes() tells whether another policy can act: it measures the last encode alone, not one
+// before it on the same encoder.
+TEST(LzwPolicy, MostCodesMeasuresTheLastEncodeOnly)
+{
+    Pixels const noise = Make(320, 200, [](int i) { return Noise(i, 8); }, Same);
+    Pixels const flat = Make(16, 16, [](int) { return std::uint8_t { 3 }; }, Same);
+    LzwEncoder encoder;
+    std::vector<std::uint8_t> out;
+    encoder.encode(noise.values, noise.alternatives, 8, out);
+    EXPECT_EQ(encoder.most_codes(), 4096);
+    encoder.encode(flat.values, flat.alternatives, 8, out);
+    EXPECT_LT(encoder.most_codes(), 300);
+}
 
 }
 }
