@@ -145,18 +145,15 @@ GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
         m_encoders[i]->encode(job.values, job.alternatives, job.code_size, job.data, job.policy);
         job.most_codes = m_encoders[i]->most_codes();
     };
-    // The candidates side by side, the first on this thread; small ones cost less than a thread.
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        if (jobs[i].values.size() >= kThreadedPixels && std::thread::hardware_concurrency() > 1)
-            helpers.emplace_back(code, i);
-        else
+    // The candidates side by side, each on the same thread as the last time (the first on
+    // this one); small frames cost less than waking the threads.
+    bool const side_by_side = jobs.size() > 1 && jobs[0].values.size() >= kThreadedPixels && std::thread::hardware_concurrency() > 1;
+    if (side_by_side) {
+        m_threads.run(jobs.size(), code);
+    } else {
+        for (std::size_t i = 0; i < jobs.size(); ++i)
             code(i);
     }
-    if (!jobs.empty())
-        code(0);
-    for (auto& helper : helpers)
-        helper.join();
     Job const* best = nullptr;
     for (auto const& job : jobs)
         if (!best || job.data.size() < best->data.size())

@@ -26,6 +26,7 @@
 #include "tools/showcase-record/lzw_encoder.h"
 #include "tools/showcase-record/output_shape.h"
 #include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/side_threads.h"
 
 namespace kestova::recorder {
 
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
     std::vector<std::pair<std::uint32_t, int>> m_global_numbers; // colour, lowest number in the global table; by colour
     std::vector<std::unique_ptr<LzwEncoder>> m_encoders;
+    SideThreads m_threads; // codes m_encoders[k] on thread k
     std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_fixed, m_scaled_values, m_scaled_alternatives, m_choice_data, m_bytes; // reused by every frame
     bool m_started { false };
     std::string m_error;
