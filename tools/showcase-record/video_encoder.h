@@ -3,7 +3,8 @@
 // players expect; or, lossless, every colour as it is in RGB (H.264 at QP 0, VP9 lossless),
 // for editing. MP4 starts with its index (faststart), so it plays while it downloads.
 // The encoders work on as many threads as asked: x264 on frames, VP9 on segments coded side by
-// side, each from a key frame.
+// side, each from a key frame; the pictures are converted to the encoder's pixels on up to as
+// many threads, ahead of the encoder, in the same frames as on one.
 //
 // Every picture added is one frame, shown from its own time until the next one: no frame is
 // dropped or repeated to fit a fixed rate. MP4 keeps times in units of 1/70,086,000 s, so step
