@@ -6,7 +6,7 @@
 #include <new>
 
 #include "tools/common/regular_input.h"
-#include "tools/common/shown_name.h"
+#include "files/shown_name.h"
 #include "tools/common/standard_streams.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         // A FIFO or a device is refused before the script is read, which would wait on it;
         // a file that does not open is told as the script reader tells it.
         if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
-            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
+            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::ShownName(input).c_str(), reason.c_str());
             return kFailure;
         }
     if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {

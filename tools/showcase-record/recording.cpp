@@ -15,7 +15,7 @@
 #include "platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
-#include "tools/common/shown_name.h"
+#include "files/shown_name.h"
 #include "tools/common/staged_folder.h"
 #include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/gif_encoder.h"
@@ -35,7 +35,7 @@ using tools::OutputFile;
 // The video's shape without --scale: 960 x 720.
 constexpr int kVideoScale = 3;
 
-std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
+std::string Quoted(std::string const& path) { return "'" + ShownName(path) + "'"; }
 
 // How messages name the trace: "-" is standard output.
 std::string TraceName(std::string const& path) { return path == "-" ? std::string("standard output") : Quoted(path); }

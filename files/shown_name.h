@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestova::tools {
+namespace kestova {
 
 // The name with control bytes (below 0x20, and 0x7F), backslashes and every byte that is not
 // part of a well-formed UTF-8 character written as \xHH and \\, so that no name can move the

@@ -1,6 +1,6 @@
-#include "tools/common/shown_name.h"
+#include "files/shown_name.h"
 
-namespace kestova::tools {
+namespace kestova {
 
 namespace {
 
