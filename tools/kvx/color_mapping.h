@@ -9,17 +9,17 @@
 
 #include "tools/kvx/png_io.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 struct MappedPixels {
     std::vector<std::uint8_t> indices; // one per pixel, row by row
     std::size_t moved = 0;             // pixels given a colour other than their own (nearest)
 };
 
-// kestova::MatchColours; a colour that the table lacks (without `nearest`) or an index past
+// MatchColours; a colour that the table lacks (without `nearest`) or an index past
 // the PNG's table is a Failure naming `file` and the first such pixel. `palette_file` names
 // the table in messages.
-MappedPixels MapColours(ColouredPicture const& picture, Rgb8Table const& table, bool nearest, std::string const& file,
+Result<MappedPixels> MapColors(ColoredPicture const& picture, Rgb8Table const& table, bool nearest, std::string const& file,
     std::string const& palette_file);
 
 }
