@@ -20,6 +20,9 @@ class ColorUsage {
 public:
     // One presented picture, in the order of the run.
     void add(platform::ScreenBuffer const& screen);
+    // One picture by the indices that add() would find it uses: every index of the first picture,
+    // the new index of each changed pixel of the others.
+    void add_used(std::array<bool, 256> const& used);
     // Most used first; ties, and indices never used, in their own order.
     ColorOrder order() const;
 

@@ -21,6 +21,7 @@
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/played_run.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/trace_line.h"
@@ -57,53 +58,6 @@ std::unique_ptr<OutputFile> OpenOutput(std::string const& path, std::string cons
         return nullptr;
     }
     return file;
-}
-
-// Enters a directory for the lifetime of the object and returns to the one before.
-class DirectoryVisit {
-public:
-    bool enter(std::string const& directory, std::string& error)
-    {
-        if (directory.empty())
-            return true;
-        m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_previous < 0 || ::chdir(directory.c_str()) != 0) {
-            error = "cannot enter directory " + Quoted(directory) + ": " + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-    ~DirectoryVisit()
-    {
-        if (m_previous >= 0) {
-            [[maybe_unused]] int const back = ::fchdir(m_previous);
-            ::close(m_previous);
-        }
-    }
-
-private:
-    int m_previous { -1 };
-};
-
-// Plays the whole program on a fresh headless display with the input of the options; every
-// presented frame goes to `observer`, every marker to `marker_observer`.
-int PlayScript(RecordOptions const& options, platform::HeadlessDisplay& display, platform::HeadlessDisplay::Observer observer,
-    platform::HeadlessDisplay::MarkerObserver marker_observer = {})
-{
-    struct Reinstall {
-        ~Reinstall()
-        {
-            // The display dies with the caller; leave a live one installed.
-            static platform::HeadlessDisplay idle;
-            platform::InstallDisplay(idle);
-        }
-    } reinstall;
-    display.add_observer(std::move(observer));
-    if (marker_observer)
-        display.add_marker_observer(std::move(marker_observer));
-    display.set_input_script(options.input);
-    platform::InstallDisplay(display);
-    return platform::RunProgram(options.program ? options.program : showcase::RunShowcase);
 }
 
 class Session {
