@@ -15,11 +15,13 @@ ProgressBar::ProgressBar(std::string label, std::int64_t total)
     : m_label(std::move(label))
     , m_total(std::max<std::int64_t>(total, 1))
     , m_start(std::chrono::steady_clock::now())
-    , m_terminal(::isatty(STDERR_FILENO) == 1)
+    , m_terminal(StderrIsTerminal())
 {
 }
 
 ProgressBar::~ProgressBar() { finish(); }
+
+bool ProgressBar::StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 void ProgressBar::update(std::int64_t done)
 {

@@ -22,6 +22,9 @@ public:
     // Clears the bar's line.
     void finish();
 
+    // Whether a bar can be shown at all, so that a tool need not learn a total for none.
+    static bool StderrIsTerminal();
+
 private:
     std::string m_label;
     std::int64_t m_total;

@@ -4,12 +4,9 @@
 
 namespace kestova::tools {
 
-int Report(std::string_view tool, ToolError const& error, std::string_view help)
+int Report(std::string_view tool, ToolError const& error)
 {
-    if (error.kind == ErrorKind::Usage)
-        std::fprintf(stderr, "%.*s: %s (see %.*s)\n", int(tool.size()), tool.data(), error.message.c_str(), int(help.size()), help.data());
-    else
-        std::fprintf(stderr, "%.*s: %s\n", int(tool.size()), tool.data(), error.message.c_str());
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(tool.size()), tool.data(), error.message.c_str());
     return ExitStatusOf(error.kind);
 }
 

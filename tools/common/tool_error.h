@@ -21,12 +21,16 @@ struct ToolError {
 };
 
 inline ToolError UsageError(std::string message) { return { ErrorKind::Usage, std::move(message) }; }
+// A usage error that says where the usage is told: "message (see `help`)".
+inline ToolError UsageError(std::string const& message, std::string_view help)
+{
+    return { ErrorKind::Usage, message + " (see " + std::string(help) + ")" };
+}
 inline ToolError Failure(std::string message) { return { ErrorKind::Failure, std::move(message) }; }
 
 inline int ExitStatusOf(ErrorKind kind) { return kind == ErrorKind::Usage ? kExitUsage : kExitFailure; }
 
-// Prints "TOOL: message" on stderr, with " (see `help`)" after a usage error, and gives the
-// exit status of the error's kind.
-int Report(std::string_view tool, ToolError const& error, std::string_view help);
+// Prints "TOOL: message" on stderr and gives the exit status of the error's kind.
+int Report(std::string_view tool, ToolError const& error);
 
 }

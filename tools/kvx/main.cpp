@@ -99,10 +99,10 @@ int main(int argc, char** argv)
             if (option->count() > 0 && option->get_type_size() != 0)
                 for (auto const& value : option->results())
                     if (value.empty())
-                        return kestova::tools::Report("kvx", kestova::tools::UsageError(option->get_name() + " needs a name"),
-                            "kvx " + command->get_name() + " --help");
+                        return kestova::tools::Report("kvx",
+                            kestova::tools::UsageError(option->get_name() + " needs a name", "kvx " + command->get_name() + " --help"));
 
-    auto fail = [](std::string const& message) { return kestova::tools::Report("kvx", kestova::tools::Failure(message), "kvx --help"); };
+    auto fail = [](std::string const& message) { return kestova::tools::Report("kvx", kestova::tools::Failure(message)); };
     kestova::Status done;
     try {
         if (list->parsed()) {
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
         if (extract->parsed()) {
             auto const number = kestova::kvx::ParseImageNumber(number_text);
             if (!number)
-                return kestova::tools::Report("kvx", kestova::tools::UsageError("N must be an image number, 1 or more"), "kvx extract --help");
+                return kestova::tools::Report("kvx", kestova::tools::UsageError("N must be an image number, 1 or more", "kvx extract --help"));
             done = kestova::kvx::ExtractImage(archive, *number, png, palette);
         } else if (pack->parsed()) {
             done = kestova::kvx::PackArchive(archive, images, palette, nearest);

@@ -7,19 +7,25 @@
 
 #include "tools/common/regular_input.h"
 #include "files/shown_name.h"
+#include "tools/common/progress_bar.h"
 #include "tools/common/standard_streams.h"
+#include "tools/common/tool_error.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
+#include "tools/showcase-record/run_survey.h"
 #include "tools/showcase-record/time_window_option.h"
 
 namespace {
 
-constexpr int kFailure = 1;
-constexpr int kUsageError = 2;
+using kestova::tools::kExitFailure;
+using kestova::tools::kExitSuccess;
+using kestova::tools::kExitUsage;
+
+int Report(kestova::tools::ToolError const& error) { return kestova::tools::Report("showcase-record", error); }
+int Fail(std::string const& message) { return Report(kestova::tools::Failure(message)); }
 
 }
 
@@ -65,18 +71,13 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (CLI::ParseError const& e) {
         if (app.exit(e) != 0)
-            return kUsageError;
+            return kExitUsage;
         // --help: its text too must reach standard output.
-        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
-            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
-            return kFailure;
-        }
-        return 0;
+        if (std::string reason; !kestova::tools::FlushStandardOutput(reason))
+            return Fail("cannot write standard output: " + reason);
+        return kExitSuccess;
     }
-    auto usage_error = [](std::string const& line) {
-        std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
-        return kUsageError;
-    };
+    auto usage_error = [](std::string const& line) { return Report(kestova::tools::UsageError(line, "--help")); };
     for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
@@ -95,44 +96,34 @@ int main(int argc, char** argv)
     if (!input.empty())
         // A FIFO or a device is refused before the script is read, which would wait on it;
         // a file that does not open is told as the script reader tells it.
-        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
-            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::ShownName(input).c_str(), reason.c_str());
-            return kFailure;
-        }
-    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
-        std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
-        return kFailure;
-    }
-    if (std::string error; !ApplyInputOptions(input, program, options, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
-    }
-    std::vector<kestova::platform::PlayedMarker> markers;
-    if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
-            print_markers || print_list, options, markers))
-        return *status;
+        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0)
+            return Fail("cannot read input script '" + kestova::ShownName(input) + "': " + reason);
+    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty())
+        return Fail(same);
+    if (auto const error = ApplyInputOptions(input, program, options))
+        return Report(*error);
+    std::optional<RunSurvey> survey;
+    if (auto const error = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
+            print_markers || print_list, options, survey))
+        return Report(*error);
     if (print_markers || print_list) {
+        auto const& markers = survey->markers;
         std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
-        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason)) {
-            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
-            return kFailure;
-        }
+        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason))
+            return Fail("cannot write standard output: " + reason);
     }
-    options.progress = ProgressBar::StderrIsTerminal();
+    options.progress = kestova::tools::ProgressBar::StderrIsTerminal();
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
-        return 0;
+        return kExitSuccess;
 
     RecordResult result;
     std::string error;
     try {
-        if (!Record(options, result, error)) {
-            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-            return kFailure;
-        }
+        if (!Record(options, survey ? &*survey : nullptr, result, error))
+            return Fail(error);
     } catch (std::bad_alloc const&) {
-        std::fprintf(stderr, "showcase-record: out of memory\n");
-        return kFailure;
+        return Fail("out of memory");
     }
     if (verbose || !any_output) {
         std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
@@ -145,5 +136,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.
-    return result.status == 0 ? 0 : kFailure;
+    return result.status == 0 ? kExitSuccess : kExitFailure;
 }

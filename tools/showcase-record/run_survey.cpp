@@ -10,6 +10,7 @@ bool SurveyRun(RecordOptions const& options, bool with_colors, RunSurvey& survey
     if (!visit.enter(options.directory, error))
         return false;
     platform::HeadlessDisplay display;
+    survey.with_colors = with_colors;
     Ticks now = 0;
     survey.status = PlayScript(options, display, [&](platform::Frame const& frame) {
         Ticks const duration = FrameDuration(frame);

@@ -18,7 +18,8 @@ struct RunSurvey {
     std::uint64_t frames = 0;  // presented frames, the end frame included
     double run_seconds = 0;    // all waits and step frames
     std::vector<platform::PlayedMarker> markers;
-    ColorSurvey colors;        // filled only when asked for
+    bool with_colors = false;  // whether `colors` was filled
+    ColorSurvey colors;
 };
 
 // Plays the program of `options` (its directory, program and input) once. False and a

@@ -1,0 +1,19 @@
+#include "tools/showcase-record/recording_output.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/shown_name.h"
+
+namespace kestova::recorder {
+
+std::string QuotedName(std::string const& path) { return "'" + ShownName(path) + "'"; }
+
+std::string AbsolutePath(std::string const& path)
+{
+    std::error_code ignored;
+    auto const absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.string();
+}
+
+}

@@ -1,0 +1,80 @@
+#include "tools/showcase-record/trace_output.h"
+
+#include "tools/showcase-record/trace_line.h"
+
+namespace kestova::recorder {
+
+namespace {
+
+class TraceOutput final : public RecordingOutput {
+public:
+    TraceOutput(std::string path, bool markers)
+        : m_path(std::move(path))
+        , m_markers(markers)
+    {
+    }
+
+    bool open(std::string& error)
+    {
+        if (m_path == "-") {
+            m_file.open_standard_output();
+            return true;
+        }
+        if (!m_file.open(AbsolutePath(m_path))) {
+            error = "cannot write " + name() + ": " + m_file.error();
+            return false;
+        }
+        return true;
+    }
+
+    bool add(RecordedFrame const& frame, std::string&) override
+    {
+        m_file.write(TraceLine(frame.frame));
+        return true;
+    }
+
+    void mark(platform::PlayedMarker const& marker) override
+    {
+        if (m_markers)
+            m_file.write(MarkerLine(marker));
+    }
+
+    bool finish(Ticks, std::string& error) override
+    {
+        // Standard output is written in place: out now, whatever else fails.
+        if (m_file.in_place() ? !m_file.commit() : m_file.failed()) {
+            error = "cannot write " + name() + ": " + m_file.error();
+            return false;
+        }
+        return true;
+    }
+
+    bool commit(tools::OutputFile::Existing existing, std::string& error) override
+    {
+        if (m_file.in_place() || m_file.commit(existing))
+            return true;
+        error = "cannot write " + name() + ": " + m_file.error();
+        return false;
+    }
+
+    bool keeps_going() const override { return true; }
+
+private:
+    std::string name() const { return m_path == "-" ? std::string("standard output") : QuotedName(m_path); }
+
+    std::string m_path;
+    bool m_markers;
+    tools::OutputFile m_file;
+};
+
+}
+
+std::unique_ptr<RecordingOutput> OpenTraceOutput(std::string const& path, bool markers, std::string& error)
+{
+    auto output = std::make_unique<TraceOutput>(path, markers);
+    if (!output->open(error))
+        return nullptr;
+    return output;
+}
+
+}

@@ -1,0 +1,84 @@
+#include "tools/showcase-record/video_output.h"
+
+#include <algorithm>
+
+#include "tools/showcase-record/recording.h"
+#include "tools/showcase-record/video_encoder.h"
+
+namespace kestova::recorder {
+
+namespace {
+
+// The video's shape without --scale: 960 x 720.
+constexpr int kVideoScale = 3;
+
+class VideoOutput final : public RecordingOutput {
+public:
+    explicit VideoOutput(std::string path)
+        : m_path(std::move(path))
+    {
+    }
+
+    bool open(RecordOptions const& options, std::string& error)
+    {
+        if (!m_file.open(AbsolutePath(m_path))) {
+            error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
+            return false;
+        }
+        std::string reason;
+        OutputShape const shape = OutputShape::Scaled(options.scale ? *options.scale : kVideoScale);
+        m_video = VideoEncoder::Open(m_file.writing_path(), VideoFormatFor(m_path), shape, reason);
+        if (!m_video) {
+            error = "cannot write " + QuotedName(m_path) + ": " + reason;
+            return false;
+        }
+        return true;
+    }
+
+    bool add(RecordedFrame const& frame, std::string&) override
+    {
+        if (frame.viewed) {
+            m_video->add(frame.viewed->picture, frame.viewed->start);
+            m_viewed_end = std::max(m_viewed_end, frame.viewed->start + frame.viewed->duration);
+        }
+        return true;
+    }
+
+    bool finish(Ticks window_end, std::string& error) override
+    {
+        std::string reason;
+        if (!m_video->finish(std::max(window_end, m_viewed_end), reason)) {
+            error = "cannot write " + QuotedName(m_path) + ": " + reason;
+            return false;
+        }
+        return true;
+    }
+
+    bool commit(tools::OutputFile::Existing existing, std::string& error) override
+    {
+        if (m_file.commit(existing))
+            return true;
+        error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
+        return false;
+    }
+
+    void report(RecordResult& result) const override { result.video_frames = m_video->frames_written(); }
+
+private:
+    std::string m_path;
+    tools::OutputFile m_file;
+    std::unique_ptr<VideoEncoder> m_video;
+    Ticks m_viewed_end { 0 }; // past the window's end when a distinct end picture is held
+};
+
+}
+
+std::unique_ptr<RecordingOutput> OpenVideoOutput(RecordOptions const& options, std::string& error)
+{
+    auto output = std::make_unique<VideoOutput>(*options.video_path);
+    if (!output->open(options, error))
+        return nullptr;
+    return output;
+}
+
+}
