@@ -4,61 +4,38 @@
 #include <filesystem>
 
 #include "tools/common/staged_folder.h"
+#include "tools/showcase-record/file_output.h"
 #include "tools/showcase-record/png_writer.h"
 
 namespace kestova::recorder {
 
 namespace {
 
-class LastFrameOutput final : public RecordingOutput {
+class LastFrameOutput final : public FileOutput {
 public:
     LastFrameOutput(std::string path, OutputShape const& shape)
-        : m_path(std::move(path))
+        : FileOutput(std::move(path))
         , m_shape(shape)
     {
     }
 
-    bool open(std::string& error)
-    {
-        if (m_file.open(AbsolutePath(m_path)))
-            return true;
-        error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
-        return false;
-    }
+    using FileOutput::open;
 
     bool add(RecordedFrame const& frame, std::string& error) override
     {
         if (frame.frame.reason != platform::FrameReason::End)
             return true;
         std::string reason;
-        if (!WritePng(m_file, *frame.picture, m_shape, reason)) {
-            error = "cannot write " + QuotedName(m_path) + ": " + reason;
-            return false;
-        }
+        if (!WritePng(file(), *frame.picture, m_shape, reason))
+            return fail(reason, error);
         m_written = true;
         return true;
     }
 
-    bool finish(Ticks, std::string& error) override
-    {
-        if (m_written)
-            return true;
-        error = "cannot write " + QuotedName(m_path) + ": the run presented no frame";
-        return false;
-    }
-
-    bool commit(tools::OutputFile::Existing existing, std::string& error) override
-    {
-        if (m_file.commit(existing))
-            return true;
-        error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
-        return false;
-    }
+    bool finish(Ticks, std::string& error) override { return m_written || fail("the run presented no frame", error); }
 
 private:
-    std::string m_path;
     OutputShape m_shape;
-    tools::OutputFile m_file;
     bool m_written { false };
 };
 

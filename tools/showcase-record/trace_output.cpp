@@ -6,6 +6,7 @@ namespace kestova::recorder {
 
 namespace {
 
+// "-" is standard output, told so in messages.
 class TraceOutput final : public RecordingOutput {
 public:
     TraceOutput(std::string path, bool markers)
@@ -16,14 +17,9 @@ public:
 
     bool open(std::string& error)
     {
-        if (m_path == "-") {
-            m_file.open_standard_output();
-            return true;
-        }
-        if (!m_file.open(AbsolutePath(m_path))) {
-            error = "cannot write " + name() + ": " + m_file.error();
-            return false;
-        }
+        if (m_path != "-")
+            return m_file.open(AbsolutePath(m_path)) || fail(m_file.error(), error);
+        m_file.open_standard_output();
         return true;
     }
 
@@ -42,25 +38,24 @@ public:
     bool finish(Ticks, std::string& error) override
     {
         // Standard output is written in place: out now, whatever else fails.
-        if (m_file.in_place() ? !m_file.commit() : m_file.failed()) {
-            error = "cannot write " + name() + ": " + m_file.error();
-            return false;
-        }
+        if (m_file.in_place() ? !m_file.commit() : m_file.failed())
+            return fail(m_file.error(), error);
         return true;
     }
 
     bool commit(tools::OutputFile::Existing existing, std::string& error) override
     {
-        if (m_file.in_place() || m_file.commit(existing))
-            return true;
-        error = "cannot write " + name() + ": " + m_file.error();
-        return false;
+        return m_file.in_place() || m_file.commit(existing) || fail(m_file.error(), error);
     }
 
     bool keeps_going() const override { return true; }
 
 private:
-    std::string name() const { return m_path == "-" ? std::string("standard output") : QuotedName(m_path); }
+    bool fail(std::string const& reason, std::string& error) const
+    {
+        error = "cannot write " + (m_path == "-" ? std::string("standard output") : QuotedName(m_path)) + ": " + reason;
+        return false;
+    }
 
     std::string m_path;
     bool m_markers;

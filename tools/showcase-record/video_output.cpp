@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/showcase-record/file_output.h"
 #include "tools/showcase-record/recording.h"
 #include "tools/showcase-record/video_encoder.h"
 
@@ -12,27 +13,21 @@ namespace {
 // The video's shape without --scale: 960 x 720.
 constexpr int kVideoScale = 3;
 
-class VideoOutput final : public RecordingOutput {
+class VideoOutput final : public FileOutput {
 public:
     explicit VideoOutput(std::string path)
-        : m_path(std::move(path))
+        : FileOutput(std::move(path))
     {
     }
 
     bool open(RecordOptions const& options, std::string& error)
     {
-        if (!m_file.open(AbsolutePath(m_path))) {
-            error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
+        if (!FileOutput::open(error))
             return false;
-        }
         std::string reason;
         OutputShape const shape = OutputShape::Scaled(options.scale ? *options.scale : kVideoScale);
-        m_video = VideoEncoder::Open(m_file.writing_path(), VideoFormatFor(m_path), shape, reason);
-        if (!m_video) {
-            error = "cannot write " + QuotedName(m_path) + ": " + reason;
-            return false;
-        }
-        return true;
+        m_video = VideoEncoder::Open(file().writing_path(), VideoFormatFor(path()), shape, reason);
+        return m_video || fail(reason, error);
     }
 
     bool add(RecordedFrame const& frame, std::string&) override
@@ -47,26 +42,12 @@ public:
     bool finish(Ticks window_end, std::string& error) override
     {
         std::string reason;
-        if (!m_video->finish(std::max(window_end, m_viewed_end), reason)) {
-            error = "cannot write " + QuotedName(m_path) + ": " + reason;
-            return false;
-        }
-        return true;
-    }
-
-    bool commit(tools::OutputFile::Existing existing, std::string& error) override
-    {
-        if (m_file.commit(existing))
-            return true;
-        error = "cannot write " + QuotedName(m_path) + ": " + m_file.error();
-        return false;
+        return m_video->finish(std::max(window_end, m_viewed_end), reason) || fail(reason, error);
     }
 
     void report(RecordResult& result) const override { result.video_frames = m_video->frames_written(); }
 
 private:
-    std::string m_path;
-    tools::OutputFile m_file;
     std::unique_ptr<VideoEncoder> m_video;
     Ticks m_viewed_end { 0 }; // past the window's end when a distinct end picture is held
 };
