@@ -41,17 +41,22 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
     if ((want_markers || NamesMarker(from) || (has_to && NamesMarker(to))) && !survey_run())
         return tools::Failure(error);
     std::vector<platform::PlayedMarker> const no_markers;
-    auto const& markers = survey ? survey->markers : no_markers;
+    auto markers = [&]() -> std::vector<platform::PlayedMarker> const& { return survey ? survey->markers : no_markers; };
     std::optional<tools::ToolError> status;
     auto moment = [&](std::string const& text, char const* option) -> std::optional<Moment> {
         if (NamesMarker(text)) {
-            if (auto const ticks = MarkerMoment(text, markers, error))
+            if (auto const ticks = MarkerMoment(text, markers(), error))
                 return Moment { *ticks, TicksToSeconds(*ticks), true };
             status = tools::UsageError(std::string(option) + ": " + error);
             return std::nullopt;
         }
         if (auto const seconds = ParseSeconds(text))
             return Moment { 0, *seconds, false }; // ticks once fitted to the run
+        // A marker spelt in small letters ("finale", as --list prints its label).
+        std::string ignored;
+        if (MaybeMarker(text) && survey_run())
+            if (auto const ticks = MarkerMoment(text, markers(), ignored))
+                return Moment { *ticks, TicksToSeconds(*ticks), true };
 
         status = UsageError(std::string(option) + " must be a number of seconds, 0 or more");
         return std::nullopt;

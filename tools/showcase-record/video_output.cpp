@@ -26,7 +26,8 @@ public:
             return false;
         std::string reason;
         OutputShape const shape = OutputShape::Scaled(options.scale ? *options.scale : kVideoScale);
-        m_video = VideoEncoder::Open(file().writing_path(), VideoFormatFor(path()), shape, reason);
+        VideoSettings const settings { VideoFormatFor(path()), options.lossless, options.video_threads };
+        m_video = VideoEncoder::Open(file().writing_path(), settings, shape, reason);
         return m_video || fail(reason, error);
     }
 
