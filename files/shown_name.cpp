@@ -38,6 +38,8 @@ std::size_t Utf8Length(std::string_view s, char32_t& code)
 
 }
 
+std::string QuotedName(std::string_view name) { return "'" + ShownName(name) + "'"; }
+
 std::string ShownName(std::string_view name)
 {
     static char const hex[] = "0123456789abcdef";

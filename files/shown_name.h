@@ -12,4 +12,7 @@ namespace kestova {
 // the C1 controls (U+0080 to U+009F), whose bytes are escaped.
 std::string ShownName(std::string_view name);
 
+// The shown name in single quotes, as messages name a file: 'NAME'.
+std::string QuotedName(std::string_view name);
+
 }

@@ -6,6 +6,7 @@
 
 #include "platform/default_display.h"
 #include "platform/program_name.h"
+#include "platform/recorder_link.h"
 #include "platform/vga_default_palette.h"
 
 namespace kestova::platform {
@@ -82,14 +83,18 @@ void Display::begin_frame()
 
 void InstallDisplay(Display& display)
 {
-    g_installed = &display;
+    // A run for the recorder keeps its display, whatever the program installs.
+    Display* const linked = RecorderLinkDisplay();
+    g_installed = linked ? linked : &display;
     g_program_installed = true;
 }
 
 Display& CurrentDisplay()
 {
-    if (!g_installed)
-        g_installed = g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
+    if (!g_installed) {
+        Display* const linked = RecorderLinkDisplay();
+        g_installed = linked ? linked : g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
+    }
     return *g_installed;
 }
 

@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "tools/common/regular_input.h"
 #include "files/shown_name.h"
@@ -11,6 +14,8 @@
 #include "tools/common/standard_streams.h"
 #include "tools/common/tool_error.h"
 #include "tools/showcase-record/arguments.h"
+#include "tools/showcase-record/executed_program.h"
+#include "tools/showcase-record/golden_check.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
@@ -33,6 +38,16 @@ int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
     kestova::tools::GuardStandardStreams();
+
+    // The words after the first "--" are the --exec program's own.
+    int recorder_argc = argc;
+    std::vector<std::string> program_arguments;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--") {
+            recorder_argc = i;
+            program_arguments.assign(argv + i + 1, argv + argc);
+            break;
+        }
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
@@ -59,18 +74,25 @@ int main(int argc, char** argv)
     app.add_option("--scale", options.scale, "Scale the GIF, the PNGs and the video to 4:3 by nearest neighbour: 320N x 240N (default: 320 x 200, 5:6 pixels)")
         ->check(CLI::Range(1, OutputShape::kMaxFactor));
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
-    std::string input, program;
+    std::string input, program, exec;
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
+    app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
+    GoldenOptions golden_options;
+    app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
+    app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
+    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp)->type_name("FILE");
+    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp)->type_name("FILE");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. A run that fails replaces no file: when an "
-               "output cannot be written nothing is written at all, and when the program fails (its archive does not open) "
-               "its outputs, frame pictures included, go only where no file of their name exists. Standard output and "
-               "devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
-               "not open, an output cannot be written), 2 for a usage error.");
+               "output cannot be written nothing is written at all, and when the program fails (its archive does not open, "
+               "an --exec program ends with a status other than 0) its outputs, frame pictures included, go only where no "
+               "file of their name exists. Standard output and devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
+               "not open, an output cannot be written, the --exec program ends with a status other than 0, a --compare "
+               "differs), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
-        app.parse(argc, argv);
+        app.parse(recorder_argc, argv);
     } catch (CLI::ParseError const& e) {
         if (app.exit(e) != 0)
             return kExitUsage;
@@ -80,7 +102,8 @@ int main(int argc, char** argv)
         return kExitSuccess;
     }
     auto usage_error = [](std::string const& line) { return Report(kestova::tools::UsageError(line, "--help")); };
-    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec", "--pictures", "--compare",
+             "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -102,8 +125,22 @@ int main(int argc, char** argv)
             return Fail("cannot read input script '" + kestova::ShownName(input) + "': " + reason);
     if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty())
         return Fail(same);
+    if (recorder_argc < argc && exec.empty())
+        return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (auto const error = ApplyInputOptions(input, program, options))
         return Report(*error);
+    // The program plays its own input script; the recorder plays back what it presented.
+    std::unique_ptr<ExecutedProgram> executed;
+    if (!exec.empty()) {
+        std::string error;
+        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
+        if (!executed)
+            return Fail(error);
+        if (!executed->note().empty())
+            std::fprintf(stderr, "showcase-record: %s\n", executed->note().c_str());
+        options.input = {};
+        options.program = executed->replay();
+    }
     std::optional<RunSurvey> survey;
     if (auto const error = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
             print_markers || print_list, options, survey))
@@ -115,7 +152,12 @@ int main(int argc, char** argv)
             return Fail("cannot write standard output: " + reason);
     }
     options.progress = kestova::tools::ProgressBar::StderrIsTerminal();
-    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
+    GoldenCheck golden;
+    if (std::string error; !golden.open(golden_options, error))
+        return Fail(error);
+    if (golden.active())
+        options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
+    bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
         return kExitSuccess;
 
@@ -127,6 +169,11 @@ int main(int argc, char** argv)
     } catch (std::bad_alloc const&) {
         return Fail("out of memory");
     }
+    std::string difference;
+    if (!golden.finish(difference, error))
+        return Fail(error);
+    if (!difference.empty())
+        std::fprintf(stderr, "showcase-record: %s\n", difference.c_str());
     if (verbose || !any_output) {
         std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
             static_cast<unsigned long long>(result.frames), static_cast<unsigned long long>(result.waits),
@@ -138,5 +185,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.
+    if (golden.compares())
+        return difference.empty() ? kExitSuccess : kExitFailure;
     return result.status == 0 ? kExitSuccess : kExitFailure;
 }

@@ -18,7 +18,7 @@ bool DirectoryVisit::enter(std::string const& directory, std::string& error)
         return true;
     m_previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_previous < 0 || ::chdir(directory.c_str()) != 0) {
-        error = "cannot enter directory '" + ShownName(directory) + "': " + std::strerror(errno);
+        error = "cannot enter directory " + QuotedName(directory) + ": " + std::strerror(errno);
         return false;
     }
     return true;

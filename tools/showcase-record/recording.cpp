@@ -171,7 +171,12 @@ bool Record(RecordOptions const& options, RunSurvey const* survey, RecordResult&
         return false;
     platform::HeadlessDisplay display;
     result.status = PlayScript(
-        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        options, display,
+        [&](platform::Frame const& frame) {
+            session.on_frame(frame);
+            if (options.observer)
+                options.observer(frame);
+        },
         [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();

@@ -3,11 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/shown_name.h"
 
 namespace kestova::recorder {
-
-std::string QuotedName(std::string const& path) { return "'" + ShownName(path) + "'"; }
 
 std::string AbsolutePath(std::string const& path)
 {

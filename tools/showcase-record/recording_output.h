@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "files/shown_name.h"
 #include "platform/run_position.h"
 #include "tools/common/output_file.h"
 #include "tools/showcase-record/picture.h"
@@ -63,8 +64,6 @@ public:
     virtual bool keeps_going() const { return false; }
 };
 
-// How messages name a file: 'NAME', escaped.
-std::string QuotedName(std::string const& path);
 // The path made absolute, so that entering the run's directory changes nothing.
 std::string AbsolutePath(std::string const& path);
 
