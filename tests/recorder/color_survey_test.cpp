@@ -69,6 +69,7 @@ TEST(ColorSurvey, GivesTheNumberingOfTheFramesInAnyWindow)
                 ++shown;
             }
         EXPECT_EQ(survey.usage(c.window).order(), direct.order()) << c.name << " (" << shown << " frames)";
+        EXPECT_EQ(survey.usage(c.window).used(), direct.used()) << c.name;
     }
 }
 

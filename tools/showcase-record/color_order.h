@@ -25,6 +25,8 @@ public:
     void add_used(std::array<bool, 256> const& used);
     // Most used first; ties, and indices never used, in their own order.
     ColorOrder order() const;
+    // How many indices the pictures use: order() numbers them first.
+    int used() const;
 
 private:
     platform::ScreenBuffer m_previous {};

@@ -44,7 +44,7 @@ void GifOutput::report(RecordResult& result) const
 GifEncoder& GifOutput::encoder()
 {
     if (!m_encoder)
-        m_encoder = GifEncoder::Open(file(), m_shape, m_order);
+        m_encoder = GifEncoder::Open(file(), m_shape, m_order, m_used_colors);
     return *m_encoder;
 }
 

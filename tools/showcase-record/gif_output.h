@@ -18,7 +18,11 @@ public:
 
     // How the file numbers the colour table, known once the run has been surveyed; before the
     // first frame.
-    void set_color_order(ColorUsage const& usage) { m_order = usage.order(); }
+    void set_color_order(ColorUsage const& usage)
+    {
+        m_order = usage.order();
+        m_used_colors = usage.used();
+    }
 
     bool add(RecordedFrame const& frame, std::string& error) override;
     bool finish(Ticks window_end, std::string& error) override;
@@ -31,6 +35,7 @@ private:
 
     OutputShape m_shape;
     ColorOrder m_order = IdentityOrder();
+    int m_used_colors = 256;
     GifTimeline m_timeline;
     std::unique_ptr<GifEncoder> m_encoder;
 };
