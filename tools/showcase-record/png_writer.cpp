@@ -6,18 +6,11 @@
 
 namespace kestova::recorder {
 
-bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
+namespace {
+
+// The encoded file written out; false and `error` when encoding or the write failed.
+bool WriteEncoded(tools::OutputFile& out, Result<std::vector<std::uint8_t>> const& png, std::string& error)
 {
-    auto const palette = WidenColorTable(picture.colors_vga6);
-    std::vector<std::uint8_t> scaled;
-    std::span<std::uint8_t const> pixels = picture.screen;
-    if (!shape.native()) {
-        scaled.resize(shape.pixels());
-        shape.scale(picture.screen, scaled);
-        pixels = scaled;
-    }
-    auto const png = EncodeIndexedPng(shape.width(), shape.height(), pixels, palette,
-        shape.native() ? PngAspect::Display : PngAspect::Square);
     if (!png) {
         error = png.error();
         return false;
@@ -28,6 +21,23 @@ bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const&
         return false;
     }
     return true;
+}
+
+}
+
+bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
+{
+    auto const palette = WidenColorTable(picture.colors_vga6);
+    std::vector<std::uint8_t> scaled;
+    std::span<std::uint8_t const> pixels = picture.screen;
+    if (!shape.native()) {
+        scaled.resize(shape.pixels());
+        shape.scale(picture.screen, scaled);
+        pixels = scaled;
+    }
+    return WriteEncoded(out, EncodeIndexedPng(shape.width(), shape.height(), pixels, palette,
+                                 shape.native() ? PngAspect::Display : PngAspect::Square),
+        error);
 }
 
 bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
@@ -47,17 +57,7 @@ bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture con
                 pixel[2] = static_cast<std::uint8_t>(color);
             }
     }
-    auto const png = EncodeRgbPng(width, kHeight, rgb);
-    if (!png) {
-        error = png.error();
-        return false;
-    }
-    error.clear();
-    if (!out.write(png->data(), png->size())) {
-        error = out.error();
-        return false;
-    }
-    return true;
+    return WriteEncoded(out, EncodeRgbPng(width, kHeight, rgb), error);
 }
 
 }
