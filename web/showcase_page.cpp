@@ -110,12 +110,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     }
-    try {
-        if (kvx::ReadArchive(bytes, "KESTOVA.KVX").empty())
-            throw kvx::Failure("KESTOVA.KVX", "no images in the archive");
-    } catch (kvx::Failure const& failure) {
-        problem = failure.what();
-    }
+    if (auto const records = kestova::kvx::ReadArchive(bytes, "KESTOVA.KVX"); !records)
+        problem = records.error();
+    else if (records->empty())
+        problem = kestova::kvx::Failure("KESTOVA.KVX", "no images in the archive").message();
     return problem.c_str();
 }
 
