@@ -2,20 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/headless_display.h"
 #include "platform/vga_default_palette.h"
 
 namespace kestova::platform {
-
-namespace {
-Display* g_installed = nullptr;
-}
-
-Display::~Display()
-{
-    if (g_installed == this)
-        g_installed = nullptr;
-}
 
 void Display::request_stop(int status)
 {
@@ -53,17 +42,6 @@ void Display::reset_picture()
     m_colors.fill(0);
     ++m_colors_version;
     m_mode_set = false;
-}
-
-void InstallDisplay(Display& display) { g_installed = &display; }
-
-Display& CurrentDisplay()
-{
-    if (!g_installed) {
-        static HeadlessDisplay fallback;
-        g_installed = &fallback;
-    }
-    return *g_installed;
 }
 
 }

@@ -102,7 +102,8 @@ private:
     std::optional<int> m_pending_stop;
 };
 
-// The display that the library draws on. Until one is installed, a headless display serves.
+// The display that the library draws on. Until one is installed, a headless display serves
+// (platform/installed_display.cpp).
 void InstallDisplay(Display& display);
 Display& CurrentDisplay();
 

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "platform/window_display.h"
+#include "platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
 #include "showcase/showcase.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/seekable_display.h"
+#include "platform/player/seekable_display.h"
 
 namespace kestova::showcase {
 

@@ -1,6 +1,6 @@
 #include "showcase/window_keys.h"
 
-#include "platform/player_keys.h"
+#include "platform/player/player_keys.h"
 
 namespace kestova::showcase {
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/browser_player_output.h"
+#include "platform/browser/browser_player_output.h"
 #include "platform/headless_display.h"
 #include "platform/host.h"
 #include "platform/library_state.h"
-#include "platform/seekable_display.h"
+#include "platform/player/seekable_display.h"
 #include "showcase/showcase.h"
 
 namespace {

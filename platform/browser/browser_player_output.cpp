@@ -1,0 +1,186 @@
+#include "platform/browser/browser_player_output.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "platform/browser/browser_display.h"
+#include "platform/player/player_keys.h"
+#include "platform/player/seekable_display.h"
+
+namespace kestova::platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kHiddenSlice = 100ms;
+
+// The actions the page's buttons name.
+constexpr std::pair<std::string_view, PlayerAction> kCommandNames[] = {
+    { "TogglePause", PlayerAction::TogglePause }, { "StepForward", PlayerAction::StepForward },
+    { "StepBack", PlayerAction::StepBack }, { "NextMarker", PlayerAction::NextMarker },
+    { "PreviousMarker", PlayerAction::PreviousMarker }, { "Forward", PlayerAction::Forward },
+    { "Back", PlayerAction::Back }, { "Start", PlayerAction::Start }, { "Finale", PlayerAction::Finale },
+    { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
+    { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
+};
+
+// clang-format off
+EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
+    if (Module.onKestovaView)
+        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed });
+});
+EM_JS(void, kestova_tell_title, (char const* title), {
+    const text = UTF8ToString(title);
+    if (typeof document !== 'undefined')
+        document.title = text;
+    if (Module.onKestovaTitle)
+        Module.onKestovaTitle(text);
+});
+// clang-format on
+
+}
+
+BrowserPlayerOutput::BrowserPlayerOutput() { ListenToPage(); }
+
+void BrowserPlayerOutput::present(Display const& display)
+{
+    m_picture.put(display);
+    if (!m_run)
+        return;
+    TellPageOfFrame(m_run->position().frame, display);
+    tell_view();
+}
+
+void BrowserPlayerOutput::tell_view() const
+{
+    if (!m_run)
+        return;
+    auto const view = m_run->view();
+    std::string const phase(view.phase), transition(view.transition);
+    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed);
+}
+
+bool BrowserPlayerOutput::take_events()
+{
+    // A key comes as a press and, when it types one, as its text: the text counts only when
+    // the key itself is none of the player's.
+    bool key_took_action = false;
+    while (auto event = NextPageEvent()) {
+        switch (event->type) {
+        case PageEvent::Type::Key:
+            key_took_action = false;
+            if (event->input.type == InputEvent::Type::KeyDown && !event->ctrl && !event->alt) {
+                if (auto const action = PlayerCommandFor({ event->input.key, 0 }, event->shift, event->input.repeat)) {
+                    command(*action);
+                    key_took_action = true;
+                }
+            }
+            break;
+        case PageEvent::Type::Text:
+            if (!key_took_action)
+                if (auto const action = PlayerCommandFor({ Key::None, event->input.character }, false))
+                    command(*action);
+            key_took_action = false;
+            break;
+        case PageEvent::Type::Mouse:
+            break;
+        case PageEvent::Type::Command: {
+            if (event->command == "Reload") {
+                m_reload = true;
+                command({ PlayerAction::Quit });
+                break;
+            }
+            bool const paused = m_run && m_run->paused();
+            if (event->command == "Pause" || event->command == "Play") {
+                if (paused != (event->command == "Pause"))
+                    command({ PlayerAction::TogglePause });
+                break;
+            }
+            // A frame or a time from the page: anything but a number of 0 or more is 0.
+            double const value = std::isfinite(event->value) ? std::clamp(event->value, 0.0, 9.0e15) : 0;
+            for (auto const& [name, action] : kCommandNames)
+                if (event->command == name)
+                    command({ action, static_cast<std::uint64_t>(value), value });
+            break;
+        }
+        }
+    }
+    // Hidden: pause the run, and go on when shown again unless the viewer paused it meanwhile.
+    bool const hidden = PageHidden();
+    bool const paused = m_run && m_run->paused();
+    if (hidden && !paused && !m_paused_while_hidden) {
+        m_paused_while_hidden = true;
+        command({ PlayerAction::TogglePause });
+    } else if (!hidden && m_paused_while_hidden) {
+        m_paused_while_hidden = false;
+        if (paused)
+            command({ PlayerAction::TogglePause });
+    }
+    return !m_commands.empty();
+}
+
+void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
+{
+    if (take_events())
+        return;
+    if (PageHidden()) {
+        // Hidden pages have their timers slowed to a second or more; look now and then.
+        while (PageHidden() && PageClock::now() < deadline && !take_events())
+            emscripten_sleep(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(kHiddenSlice).count()));
+        return;
+    }
+    m_sleeper.sleep_until(deadline, precise, [this] { return take_events() || PageHidden(); });
+}
+
+std::optional<PlayerCommand> BrowserPlayerOutput::next_command()
+{
+    if (m_commands.empty())
+        take_events();
+    if (m_commands.empty())
+        return std::nullopt;
+    auto const next = m_commands.front();
+    m_commands.pop_front();
+    return next;
+}
+
+void BrowserPlayerOutput::show_title(std::string const& title)
+{
+    kestova_tell_title(title.c_str());
+    // The title changes with the pause and the speed, when no frame is presented.
+    tell_view();
+}
+
+void BrowserPlayerOutput::finish() { TellPageOfEnd(); }
+
+PlayerCommand BrowserPlayerOutput::wait_after_end()
+{
+    for (;;) {
+        while (!m_commands.empty()) {
+            auto const next = m_commands.front();
+            m_commands.pop_front();
+            if (m_reload)
+                return next;
+            switch (next.action) {
+            case PlayerAction::StepBack:
+            case PlayerAction::PreviousMarker:
+            case PlayerAction::Back:
+            case PlayerAction::Start:
+            case PlayerAction::SeekFrame:
+            case PlayerAction::SeekTime:
+            case PlayerAction::TogglePause:
+                return next;
+            default:
+                break;
+            }
+        }
+        emscripten_sleep(16);
+        take_events();
+    }
+}
+
+}
