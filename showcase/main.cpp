@@ -11,7 +11,6 @@
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
 #include "showcase/showcase.h"
-#include "showcase/window_keys.h"
 
 int main(int argc, char** argv)
 {
@@ -41,13 +40,15 @@ int main(int argc, char** argv)
     player.apply(settings);
     settings.title = "kestova";
     settings.end_marker = "Finale";
+    // The script reads no input: every key is the viewer's, and Escape and Q close the window.
+    settings.viewer_keys = true;
+    settings.close_keys = true;
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         return 2;
     }
     platform::InstallDisplay(*window);
-    showcase::BindWindowKeys(*window);
     try {
         return window->run(showcase::RunShowcase);
     } catch (std::bad_alloc const&) {

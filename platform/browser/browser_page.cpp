@@ -171,14 +171,7 @@ std::optional<PageEvent> NextPageEvent()
     switch (type) {
     case 1: {
         event.type = PageEvent::Type::Key;
-        event.input.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        event.input.key = KeyFromDomCode(text);
-        event.input.repeat = numbers[1] != 0;
-        // Keys that type no text of their own (Enter, Tab, Backspace, Escape) bring their
-        // character with them, as on a PC.
-        auto const character = KeyCharacter(event.input.key, false);
-        if (down && character != 0 && character < ' ')
-            event.input.character = character;
+        event.input = KeyEventFromDom(text, down, numbers[1] != 0);
         break;
     }
     case 2:

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/browser/browser_display.h"
-#include "platform/player/player_keys.h"
 #include "platform/player/seekable_display.h"
 
 namespace kestova::platform {
@@ -65,33 +64,32 @@ void BrowserPlayerOutput::tell_view() const
     kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed);
 }
 
+void BrowserPlayerOutput::command(PlayerCommand const& command)
+{
+    if (m_run)
+        m_run->command(command);
+}
+
 bool BrowserPlayerOutput::take_events()
 {
-    // A key comes as a press and, when it types one, as its text: the text counts only when
-    // the key itself is none of the player's.
-    bool key_took_action = false;
+    bool came = false;
     while (auto event = NextPageEvent()) {
+        came = true;
         switch (event->type) {
         case PageEvent::Type::Key:
-            key_took_action = false;
-            if (event->input.type == InputEvent::Type::KeyDown && !event->ctrl && !event->alt) {
-                if (auto const action = PlayerCommandFor({ event->input.key, 0 }, event->shift, event->input.repeat)) {
-                    command(*action);
-                    key_took_action = true;
-                }
-            }
+            // Keys with Ctrl or Alt held are the page's and the browser's.
+            if (m_run && !(event->input.type == InputEvent::Type::KeyDown && (event->ctrl || event->alt)))
+                m_run->input().feed(event->input);
             break;
         case PageEvent::Type::Text:
-            if (!key_took_action)
-                if (auto const action = PlayerCommandFor({ Key::None, event->input.character }, false))
-                    command(*action);
-            key_took_action = false;
+            if (m_run)
+                m_run->input().feed(event->input);
             break;
         case PageEvent::Type::Mouse:
             break;
         case PageEvent::Type::Command: {
+            // New data files in place: the run ends, to be played anew from its start.
             if (event->command == "Reload") {
-                m_reload = true;
                 command({ PlayerAction::Quit });
                 break;
             }
@@ -116,12 +114,15 @@ bool BrowserPlayerOutput::take_events()
     if (hidden && !paused && !m_paused_while_hidden) {
         m_paused_while_hidden = true;
         command({ PlayerAction::TogglePause });
+        came = true;
     } else if (!hidden && m_paused_while_hidden) {
         m_paused_while_hidden = false;
-        if (paused)
+        if (paused) {
             command({ PlayerAction::TogglePause });
+            came = true;
+        }
     }
-    return !m_commands.empty();
+    return came;
 }
 
 void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
@@ -139,13 +140,9 @@ void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
 
 std::optional<PlayerCommand> BrowserPlayerOutput::next_command()
 {
-    if (m_commands.empty())
-        take_events();
-    if (m_commands.empty())
-        return std::nullopt;
-    auto const next = m_commands.front();
-    m_commands.pop_front();
-    return next;
+    // The page's commands go to the run itself; what came meanwhile is handed over now.
+    take_events();
+    return std::nullopt;
 }
 
 void BrowserPlayerOutput::show_title(std::string const& title)
@@ -156,31 +153,5 @@ void BrowserPlayerOutput::show_title(std::string const& title)
 }
 
 void BrowserPlayerOutput::finish() { TellPageOfEnd(); }
-
-PlayerCommand BrowserPlayerOutput::wait_after_end()
-{
-    for (;;) {
-        while (!m_commands.empty()) {
-            auto const next = m_commands.front();
-            m_commands.pop_front();
-            if (m_reload)
-                return next;
-            switch (next.action) {
-            case PlayerAction::StepBack:
-            case PlayerAction::PreviousMarker:
-            case PlayerAction::Back:
-            case PlayerAction::Start:
-            case PlayerAction::SeekFrame:
-            case PlayerAction::SeekTime:
-            case PlayerAction::TogglePause:
-                return next;
-            default:
-                break;
-            }
-        }
-        emscripten_sleep(16);
-        take_events();
-    }
-}
 
 }

@@ -61,4 +61,13 @@ Key KeyFromDomCode(std::string_view code)
     return found != std::end(kCodeKeys) && found->first == code ? found->second : Key::None;
 }
 
+InputEvent KeyEventFromDom(std::string_view code, bool down, bool repeat)
+{
+    InputEvent event { down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, KeyFromDomCode(code) };
+    event.repeat = repeat;
+    if (down)
+        event.character = PressCharacter(event.key);
+    return event;
+}
+
 }

@@ -4,11 +4,16 @@
 
 #include <string_view>
 
+#include "platform/input_event.h"
 #include "platform/keys.h"
 
 namespace kestova::platform {
 
 // Key::None for codes the library has no key for.
 Key KeyFromDomCode(std::string_view code);
+
+// A key going down or up, as the input state takes it: its key, and the character its press
+// brings (platform/keys.h: PressCharacter); the text it types comes apart.
+InputEvent KeyEventFromDom(std::string_view code, bool down, bool repeat);
 
 }

@@ -21,8 +21,12 @@ public:
     // Shows the display's screen through its colour table.
     virtual void present(Display const& display) = 0;
     // Returns once `deadline` has passed (never before it when `precise`; within a few
-    // milliseconds otherwise) or earlier, once a command waits. Keeps answering the desktop.
+    // milliseconds otherwise) or earlier, once the viewer has done something (a key, a button)
+    // or a command of the output's waits. Keeps answering the desktop.
     virtual void wait_until(Clock::time_point deadline, bool precise) = 0;
+    // A command of the output's own (one scheduled on a virtual clock). The viewer's keys come
+    // through the display's input, a face's buttons through SeekableDisplay::command; a face
+    // may hand over what came meanwhile here, and return none.
     virtual std::optional<PlayerCommand> next_command() = 0;
     virtual void show_title(std::string const& title) = 0;
     // The program has ended; its last frame has been presented.

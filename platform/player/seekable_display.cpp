@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/library_state.h"
+#include "platform/player/player_keys.h"
 
 namespace kestova::platform {
 
@@ -31,11 +32,29 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
     else if (m_settings.start_seconds)
         m_target = Target { Target::Kind::Time, 0, std::max(0.0, *m_settings.start_seconds) * 1e6, {} };
+    if (m_settings.viewer_keys)
+        input().set_key_hook([this](KeyPress const& press) { return take_key(press); });
+}
+
+// A press of the viewer's: a player key becomes its command, kept from the program.
+bool SeekableDisplay::take_key(KeyPress const& press)
+{
+    if (m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
+        request_stop(0);
+        return true;
+    }
+    if (auto const command = PlayerCommandFor(press, input().shift_down(), input().press_repeats())) {
+        m_commands.push_back(*command);
+        return true;
+    }
+    return false;
 }
 
 int SeekableDisplay::run(std::function<void()> const& body)
 {
     m_restartable = true;
+    m_ending = false;
+    m_quit = false;
     struct Leave {
         bool& restartable;
         ~Leave() { restartable = false; }
@@ -55,6 +74,7 @@ void SeekableDisplay::start_again()
     reset_picture();
     m_position = {};
     m_markers_this_pass = 0;
+    m_ending = false;
     m_step_deadline_valid = false;
     m_frame_end_valid = false;
     m_holding = false;
@@ -137,6 +157,10 @@ void SeekableDisplay::step()
 
 void SeekableDisplay::end(int /*status*/)
 {
+    // A Quit while the end stays on view ends the program from inside this call.
+    if (m_ending)
+        return;
+    m_ending = true;
     if (!m_end_frame)
         m_end_frame = m_position.frame;
     // A seek that runs past the end stops on the last frame before it.
@@ -145,6 +169,38 @@ void SeekableDisplay::end(int /*status*/)
     m_target.reset();
     m_output.present(*this);
     m_output.finish();
+    if (m_settings.stay_after_end && m_restartable && !m_quit)
+        stay_after_end();
+}
+
+// The end stays on view until the viewer asks for an earlier frame: it is reached by playing the
+// run again (a seek backwards unwinds from here). Playing on plays the run again from its start;
+// what asks for later frames, or changes nothing on view, is let go.
+void SeekableDisplay::stay_after_end()
+{
+    for (;;) {
+        m_output.wait_until(Clock::time_point::max(), false);
+        while (auto const next = next_command()) {
+            switch (next->action) {
+            case PlayerAction::TogglePause:
+                m_paused = false;
+                seek({ Target::Kind::Frame, 0, 0, {} });
+                break;
+            case PlayerAction::StepBack:
+            case PlayerAction::PreviousMarker:
+            case PlayerAction::Back:
+            case PlayerAction::Start:
+            case PlayerAction::SeekFrame:
+            case PlayerAction::SeekTime:
+            case PlayerAction::Quit:
+                apply(*next);
+                break;
+            default:
+                break;
+            }
+            m_target.reset();
+        }
+    }
 }
 
 void SeekableDisplay::mark(Marker const& marker)
@@ -237,8 +293,10 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
 
 std::optional<PlayerCommand> SeekableDisplay::next_command()
 {
+    if (auto const from_output = m_output.next_command())
+        m_commands.push_back(*from_output);
     if (m_commands.empty())
-        return m_output.next_command();
+        return std::nullopt;
     auto const command = m_commands.front();
     m_commands.pop_front();
     return command;
@@ -312,6 +370,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         seek({ Target::Kind::Time, 0, std::max(0.0, command.seconds) * 1e6, {} });
         break;
     case PlayerAction::Quit:
+        m_quit = true;
         EndProgramWithStatus(0);
     }
 }

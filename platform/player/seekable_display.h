@@ -36,6 +36,14 @@ struct PlayerSettings {
     double speed = 1;                         // 0.25 to 4
     bool paused = false;
     std::string end_marker;                   // where End goes; empty: the last frame
+    // The player's keys (platform/player/player_keys.h) work the run, from the display's input,
+    // instead of reaching the program; with `close_keys`, Escape and Q close the run as a
+    // window's close button does.
+    bool viewer_keys = false;
+    bool close_keys = false;
+    // After the end the last picture stays on view, and a command that asks for an earlier frame
+    // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
+    bool stay_after_end = false;
 };
 
 class SeekableDisplay : public Display {
@@ -52,10 +60,10 @@ public:
     void end(int status) override;
     void mark(Marker const& marker) override;
 
-    // A command from the viewer (a bound key, a button), carried out at the next moment the
-    // run holds a frame; commands from the output's next_command() come the same way.
+    // A command from the viewer (a key of the display's input, a button of a face), carried
+    // out at the next moment the run holds a frame; commands from the output's next_command()
+    // come the same way.
     void command(PlayerCommand const& command) { m_commands.push_back(command); }
-    bool commands_waiting() const { return !m_commands.empty(); }
 
     // The frame on view (during a wait or step), or the next one.
     RunPosition position() const { return m_position; }
@@ -83,6 +91,8 @@ private:
     void apply(PlayerCommand const& command);
     void seek(Target target);
     void start_again();
+    bool take_key(KeyPress const& press);
+    void stay_after_end();
     std::optional<PlayerCommand> next_command();
     double remaining_us(Clock::time_point now) const;
     double seconds_on_view(Clock::time_point now) const;
@@ -92,6 +102,8 @@ private:
     PlayerOutput& m_output;
     PlayerSettings m_settings;
     bool m_restartable = false;
+    bool m_ending = false; // the end is being presented, or stays on view
+    bool m_quit = false;   // the viewer asked the run to end
 
     RunPosition m_position;
     std::optional<Target> m_target;

@@ -66,4 +66,13 @@ Key KeyFromScancode(SDL_Scancode scancode)
     return index < SDL_NUM_SCANCODES ? Table()[index] : Key::None;
 }
 
+InputEvent KeyEventFromScancode(SDL_Scancode scancode, bool down, bool repeat)
+{
+    InputEvent event { down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, KeyFromScancode(scancode) };
+    event.repeat = repeat;
+    if (down)
+        event.character = PressCharacter(event.key);
+    return event;
+}
+
 }

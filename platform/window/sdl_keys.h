@@ -4,11 +4,16 @@
 
 #include <SDL_scancode.h>
 
+#include "platform/input_event.h"
 #include "platform/keys.h"
 
 namespace kestova::platform {
 
 // Key::None for a scancode the library has no key for.
 Key KeyFromScancode(SDL_Scancode scancode);
+
+// A key going down or up, as the input state takes it: its key, and the character its press
+// brings (platform/keys.h: PressCharacter); the text it types comes apart.
+InputEvent KeyEventFromScancode(SDL_Scancode scancode, bool down, bool repeat);
 
 }

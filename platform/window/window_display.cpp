@@ -258,18 +258,15 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 ToggleFullscreen();
             return;
         }
-        InputEvent event { down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, KeyFromScancode(key.keysym.scancode) };
-        event.repeat = key.repeat != 0;
-        // Keys that type no text of their own: their character comes with the key.
-        auto const character = KeyCharacter(event.key, false);
-        if ((character != 0 && character < ' ') || character == 127)
-            event.character = character;
+        auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
         if (down && event.key == Key::None)
             return;
         owner->input().feed(event);
     }
 
-    void Handle(SDL_Event const& event)
+    // Whether the event came from the viewer (a key, text, a button): it may have given the
+    // player a command.
+    bool Handle(SDL_Event const& event)
     {
         auto& input = owner->input();
         switch (event.type) {
@@ -285,11 +282,11 @@ struct WindowDisplay::Impl final : PlayerOutput {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             FeedKey(event.key, event.type == SDL_KEYDOWN);
-            break;
+            return true;
         case SDL_TEXTINPUT:
             for (std::string_view text = event.text.text; !text.empty();)
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
-            break;
+            return true;
         case SDL_MOUSEMOTION: {
             InputEvent move { InputEvent::Type::MouseMove };
             move.at = ToPicture(event.motion.x, event.motion.y);
@@ -302,11 +299,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
             button.button = ButtonOf(event.button.button);
             button.at = ToPicture(event.button.x, event.button.y);
             input.feed(button);
-            break;
+            return true;
         }
         default:
             break;
         }
+        return false;
     }
 
     // Ends the program if a stop applies to it: the window was taken away (at once, with
@@ -329,37 +327,42 @@ struct WindowDisplay::Impl final : PlayerOutput {
         EndProgramWithStatus(*status);
     }
 
-    void PumpEvents()
+    // Whether any event came from the viewer.
+    bool PumpEvents()
     {
         SDL_Event event;
+        bool viewer = false;
         while (SDL_PollEvent(&event))
-            Handle(event);
+            viewer |= Handle(event);
         CheckStop();
+        return viewer;
     }
 
-    // Returns at the deadline, never before, or as soon as a player command waits; answers
-    // the desktop meanwhile. An imprecise wait neither sleeps nor spins to its deadline: it
-    // may end up to a millisecond after it.
+    // Returns at the deadline, never before, or as soon as the viewer has done something (a
+    // key, a click: the player looks for a command); answers the desktop meanwhile. An imprecise
+    // wait neither sleeps nor spins to its deadline: it may end up to a millisecond after it.
     void BlockUntil(Clock::time_point deadline, bool precise)
     {
         SDL_Event event;
-        PumpEvents();
+        if (PumpEvents())
+            return;
         // Event waits count in whole milliseconds: stop them a millisecond early as well.
         auto const margin = precise ? spin_margin.margin() + 1ms : Clock::duration::zero();
         for (;;) {
-            if (owner->commands_waiting())
-                return;
             auto const slice = std::min<Clock::duration>(deadline - margin - Clock::now(), kEventSlice);
             auto const slice_ms = static_cast<int>(precise ? std::chrono::floor<std::chrono::milliseconds>(slice).count()
                                                            : std::chrono::ceil<std::chrono::milliseconds>(slice).count());
             if (slice_ms < 1)
                 break;
+            bool viewer = false;
             if (SDL_WaitEventTimeout(&event, slice_ms)) {
-                Handle(event);
+                viewer = Handle(event);
                 while (SDL_PollEvent(&event))
-                    Handle(event);
+                    viewer |= Handle(event);
             }
             CheckStop();
+            if (viewer)
+                return;
         }
         if (!precise)
             return;

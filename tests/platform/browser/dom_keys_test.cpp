@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/press_characters.h"
+
+#include <map>
 #include <set>
 #include <string>
 
@@ -44,6 +47,28 @@ TEST(KeyFromDomCode, EveryKeyHasACode)
         reached.insert(KeyFromDomCode("F" + std::to_string(f)));
     EXPECT_FALSE(reached.count(Key::None));
     EXPECT_EQ(reached.size(), kKeyCount - 1);
+}
+
+TEST(KeyEventFromDom, APressBringsTheCharacterOfAKeyWithoutText)
+{
+    // The DOM code of each key, as KeyFromDomCode reads it.
+    std::map<Key, std::string> codes;
+    for (auto const& [code, key] : { std::pair { "Enter", Key::Enter }, std::pair { "NumpadEnter", Key::KeypadEnter },
+             std::pair { "Tab", Key::Tab }, std::pair { "Backspace", Key::Backspace }, std::pair { "Escape", Key::Escape },
+             std::pair { "Delete", Key::Delete }, std::pair { "KeyA", Key::A }, std::pair { "Digit1", Key::Digit1 },
+             std::pair { "Space", Key::Space }, std::pair { "Slash", Key::Slash }, std::pair { "NumpadAdd", Key::KeypadPlus },
+             std::pair { "ArrowLeft", Key::Left }, std::pair { "F1", Key::F1 }, std::pair { "ShiftLeft", Key::LeftShift },
+             std::pair { "Insert", Key::Insert } })
+        codes[key] = code;
+    for (auto const& c : testing::kPressCharacters) {
+        ASSERT_TRUE(codes.count(c.key)) << KeyName(c.key);
+        auto const down = KeyEventFromDom(codes[c.key], true, false);
+        EXPECT_EQ(down.type, InputEvent::Type::KeyDown);
+        EXPECT_EQ(down.key, c.key) << codes[c.key];
+        EXPECT_EQ(down.character, c.character) << codes[c.key];
+        EXPECT_EQ(KeyEventFromDom(codes[c.key], false, false).character, 0u) << codes[c.key] << " going up";
+    }
+    EXPECT_TRUE(KeyEventFromDom("ArrowRight", true, true).repeat);
 }
 
 }

@@ -302,6 +302,95 @@ TEST_F(SeekableRunTest, TitleNamesThePhaseTheTransitionTheTimeAndTheFrame)
     });
 }
 
+// A face that keeps the end on view: a step back, a seek back or the start plays the run again
+// up to there, playing on plays it again from the start, and what asks for later frames is let go.
+TEST(SeekableRun, AfterTheEndTheLastPictureStaysUntilAnEarlierFrameIsAskedFor)
+{
+    auto const body = [] {
+        SetDisplayMode(13);
+        for (std::uint8_t fill = 1; fill <= 5; ++fill) {
+            CurrentDisplay().screen().fill(fill);
+            CurrentDisplay().wait(100'000);
+        }
+    };
+    VirtualPlayerOutput output;
+    PlayerSettings settings;
+    settings.stay_after_end = true;
+    SeekableDisplay run(output, settings);
+    std::vector<int> shown;
+    output.on_present([&](Display const& display) { shown.push_back(display.screen()[0]); });
+    std::vector<std::uint64_t> idle_frames;
+    std::vector<PlayerCommand> const commands { { PlayerAction::StepBack }, { PlayerAction::TogglePause },
+        { PlayerAction::SeekTime, 0, 0.25 }, { PlayerAction::Finale }, { PlayerAction::Start } };
+    std::size_t next = 0;
+    output.on_idle([&]() -> std::optional<PlayerCommand> {
+        idle_frames.push_back(run.position().frame);
+        if (next == commands.size())
+            return std::nullopt;
+        return commands[next++];
+    });
+    InstallDisplay(run);
+    EXPECT_EQ(run.run(body), 0);
+    static HeadlessDisplay idle;
+    InstallDisplay(idle);
+
+    EXPECT_EQ(idle_frames, (std::vector<std::uint64_t> { 5, 4, 5, 5, 5, 5 }));
+    EXPECT_EQ(shown, (std::vector<int> { 0, 1, 2, 3, 4, 5, 5, /* step back */ 5, /* play */ 5, /* 0.25 s */ 3, 4, 5, 5,
+                         /* start */ 1, 2, 3, 4, 5, 5 }));
+    EXPECT_TRUE(output.finished());
+}
+
+// The viewer's keys reach the player through the display's input, as every face feeds it: a key
+// of its own, or the text that a key of another layout types; without viewer keys they are the
+// program's.
+TEST(SeekableRun, ViewerKeysComeThroughTheDisplaysInput)
+{
+    auto const body = [] {
+        SetDisplayMode(13);
+        for (int frame = 0; frame < 5; ++frame)
+            CurrentDisplay().wait(100'000);
+    };
+    for (bool const viewer_keys : { true, false }) {
+        VirtualPlayerOutput output;
+        PlayerSettings settings;
+        settings.paused = true;
+        settings.viewer_keys = viewer_keys;
+        SeekableDisplay run(output, settings);
+        std::vector<std::uint64_t> frames;
+        output.on_idle([&]() -> std::optional<PlayerCommand> {
+            frames.push_back(run.position().frame);
+            auto& input = run.input();
+            switch (frames.size()) {
+            case 1:
+                input.feed({ InputEvent::Type::KeyDown, Key::Right });
+                break;
+            case 2:
+                // "+" typed by the key right of P, as on a German keyboard.
+                input.feed({ InputEvent::Type::KeyDown, Key::RightBracket });
+                input.feed({ InputEvent::Type::Text, Key::None, U'+' });
+                break;
+            default:
+                return std::nullopt;
+            }
+            return PlayerCommand { PlayerAction::ToggleHelp };
+        });
+        InstallDisplay(run);
+        run.run(body);
+        static HeadlessDisplay idle;
+        InstallDisplay(idle);
+        if (viewer_keys) {
+            EXPECT_EQ(frames, (std::vector<std::uint64_t> { 0, 1, 1 }));
+            EXPECT_EQ(run.speed(), 2);
+            EXPECT_FALSE(run.input().key_pressed()) << "a viewer's key reached the program";
+        } else {
+            EXPECT_EQ(frames, (std::vector<std::uint64_t> { 0, 0, 0 }));
+            EXPECT_EQ(run.speed(), 1);
+            EXPECT_EQ(run.input().read_key().key, Key::Right);
+            EXPECT_EQ(run.input().read_key().character, U'+');
+        }
+    }
+}
+
 TEST(PlayerTitle, NamesPhaseTransitionTimeAndFrame)
 {
     EXPECT_EQ(PlayerTitle("kestova", { "wipe tour 2", "WipeColumnsOutward4", 61.4249, 2311, false, 1, false }),
