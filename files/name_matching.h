@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestova {
 
@@ -13,5 +14,10 @@ namespace kestova {
 // path in that folder; nothing when there is none or more than one, or the folder cannot be
 // read. Only the last part is matched this way; the folders on the way are taken as written.
 std::optional<std::string> MatchFileName(std::string const& path);
+
+// Every entry of the path's folder whose name equals its last part ignoring ASCII case, as
+// paths in that folder, in the folder's order; empty when the folder cannot be read. Two or
+// more make the name ambiguous.
+std::vector<std::string> FileNameMatches(std::string const& path);
 
 }

@@ -6,7 +6,8 @@
 namespace kestova {
 
 // A short reason, as FileOpen sees the name: "missing", "read-only (no permission to write
-// it)", "not a regular file", "unreadable (Permission denied)" and the like; "" when it opens.
+// it)", "not a regular file", "unreadable (Permission denied)", "ambiguous (kestova.kvx and
+// KESTOVA.kvx differ only in letter case)" and the like; "" when it opens.
 std::string WhyFileDoesNotOpen(std::string const& name);
 
 }

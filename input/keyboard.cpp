@@ -6,6 +6,8 @@ namespace kestova {
 
 bool KeyDown(Key key) { return platform::TakeInput().key_down(key); }
 
+bool KeyHit(Key key) { return platform::TakeInput().key_hit(key); }
+
 bool KeyPressed() { return platform::TakeInput().key_pressed(); }
 
 KeyPress ReadKey() { return platform::TakeInput().read_key(); }
@@ -19,6 +21,7 @@ KeyPress WaitKey()
             return input.read_key();
         if (input.quit_requested())
             return {};
+        display.begin_frame();
         display.wait_for_input();
     }
 }

@@ -12,6 +12,11 @@ namespace kestova {
 // True while the key is held down.
 bool KeyDown(Key key);
 
+// True when the key went down since the last frame (WaitRetrace, Delay, a transition's step),
+// even if it is up again by now: a tap between two frames is not missed. A held key's repeats
+// do not count.
+bool KeyHit(Key key);
+
 // True when a press waits in the queue. Shift, Ctrl, Alt and Caps Lock are only held: they
 // change the character of other presses and queue none of their own.
 bool KeyPressed();

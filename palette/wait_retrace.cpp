@@ -6,4 +6,6 @@ namespace kestova {
 
 void WaitRetrace() { platform::AnnounceStep(); }
 
+std::uint64_t TimeUs() { return platform::CurrentDisplay().time_us(); }
+
 }

@@ -27,9 +27,19 @@ void GetColorEntry(std::uint16_t index, std::uint8_t& red, std::uint8_t& green, 
     blue = entry[2];
 }
 
-void Wait(std::uint32_t duration_us) { CurrentDisplay().wait(duration_us); }
+void Wait(std::uint32_t duration_us)
+{
+    auto& display = CurrentDisplay();
+    display.begin_frame();
+    display.wait(duration_us);
+}
 
-void AnnounceStep() { CurrentDisplay().step(); }
+void AnnounceStep()
+{
+    auto& display = CurrentDisplay();
+    display.begin_frame();
+    display.step();
+}
 
 InputState& TakeInput()
 {

@@ -29,7 +29,9 @@ void Wait(std::uint32_t duration_us);
 void AnnounceStep();
 
 // The input that has come by now (the display polled), for a program that reads input: the
-// first call marks it as one (see platform/display.h, Stopping).
+// first call marks it as one (see platform/display.h, Stopping). A program that polls without
+// presenting frames has its picture presented for it, at most once a refresh, and headless
+// its clock goes on (platform/headless_display.h).
 InputState& TakeInput();
 
 }

@@ -1,10 +1,17 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
+#include "platform/program_name.h"
 #include "platform/vga_default_palette.h"
 
 namespace kestova::platform {
+
+namespace {
+bool g_black_hint_given = false;
+}
 
 void Display::request_stop(int status)
 {
@@ -42,6 +49,25 @@ void Display::reset_picture()
     m_colors.fill(0);
     ++m_colors_version;
     m_mode_set = false;
+}
+
+std::uint64_t Display::time_us() const
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_made).count());
+}
+
+void Display::begin_frame()
+{
+    m_input.start_frame();
+    // Until the mode switch every colour is black: a picture drawn before it shows nothing.
+    if (!m_mode_set && !g_black_hint_given && std::all_of(m_colors.begin(), m_colors.end(), [](std::uint8_t v) { return v == 0; })
+        && std::any_of(m_screen.begin(), m_screen.end(), [](std::uint8_t v) { return v != 0; })) {
+        g_black_hint_given = true;
+        std::fprintf(stderr,
+            "%s: pixels drawn before platform::SetDisplayMode(13) show black: every colour is black until the mode "
+            "switch\n",
+            ProgramName());
+    }
 }
 
 }

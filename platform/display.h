@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -81,6 +82,15 @@ public:
     // window, at the next scripted event headless (a quit request when the script has none).
     virtual void wait_for_input() { step(); }
 
+    // The display's clock in microseconds: monotonic real time since the display was made; the
+    // headless display's is its virtual clock.
+    virtual std::uint64_t time_us() const;
+
+    // The library calls this before each frame it presents (a wait, a step, the end, a poll
+    // that presents): the key hits of the frame before are forgotten, and a picture drawn
+    // before any mode switch, which shows black, is pointed out on stderr (once a process).
+    void begin_frame();
+
     // The user asks the program to stop, to end with `status` (see Stopping above). A request
     // after the program's quit request ends it all the same.
     void request_stop(int status);
@@ -100,11 +110,15 @@ private:
     bool m_mode_set { false };
     InputState m_input;
     std::optional<int> m_pending_stop;
+    std::chrono::steady_clock::time_point m_made = std::chrono::steady_clock::now();
 };
 
-// The display that the library draws on. Until one is installed, a headless display serves
-// (platform/installed_display.cpp).
+// The display that the library draws on. Until the program installs one, the default display
+// serves (platform/default_display.h): a window when the program is linked with it, else a
+// headless display (platform/installed_display.cpp).
 void InstallDisplay(Display& display);
 Display& CurrentDisplay();
+// The display in use, or nullptr before the first use of one.
+Display* DisplayInUse();
 
 }

@@ -44,7 +44,11 @@ int g_program_depth = 0;
 
 void EndProgramWithStatus(int status)
 {
-    CurrentDisplay().end(status);
+    // A program that ends before it used the display at all opens none just to end.
+    if (auto* const display = DisplayInUse()) {
+        display->begin_frame();
+        display->end(status);
+    }
     if (g_program_depth > 0)
         throw ProgramEnded { status };
     std::fflush(nullptr);
@@ -61,7 +65,10 @@ int RunProgram(std::function<void()> const& body)
     } const depth;
     try {
         body();
-        CurrentDisplay().end(0);
+        if (auto* const display = DisplayInUse()) {
+            display->begin_frame();
+            display->end(0);
+        }
         return 0;
     } catch (ProgramEnded const& ended) {
         return ended.status;

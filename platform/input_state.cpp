@@ -48,8 +48,11 @@ void InputState::feed(InputEvent const& event)
     switch (event.type) {
     case InputEvent::Type::KeyDown:
         m_press_repeats = event.repeat;
-        if (event.key != Key::None && key_index < kKeyCount)
+        if (event.key != Key::None && key_index < kKeyCount) {
             m_held.set(key_index);
+            if (!event.repeat)
+                m_hit.set(key_index);
+        }
         if (IsModifier(event.key)) {
             m_text_target = TextTarget::OwnPress;
             break;
@@ -119,6 +122,7 @@ MouseClick InputState::read_click()
 void InputState::reset()
 {
     m_held.reset();
+    m_hit.reset();
     m_buttons.reset();
     m_mouse = {};
     m_presses.clear();

@@ -28,6 +28,11 @@ public:
     void feed(InputEvent const& event);
 
     bool key_down(Key key) const { return key != Key::None && m_held[static_cast<std::size_t>(key)]; }
+    // Whether the key went down since the frame began (not counting a held key's repeats),
+    // held still or not.
+    bool key_hit(Key key) const { return key != Key::None && m_hit[static_cast<std::size_t>(key)]; }
+    // A frame begins: the key hits so far are forgotten.
+    void start_frame() { m_hit.reset(); }
     bool shift_down() const { return key_down(Key::LeftShift) || key_down(Key::RightShift); }
     // Whether the key press last fed (the one a key hook is looking at) was repeated by a key
     // held down.
@@ -58,6 +63,7 @@ private:
     bool queue_press(KeyPress press);
 
     std::bitset<kKeyCount> m_held;
+    std::bitset<kKeyCount> m_hit;
     std::bitset<kMouseButtonCount> m_buttons;
     PicturePoint m_mouse {};
     std::deque<KeyPress> m_presses;

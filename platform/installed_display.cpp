@@ -1,13 +1,15 @@
 // The one display of the process that the library reaches: installed by the program, or the
-// headless display when none is; and what is announced to it.
+// default display when none is (platform/default_display.h); and what is announced to it.
+#include "platform/default_display.h"
 #include "platform/display.h"
-#include "platform/headless_display.h"
 #include "platform/marker.h"
 
 namespace kestova::platform {
 
 namespace {
 Display* g_installed = nullptr;
+// Whether the program installed a display of its own: from then on it decides alone.
+bool g_program_installed = false;
 }
 
 // A display that goes is no longer the installed one.
@@ -17,16 +19,20 @@ Display::~Display()
         g_installed = nullptr;
 }
 
-void InstallDisplay(Display& display) { g_installed = &display; }
+void InstallDisplay(Display& display)
+{
+    g_installed = &display;
+    g_program_installed = true;
+}
 
 Display& CurrentDisplay()
 {
-    if (!g_installed) {
-        static HeadlessDisplay fallback;
-        g_installed = &fallback;
-    }
+    if (!g_installed)
+        g_installed = g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
     return *g_installed;
 }
+
+Display* DisplayInUse() { return g_installed; }
 
 void AnnouncePhase(std::string_view name, std::string_view label) { CurrentDisplay().mark({ MarkerKind::Phase, name, label }); }
 

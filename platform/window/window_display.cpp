@@ -141,6 +141,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
 
     WakeMargin spin_margin { kSpinMargin };
 
+    // The picture last presented, and when the display last gave the program back control
+    // (a present, the end of a wait): a program that polls for longer than a refresh since
+    // then gets a changed picture presented.
+    ScreenBuffer shown {};
+    std::uint64_t shown_colors_version = 0;
+    bool shown_valid = false;
+    Clock::time_point busy_until {};
+
     struct sigaction old_sigint {};
     struct sigaction old_sigterm {};
 
@@ -211,6 +219,24 @@ struct WindowDisplay::Impl final : PlayerOutput {
             SDL_UnlockTexture(texture);
         }
         Redraw();
+        shown = display.screen();
+        shown_colors_version = display.colors_version();
+        shown_valid = true;
+        busy_until = Clock::now();
+    }
+
+    // A poll of the program: presents the picture if it changed and the program has had a
+    // refresh since the display last held it.
+    void PresentIfDue()
+    {
+        if (window_made && !texture)
+            return;
+        auto const refresh = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(kStepDurationUs));
+        if (shown_valid
+            && (Clock::now() - busy_until < refresh || (shown_colors_version == owner->colors_version() && shown == owner->screen())))
+            return;
+        owner->begin_frame();
+        present(*owner);
     }
 
     // Shows the texture as it stands, letterboxed in black.
@@ -385,7 +411,11 @@ struct WindowDisplay::Impl final : PlayerOutput {
             CreateWindow();
         Present(display);
     }
-    void wait_until(Clock::time_point deadline, bool precise) override { BlockUntil(deadline, precise); }
+    void wait_until(Clock::time_point deadline, bool precise) override
+    {
+        BlockUntil(deadline, precise);
+        busy_until = Clock::now();
+    }
     std::optional<PlayerCommand> next_command() override { return std::nullopt; }
     void show_title(std::string const& text) override
     {
@@ -442,6 +472,10 @@ WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings
 
 WindowDisplay::~WindowDisplay() = default;
 
-void WindowDisplay::poll_input() { m_impl->PumpEvents(); }
+void WindowDisplay::poll_input()
+{
+    m_impl->PresentIfDue();
+    m_impl->PumpEvents();
+}
 
 }

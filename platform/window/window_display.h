@@ -22,6 +22,8 @@ public:
     static std::unique_ptr<WindowDisplay> Open(std::string const& title, std::string& error, PlayerSettings settings = {});
     ~WindowDisplay() override;
 
+    // Takes in the window's events; when the program has polled for a refresh without a
+    // frame, presents a changed picture first (a busy-wait on a key shows what it drew).
     void poll_input() override;
 
     struct Impl;

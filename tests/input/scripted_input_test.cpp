@@ -7,6 +7,7 @@
 #include "input/quit.h"
 #include "palette/palette_registers.h"
 #include "palette/wait_retrace.h"
+#include "platform/headless_display.h"
 #include "platform/host.h"
 #include "support/headless.h"
 
@@ -138,6 +139,60 @@ TEST_F(ScriptedInputTest, WaitKeyWaitsOnTheClockUntilTheNextPress)
     // The script has run out: nothing can come any more, so waiting asks the program to quit.
     EXPECT_FALSE(WaitKey());
     EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(ScriptedInputTest, KeyHitSeesEachPressUntilTheNextFrameEvenATap)
+{
+    Script("0.01 press a\n" // down and up between two refreshes
+           "0.02 down b\n");
+    WaitRetrace();
+    EXPECT_TRUE(KeyHit(Key::A));
+    EXPECT_FALSE(KeyDown(Key::A));
+    EXPECT_FALSE(KeyHit(Key::B));
+    WaitRetrace();
+    EXPECT_FALSE(KeyHit(Key::A)) << "a hit lasts until the next frame";
+    EXPECT_TRUE(KeyHit(Key::B));
+    display.input().feed({ InputEvent::Type::KeyDown, Key::B, 'b', true });
+    WaitRetrace();
+    EXPECT_TRUE(KeyDown(Key::B));
+    EXPECT_FALSE(KeyHit(Key::B)) << "a key held and repeating is hit once";
+}
+
+TEST_F(ScriptedInputTest, PollsPresentAStepOnlyWhenARefreshOfThemComesWithoutAFrame)
+{
+    keep_frames = false;
+    // A frame loop that polls up to a refresh's worth of times a frame keeps its frames.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::uint32_t i = 1; i < platform::kPollsPerRefresh; ++i)
+            KeyDown(Key::A);
+        WaitRetrace();
+    }
+    EXPECT_EQ(frames.size(), 3u);
+    // A loop with no frame of its own: each refresh of polls is one step of the clock.
+    for (std::uint32_t i = 0; i < 2 * platform::kPollsPerRefresh + 10; ++i)
+        KeyPressed();
+    EXPECT_EQ(count(FrameReason::Step), 5u);
+    EXPECT_EQ(TimeUs(), static_cast<std::uint64_t>(5 * platform::kStepDurationUs));
+}
+
+TEST_F(ScriptedInputTest, AProgramPollingOnceItsInputHasRunOutIsEndedAtTheIdleLimit)
+{
+    Script("0.1 press a\n");
+    platform::SetIdleLimitUs(100'000);
+    bool quit_seen = false;
+    int const status = platform::RunProgram([&] {
+        for (;;) {
+            if (QuitRequested())
+                quit_seen = true;
+            WaitRetrace();
+        }
+    });
+    platform::SetIdleLimitUs(platform::kDefaultIdleLimitUs);
+    EXPECT_EQ(status, platform::kIdleStatus);
+    EXPECT_TRUE(quit_seen);
+    // The press comes with refresh 8 (0.114 s); from refresh 9 on, 8 refreshes reach 0.1 s.
+    EXPECT_EQ(count(FrameReason::Step), 16u);
+    EXPECT_EQ(frames.back().reason, FrameReason::End);
 }
 
 }

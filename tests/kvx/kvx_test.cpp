@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "files/archive_writer.h"
+#include "tools/kvx/archive_file.h"
+#include "tools/kvx/failure.h"
 #include "files/file_access.h"
 #include "files/read_image.h"
 #include "pages/image_block.h"
@@ -100,7 +102,8 @@ protected:
     // Runs kvx with standard output to `out` (default: a file read back into Result::out).
     Result kvx(std::vector<std::string> const& args, std::string const& out = {}) const
     {
-        std::string command = quoted(KVX_EXE);
+        // A kvx that waits for ever (on a FIFO, say) is ended, and its status shows it.
+        std::string command = "timeout 20 " + quoted(KVX_EXE);
         for (auto const& a : args) {
             command += ' ';
             command += quoted(a);
@@ -401,6 +404,8 @@ TEST_F(KvxTest, WriteFailuresAreReported)
         { { "extract", archive.string(), "1", "/dev/full" }, {}, "kvx: /dev/full: cannot write: No space left on device\n" },
         { { "palette", path("shade.ary"), path("full.gpl") }, {}, "kvx: " + path("full.gpl") + ": cannot write: No space left on device\n" },
         { { "list", archive.string() }, "/dev/full", "kvx: <stdout>: cannot write: No space left on device\n" },
+        { { "--help" }, "/dev/full", "kvx: cannot write standard output: No space left on device\n" },
+        { { "pack", "--help" }, "/dev/full", "kvx: cannot write standard output: No space left on device\n" },
     };
     for (auto const& c : cases) {
         auto const r = kvx(c.args, c.out);
@@ -654,6 +659,11 @@ TEST_F(KvxTest, UsageErrorsExitTwoWithOneLine)
         { { "list", archive.string(), "extra" }, "kvx: The following argument was not expected: extra" },
         { { "pack", path("P.KVX"), path("x.png"), "--colour" }, "kvx: " },
         { {}, "kvx: " },
+        // An empty name names no file.
+        { { "extract", "", "1", path("o.png") }, "kvx: ARCHIVE needs a name (see kvx extract --help)" },
+        { { "extract", archive.string(), "1", path("o.png"), "--palette", "" }, "kvx: --palette needs a name" },
+        { { "pack", "", path("x.png") }, "kvx: OUT needs a name" },
+        { { "palette", path("shade.ary"), "" }, "kvx: OUT needs a name" },
     };
     for (auto const& c : cases) {
         auto const r = kvx(c.args);
@@ -670,9 +680,23 @@ TEST_F(KvxTest, UsageErrorsExitTwoWithOneLine)
 // A file name with control bytes is shown escaped: one line, nothing for the terminal to obey.
 TEST_F(KvxTest, FileNamesInMessagesAreEscaped)
 {
-    auto const r = kvx({ "list", path("bad\n\x1b[2Jname.kvx") });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "kvx: " + path("bad\\x0a\\x1b[2Jname.kvx") + ": cannot open: No such file or directory\n");
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    Case const cases[] = {
+        { "bad\n\x1b[2Jname.kvx", "bad\\x0a\\x1b[2Jname.kvx" },
+        // Bytes that are no UTF-8 (a Latin-1 name, a cut sequence, a C1 control) are escaped;
+        // characters are kept.
+        { "caf\xe9-\xc3\xa9.kvx", "caf\\xe9-\xc3\xa9.kvx" },
+        { "cut\xe2\x82.kvx", "cut\\xe2\\x82.kvx" },
+        { "c1\xc2\x9b.kvx", "c1\\xc2\\x9b.kvx" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx({ "list", path(c.name) });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "kvx: " + path(c.shown) + ": cannot open: No such file or directory\n");
+    }
 }
 
 // kvx palette reads an indexed PNG's own table, and a GIMP palette of fewer than 256 colours
@@ -709,4 +733,117 @@ TEST_F(KvxTest, PaletteReadsIndexedPngsShortPalettesAndItsOwnOutput)
     EXPECT_EQ(read_bytes(dir / "odd.ary"), Bytes(palette.begin(), palette.end()));
 }
 
+}
+
+namespace {
+
+// Runs kvx through the shell with `redirects` of its own (standard output onto a file, closed).
+Result kvx_with(fs::path const& dir, std::string const& arguments, std::string const& redirects)
+{
+    std::string const command = "cd " + quoted(dir.string()) + " && timeout 20 " + quoted(KVX_EXE) + " " + arguments + " " + redirects + " 2>"
+        + quoted((dir / "stderr").string());
+    int const raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = slurp(dir / "stderr");
+    fs::remove(dir / "stderr");
+    return r;
+}
+
+}
+
+// An input that is not a regular file is refused at once, with what it is: a FIFO without a
+// writer never makes a command wait.
+TEST_F(KvxTest, InputsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    for (char const* name : { "f.ary", "f.kvx", "f.png", "f.gpl" })
+        ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0);
+    fs::create_directory(dir / "d.kvx");
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        std::string kind;
+    };
+    std::vector<Case> const cases {
+        { { "list", path("f.kvx") }, path("f.kvx"), "a FIFO" },
+        { { "list", path("d.kvx") }, path("d.kvx"), "a folder" },
+        { { "list", "/dev/zero" }, "/dev/zero", "a character device" },
+        { { "extract", path("f.kvx"), "1", path("o.png") }, path("f.kvx"), "a FIFO" },
+        { { "extract", archive.string(), "1", path("o.png"), "--palette", path("f.ary") }, path("f.ary"), "a FIFO" },
+        { { "pack", path("P.KVX"), path("f.png") }, path("f.png"), "a FIFO" },
+        { { "palette", path("f.ary"), path("x.gpl") }, path("f.ary"), "a FIFO" },
+        { { "palette", path("f.gpl"), path("x.ary") }, path("f.gpl"), "a FIFO" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.file;
+        EXPECT_EQ(r.err, "kvx: " + c.file + ": not a regular file (" + c.kind + ")\n");
+    }
+    for (char const* name : { "o.png", "P.KVX", "x.gpl", "x.ary" })
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+// The listing goes to standard output: onto the archive it is refused, and a closed standard
+// output is a failure with one line, never a listing written into a file kvx opened.
+TEST_F(KvxTest, ListingOntoTheArchiveOrAClosedOutputFails)
+{
+    Bytes const before = read_bytes(archive);
+    for (std::string const redirect : { "1<>A.KVX", ">>A.KVX" }) {
+        auto const r = kvx_with(dir, "list A.KVX", redirect);
+        EXPECT_EQ(r.status, 1) << redirect;
+        EXPECT_EQ(r.err, "kvx: standard output is the same file as the input A.KVX; nothing was written\n") << redirect;
+        EXPECT_EQ(read_bytes(archive), before) << redirect;
+    }
+    auto const closed = kvx_with(dir, "list A.KVX", ">&-");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "kvx: <stdout>: cannot write: Bad file descriptor\n");
+    EXPECT_EQ(read_bytes(archive), before);
+}
+
+// A record at offset 0 is read as the library reads it, over byte 0 and the directory; it
+// does not end the directory, so the images after it are listed and extracted.
+TEST_F(KvxTest, ARecordAtOffsetZeroIsReadAsTheLibraryReadsIt)
+{
+    // Entry 1: no label, record 0. Entry 2: label "b", record 12: a plain 2 x 1 image.
+    Bytes const bytes { 8, 0, 0, 0, 0, 0, 1, 'b', 12, 0, 0, 0, 8, 0, 0, 0, 16, 0, 1, 0, 5, 6 };
+    write_bytes(dir / "Z.KVX", bytes);
+    auto const listed = kvx({ "list", path("Z.KVX") });
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("   1        1        0  plain          10        8  0x25089"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("   2        6       12  plain          10        8  2x1"), std::string::npos) << listed.out;
+    auto const extracted = kvx({ "extract", path("Z.KVX"), "2", path("b.png") });
+    EXPECT_EQ(extracted.status, 0) << extracted.err;
+    // What the library reads for entry 1: M = 8 at byte 0, V = 0, the block from byte 4.
+    std::vector<std::uint16_t> image;
+    std::string const name = path("Z.KVX");
+    std::vector<std::uint8_t> name_bytes(name.begin(), name.end());
+    name_bytes.push_back(0);
+    std::uint16_t handle = 0;
+    std::uint32_t size = 0;
+    kestova::FileOpen(kestova::ConstByteLocation { name_bytes }, handle, size);
+    ASSERT_NE(handle, 0);
+    kestova::ReadImage(image, handle, 1);
+    kestova::FileClose(handle);
+    ASSERT_EQ(image.size(), 4u);
+    EXPECT_EQ(image[1], 0x6201); // height 1 | 'b' << 8 = 25089
+}
+
+// An archive cut short by another program after kvx took its size is a Failure naming it,
+// never a signal: its bytes are read, not mapped.
+TEST_F(KvxTest, AnArchiveCutShortWhileReadIsAFailure)
+{
+    std::vector<kestova::ArchiveImage> large;
+    for (unsigned i = 0; i < 4; ++i)
+        large.push_back({ "n" + std::to_string(i), block(320, 200, true, i), kestova::RecordStorage::Plain });
+    write_bytes(dir / "L.KVX", *kestova::BuildArchive(large));
+    kvx::ArchiveFile const file(path("L.KVX"), kestova::kMaxArchiveBytes, "an image archive");
+    auto directory = kvx::ReadDirectory(file, path("L.KVX"));
+    ASSERT_EQ(directory.entries.size(), 4u);
+    fs::resize_file(dir / "L.KVX", 70000);
+    try {
+        kvx::ReadRecord(file, path("L.KVX"), 3, directory.entries[3]);
+        ADD_FAILURE() << "no failure";
+    } catch (kvx::Failure const& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind(path("L.KVX") + ": cut short while it was read", 0), 0u) << failure.what();
+    }
 }

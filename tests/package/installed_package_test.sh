@@ -2,7 +2,8 @@
 # Installs BUILD into a fresh prefix and uses it as a user would:
 #  - examples/ configured against it (the window display required), built and each run
 #    headless with its input script, then hello in a real window under Xvfb, ended by a key;
-#  - the guide's first program built with pkg-config (kestova-window) and run headless;
+#  - the guide's first program built with pkg-config (kestova-window), run where no window can
+#    be opened (one line, then headless) and in a window under Xvfb;
 #  - the installed showcase-record and showcase playing the installed data (--shipped).
 # Usage: installed_package_test.sh BUILD SOURCE
 set -euo pipefail
@@ -35,6 +36,7 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 # shellcheck disable=SC2046
 g++ -o "$work/first" "$work/first.cpp" $(pkg-config --cflags --libs kestova-window) || fail "the first program did not build"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/first" 2>&1) || fail "the first program ended with status $?: $out"
+[[ "$out" == "first: no window ("*"): running headless, nothing is shown" ]] || fail "the first program said '$out'"
 echo "first program: ok"
 
 echo "== installed tools on the installed data"
@@ -69,6 +71,8 @@ in_window() {
   echo "$name: window '$title' ended by $key"
 }
 in_window hello "kestova hello" space "$work/examples/hello"
+# The guide's first program opens no display itself: the window comes by linking kestova-window.
+in_window first "first" space "$work/first"
 # The showcase's title names what is on view: only its start is fixed.
 in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -56,6 +57,27 @@ void OutputFile::discard()
         UnregisterTemporaryFile(m_temp.c_str());
     }
     m_temp.clear();
+}
+
+bool OutputFile::move_into_place(Existing existing)
+{
+    if (existing == Existing::Replace)
+        return ::rename(m_temp.c_str(), m_target.c_str()) == 0;
+    // Never over a file, not even one that appeared since the check.
+    if (::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the flag: a hard link is made only where no name is.
+        if (::link(m_temp.c_str(), m_target.c_str()) == 0) {
+            ::unlink(m_temp.c_str());
+            return true;
+        }
+    }
+    if (errno != EEXIST)
+        return false;
+    // The file there stays as it was; the new one goes.
+    ::unlink(m_temp.c_str());
+    return true;
 }
 
 void OutputFile::fail_with_errno()
@@ -177,7 +199,7 @@ bool OutputFile::write(void const* data, std::size_t size)
     return true;
 }
 
-bool OutputFile::commit()
+bool OutputFile::commit(Existing existing)
 {
     if (m_fd < 0 && m_error.empty())
         m_error = "not open";
@@ -191,7 +213,7 @@ bool OutputFile::commit()
         fail_with_errno();
     m_fd = -1;
     if (m_error.empty() && !m_temp.empty()) {
-        if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        if (!move_into_place(existing)) {
             fail_with_errno();
         } else {
             UnregisterTemporaryFile(m_temp.c_str());

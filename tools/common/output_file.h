@@ -37,10 +37,15 @@ public:
     bool write(void const* data, std::size_t size);
     bool write(std::string_view text) { return write(text.data(), text.size()); }
 
+    // What commit() does to a file that exists under the target's name.
+    enum class Existing { Replace, Keep };
+
     // Writes out what is buffered, closes, and renames a temporary file over the target. False
     // and error() if that or any earlier write failed; the target is then left as it was
-    // (a target written in place keeps what reached it).
-    bool commit();
+    // (a target written in place keeps what reached it). With Existing::Keep a file that has
+    // appeared under the target's name (also one that was there at open()) stays as it is and
+    // the temporary file is dropped, without an error: what a failed run writes.
+    bool commit(Existing existing = Existing::Replace);
 
     bool failed() const { return !m_error.empty(); }
     std::string const& error() const { return m_error; }
@@ -53,6 +58,7 @@ public:
 
 private:
     bool flush();
+    bool move_into_place(Existing existing);
     void fail_with_errno();
     void discard();
 

@@ -6,9 +6,10 @@
 
 namespace kestova::tools {
 
-// The name with control bytes (below 0x20, and 0x7F) and backslashes written as \xHH and \\,
-// so that no name can move the cursor or fake another line. Other bytes, UTF-8 included,
-// are kept.
+// The name with control bytes (below 0x20, and 0x7F), backslashes and every byte that is not
+// part of a well-formed UTF-8 character written as \xHH and \\, so that no name can move the
+// cursor or fake another line, and what is shown is text. UTF-8 characters are kept, but for
+// the C1 controls (U+0080 to U+009F), whose bytes are escaped.
 std::string ShownName(std::string_view name);
 
 }

@@ -11,4 +11,9 @@ namespace kestova::tools {
 bool RegisterTemporaryFile(char const* path);
 void UnregisterTemporaryFile(char const* path);
 
+// The same for a folder whose files are all temporary (files only, no folders inside): a stop
+// signal removes its files, then the folder.
+bool RegisterTemporaryFolder(char const* path);
+void UnregisterTemporaryFolder(char const* path);
+
 }

@@ -49,7 +49,7 @@ std::string check_stream(std::span<std::uint8_t const> stream, std::size_t count
 
 }
 
-void ReadRecord(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
+void ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
 {
     auto fail = [&](std::string const& what) { return Failure(file, image_name(index) + ": " + what); };
     std::size_t const size = bytes.size();
@@ -58,19 +58,20 @@ void ReadRecord(std::span<std::uint8_t const> bytes, std::string const& file, st
             + std::to_string(size) + " bytes)");
     if (std::size_t { r.record_offset } + 4 > size)
         throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
-    std::uint32_t const stored = le16(bytes, r.record_offset);
+    auto const fields = bytes.at(r.record_offset, 4);
+    std::uint32_t const stored = le16(fields, 0);
     if (stored < 2 || stored > 65534)
         throw fail("stored length " + std::to_string(stored) + " is outside 2..65534");
     if (std::size_t { r.record_offset } + 2 + stored > size)
         throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " needs "
             + std::to_string(stored + 2) + " bytes, the file has " + std::to_string(size - r.record_offset));
-    std::uint32_t const words = le16(bytes, r.record_offset + 2u);
+    std::uint32_t const words = le16(fields, 2);
     if (words > 32767)
         throw fail("expanded word count " + std::to_string(words) + " is over 32767");
     r.stored_length = static_cast<std::uint16_t>(stored);
     r.expanded_words = static_cast<std::uint16_t>(words);
 
-    auto const payload = bytes.subspan(r.record_offset + 4u, stored - 2u);
+    auto const payload = bytes.at(r.record_offset + 4u, stored - 2u);
     std::array<std::uint8_t, kestova::kImageHeaderBytes> header {};
     if (r.coded()) {
         if (auto problem = check_stream(payload, r.block_bytes()); !problem.empty())
@@ -97,10 +98,10 @@ std::size_t ArchiveRecord::block_bytes() const
     return coded() ? 2u * std::size_t { expanded_words } : (std::size_t { stored_length } + 1u) / 2u * 2u;
 }
 
-std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record)
+std::vector<std::uint8_t> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record)
 {
     std::vector<std::uint8_t> block(record.block_bytes(), 0);
-    auto const payload = bytes.subspan(record.record_offset + 4u, record.stored_length - 2u);
+    auto const payload = bytes.at(record.record_offset + 4u, record.stored_length - 2u);
     if (record.coded())
         kestova::detail::ExpandRuns(payload, block, block.size());
     else
@@ -109,9 +110,9 @@ std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, Archiv
     return { first, first + static_cast<std::ptrdiff_t>(std::size_t(record.width) * std::size_t(record.height)) };
 }
 
-ArchiveDirectory ReadDirectory(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_entries)
+ArchiveDirectory ReadDirectory(ArchiveBytes const& bytes, std::string const& file, std::size_t max_entries)
 {
-    if (bytes.empty())
+    if (bytes.size() == 0)
         throw Failure(file, "empty file, not an image archive");
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
         throw Failure(file, "larger than 4 GiB, not an image archive");
@@ -127,18 +128,23 @@ ArchiveDirectory ReadDirectory(std::span<std::uint8_t const> bytes, std::string 
     std::size_t directory_end = size;
     while (p < directory_end && entries.size() < max_entries) {
         std::size_t const index = entries.size();
-        std::size_t const n = bytes[p];
+        std::size_t const n = bytes.at(p, 1)[0];
         if (p + 1 + n + 4 > size)
             return stop("truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
                 + " runs past the end of the file");
         ArchiveRecord r;
         r.entry_offset = static_cast<std::uint32_t>(p);
-        r.label.assign(bytes.begin() + static_cast<std::ptrdiff_t>(p + 1), bytes.begin() + static_cast<std::ptrdiff_t>(p + 1 + n));
-        r.record_offset = le32(bytes, p + 1 + n);
+        auto const fields = bytes.at(p + 1, n + 4);
+        r.label.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
+        r.record_offset = le32(fields, n);
         p += n + 5;
-        if (r.record_offset < p)
-            return stop(image_name(index) + ": record offset " + std::to_string(r.record_offset) + " points into the directory");
-        directory_end = std::min<std::size_t>(directory_end, r.record_offset);
+        // Offset 0 is what the library reads as any other record; it says nothing of where
+        // the directory ends.
+        if (r.record_offset != 0) {
+            if (r.record_offset < p)
+                return stop(image_name(index) + ": record offset " + std::to_string(r.record_offset) + " points into the directory");
+            directory_end = std::min<std::size_t>(directory_end, r.record_offset);
+        }
         entries.push_back(std::move(r));
     }
     if (p > directory_end)
@@ -146,7 +152,7 @@ ArchiveDirectory ReadDirectory(std::span<std::uint8_t const> bytes, std::string 
     return directory;
 }
 
-std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
+std::vector<ArchiveRecord> ReadArchive(ArchiveBytes const& bytes, std::string const& file)
 {
     auto directory = ReadDirectory(bytes, file);
     if (!directory.problem.empty())

@@ -7,7 +7,7 @@
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/file_bytes.h"
-#include "tools/kvx/mapped_file.h"
+#include "tools/kvx/archive_file.h"
 #include "tools/kvx/palette_files.h"
 #include "tools/kvx/png_io.h"
 
@@ -30,8 +30,7 @@ void ExtractImage(std::string const& archive, std::uint64_t number, std::string 
 {
     std::string const palette_path = PaletteFor(archive, palette);
     RefuseOverwritingAnInput(png, { archive, palette_path });
-    MappedFile const file(archive, kestova::kMaxArchiveBytes, "an image archive");
-    auto const bytes = file.bytes();
+    ArchiveFile const bytes(archive, kestova::kMaxArchiveBytes, "an image archive");
     // Only the entries up to the one asked for and its record are read, so damage further on
     // does not stop an image that is whole.
     std::size_t const wanted = number < 1 || number > std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()

@@ -9,8 +9,9 @@ namespace kvx {
 
 class InputFile {
 public:
-    // Throws Failure naming `path` when it cannot be opened, is no regular file, or is longer
-    // than `max_bytes` (said as "N bytes; `kind` is at most M").
+    // Throws Failure naming `path` when it cannot be opened, is no regular file (said at once,
+    // "not a regular file (a FIFO)", without waiting for a writer), or is longer than
+    // `max_bytes` (said as "N bytes; `kind` is at most M").
     InputFile(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
     ~InputFile();
     InputFile(InputFile const&) = delete;

@@ -6,15 +6,14 @@
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
-#include "tools/kvx/mapped_file.h"
+#include "tools/kvx/archive_file.h"
 #include "tools/kvx/label_text.h"
 
 namespace kvx {
 
 void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems)
 {
-    MappedFile const file(archive, kestova::kMaxArchiveBytes, "an image archive");
-    auto const bytes = file.bytes();
+    ArchiveFile const bytes(archive, kestova::kMaxArchiveBytes, "an image archive");
     auto directory = ReadDirectory(bytes, archive);
     auto& records = directory.entries;
     out << kestova::tools::ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";

@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "tools/common/output_file.h"
+#include "tools/common/same_file.h"
+#include "tools/common/shown_name.h"
+#include "tools/common/standard_streams.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/image_number.h"
@@ -23,6 +26,7 @@ constexpr char const* kReplacing = "An output that exists is replaced only once 
 
 int main(int argc, char** argv)
 {
+    kestova::tools::GuardStandardStreams();
     CLI::App app { "kvx: lists, extracts and packs image archives, and converts palette files." };
     app.name("kvx");
     app.require_subcommand(1);
@@ -78,11 +82,33 @@ int main(int argc, char** argv)
                     return kUsageError;
                 }
         }
-        return app.exit(e) == 0 ? 0 : kUsageError;
+        if (app.exit(e) != 0)
+            return kUsageError;
+        // --help: its text too must reach standard output.
+        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
+            std::fprintf(stderr, "kvx: cannot write standard output: %s\n", reason.c_str());
+            return kFailure;
+        }
+        return 0;
     }
+    // A file name that is empty names no file: a slip, as an option left without its value.
+    for (auto const* command : app.get_subcommands())
+        for (auto const* option : command->get_options())
+            if (option->count() > 0 && option->get_type_size() != 0)
+                for (auto const& value : option->results())
+                    if (value.empty()) {
+                        std::fprintf(stderr, "kvx: %s needs a name (see kvx %s --help)\n", option->get_name().c_str(), command->get_name().c_str());
+                        return kUsageError;
+                    }
 
     try {
         if (list->parsed()) {
+            // The listing would land on the archive itself (`1<> ARCHIVE`, `>> ARCHIVE`).
+            if (kestova::tools::StandardOutputIsOneOf({ archive })) {
+                std::fprintf(stderr, "kvx: standard output is the same file as the input %s; nothing was written\n",
+                    kestova::tools::ShownName(archive).c_str());
+                return kFailure;
+            }
             std::ostringstream listing;
             std::vector<std::string> problems;
             kvx::ListArchive(archive, listing, problems);

@@ -16,8 +16,14 @@ std::optional<double> ParseSeconds(std::string const& text);
 
 // "" when no output of `options` is the same file as one of the files that the run reads
 // (KESTOVA.KVX and shade.ary in its directory, found as the script finds them, and the input
-// script when one is named), else the line to print.
-std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string const& input_script);
+// script when one is named), else the line to print. The outputs are the files named, every
+// frame picture already in the --frames folder, and standard output when the trace or
+// (`prints`) a marker listing goes there.
+std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string const& input_script, bool prints = false);
+
+// "" when no two outputs of `options` name one file (nor one a frame picture of --frames),
+// else the line to print for a usage error.
+std::string CheckOutputsAreDistinct(RecordOptions const& options);
 
 // Fits --from and --to to a run of `run_seconds`: "" and `to` cleared when it lies past the
 // end (said in `note`), or the line to print when --from lies at or past the end.

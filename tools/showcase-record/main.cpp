@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/common/regular_input.h"
+#include "tools/common/shown_name.h"
+#include "tools/common/standard_streams.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
@@ -23,6 +26,7 @@ constexpr int kUsageError = 2;
 int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
+    kestova::tools::GuardStandardStreams();
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
@@ -51,13 +55,23 @@ int main(int argc, char** argv)
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
-               "root, its owner); other hard links to it keep the old contents. Exit status: 0 when the run ends normally, "
-               "1 when it fails (the archive does not open, an output cannot be written), 2 for a usage error.");
+               "root, its owner); other hard links to it keep the old contents. A run that fails replaces no file: when an "
+               "output cannot be written nothing is written at all, and when the program fails (its archive does not open) "
+               "its outputs, frame pictures included, go only where no file of their name exists. Standard output and "
+               "devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
+               "not open, an output cannot be written), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
         app.parse(argc, argv);
     } catch (CLI::ParseError const& e) {
-        return app.exit(e) == 0 ? 0 : kUsageError;
+        if (app.exit(e) != 0)
+            return kUsageError;
+        // --help: its text too must reach standard output.
+        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
+            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
+            return kFailure;
+        }
+        return 0;
     }
     auto usage_error = [](std::string const& line) {
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
@@ -76,7 +90,16 @@ int main(int argc, char** argv)
         options.frames_dir = frames;
     if (!video.empty())
         options.video_path = video;
-    if (std::string const same = CheckOutputsAreNotInputs(options, input); !same.empty()) {
+    if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
+        return usage_error(same);
+    if (!input.empty())
+        // A FIFO or a device is refused before the script is read, which would wait on it;
+        // a file that does not open is told as the script reader tells it.
+        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
+            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
+            return kFailure;
+        }
+    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
@@ -88,10 +111,13 @@ int main(int argc, char** argv)
     if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
             print_markers || print_list, options, markers))
         return *status;
-    if (print_markers)
-        std::fputs(MarkerLines(markers).c_str(), stdout);
-    if (print_list)
-        std::fputs(MarkerTable(markers).c_str(), stdout);
+    if (print_markers || print_list) {
+        std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
+        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason)) {
+            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
+            return kFailure;
+        }
+    }
     options.progress = ProgressBar::StderrIsTerminal();
     bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)

@@ -16,6 +16,7 @@
 #include "showcase/showcase.h"
 #include "tools/common/output_file.h"
 #include "tools/common/shown_name.h"
+#include "tools/common/staged_folder.h"
 #include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/gif_encoder.h"
 #include "tools/showcase-record/gif_timeline.h"
@@ -145,22 +146,16 @@ public:
         }
         if (m_options.png_path && !(m_png_file = OpenOutput(*m_options.png_path, Quoted(*m_options.png_path), error)))
             return false;
-        if (m_options.frames_dir) {
-            m_frames_dir = Absolute(*m_options.frames_dir);
-            std::error_code failure;
-            std::filesystem::create_directories(m_frames_dir, failure);
-            if (failure || !std::filesystem::is_directory(m_frames_dir)) {
-                error = "cannot write frames to " + Quoted(*m_options.frames_dir) + ": "
-                    + (failure ? failure.message() : std::string("not a directory"));
-                return false;
-            }
+        if (m_options.frames_dir && !m_frame_files.open(Absolute(*m_options.frames_dir))) {
+            error = "cannot write frames to " + Quoted(*m_options.frames_dir) + ": " + m_frame_files.error();
+            return false;
         }
         return true;
     }
 
     void set_color_order(ColorOrder const& order) { m_color_order = order; }
 
-    bool encodes() const { return m_gif_file || m_video || m_png_file || !m_frames_dir.empty(); }
+    bool encodes() const { return m_gif_file || m_video || m_png_file || m_options.frames_dir; }
 
     void show_progress(std::int64_t expected_frames) { m_progress = std::make_unique<ProgressBar>(expected_frames, true); }
 
@@ -175,7 +170,7 @@ public:
                 add_to_gif(frame, *shown);
             if (m_video && shown)
                 add_to_video(frame);
-            if (!m_frames_dir.empty() && shown)
+            if (m_options.frames_dir && shown)
                 write_frame_picture(frame);
             if (m_png_file && frame.reason == platform::FrameReason::End)
                 write_png(*m_png_file, *m_options.png_path, Picture::Of(frame));
@@ -220,12 +215,16 @@ public:
         if (m_png_file && !m_png_written && m_error.empty())
             m_error = "cannot write " + Quoted(*m_options.png_path) + ": the run presented no frame";
         if (m_error.empty()) {
+            // A run that fails takes nothing away: what it shows goes only where no file is.
+            auto const existing = result.status == 0 ? OutputFile::Existing::Replace : OutputFile::Existing::Keep;
             if (m_trace && !m_trace->in_place())
-                commit(m_trace.get(), m_options.trace_path);
-            commit(m_gif_file.get(), m_options.gif_path);
-            commit(m_video_file.get(), m_options.video_path);
+                commit(m_trace.get(), m_options.trace_path, existing);
+            commit(m_gif_file.get(), m_options.gif_path, existing);
+            commit(m_video_file.get(), m_options.video_path, existing);
             if (m_png_written)
-                commit(m_png_file.get(), m_options.png_path);
+                commit(m_png_file.get(), m_options.png_path, existing);
+            if (m_options.frames_dir && m_error.empty() && !m_frame_files.commit(existing))
+                m_error = "cannot write frames to " + Quoted(*m_options.frames_dir) + ": " + m_frame_files.error();
         }
         error = m_error;
         return m_error.empty();
@@ -271,12 +270,14 @@ private:
     {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05llu.png", static_cast<unsigned long long>(m_frames));
-        auto const path = (std::filesystem::path(m_frames_dir) / name).string();
         std::string const shown_path = (std::filesystem::path(*m_options.frames_dir) / name).string();
+        // Into the folder's staging area: the frames appear together once the run is done.
         OutputFile file;
         std::string reason;
-        if (!file.open(path) || !WritePng(file, Picture::Of(frame), m_shape, reason) || !file.commit())
+        if (!file.open(m_frame_files.writing_path(name)) || !WritePng(file, Picture::Of(frame), m_shape, reason) || !file.commit())
             m_error = "cannot write " + Quoted(shown_path) + ": " + (file.failed() ? file.error() : reason);
+        else
+            m_frame_files.add(name);
     }
 
     void write_png(OutputFile& file, std::string const& shown_path, Picture const& picture)
@@ -288,9 +289,9 @@ private:
             m_png_written = true;
     }
 
-    void commit(OutputFile* file, std::optional<std::string> const& shown_path)
+    void commit(OutputFile* file, std::optional<std::string> const& shown_path, OutputFile::Existing existing)
     {
-        if (file && m_error.empty() && !file->commit())
+        if (file && m_error.empty() && !file->commit(existing))
             m_error = "cannot write " + Quoted(*shown_path) + ": " + file->error();
     }
 
@@ -306,7 +307,7 @@ private:
     Ticks m_video_end { 0 }; // set when a distinct end picture is held
     std::unique_ptr<OutputFile> m_png_file;
     bool m_png_written { false };
-    std::string m_frames_dir;
+    tools::StagedFolder m_frame_files;
     std::unique_ptr<ProgressBar> m_progress;
     std::string m_error;
     Ticks m_now { 0 };
