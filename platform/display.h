@@ -72,6 +72,8 @@ public:
     virtual void end(int status) = 0;
     // A marker between frames (platform/marker.h); a display that shows none ignores it.
     virtual void mark(Marker const& /*marker*/) { }
+    // The transition announced last has played its last frame (platform/marker.h).
+    virtual void transition_done() { }
 
     InputState& input() { return m_input; }
     InputState const& input() const { return m_input; }

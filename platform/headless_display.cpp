@@ -1,5 +1,6 @@
 #include "platform/headless_display.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -30,10 +31,13 @@ std::optional<std::uint64_t> IdleLimitFromEnvironment()
     char const* const value = std::getenv("KESTOVA_IDLE_LIMIT");
     if (!value || !*value)
         return std::nullopt;
-    double seconds = -1;
-    auto const end = value + std::strlen(value);
-    auto const [at, error] = std::from_chars(value, end, seconds);
-    if (error != std::errc {} || at != end || !(seconds >= 0) || seconds > 1e12) {
+    // strtod, not from_chars: the browser edition's C++ library has no from_chars for doubles.
+    // A sign, spaces, hexadecimal or "inf" are no number of seconds here.
+    char* at = nullptr;
+    errno = 0;
+    double const seconds = std::strchr("0123456789.", value[0]) ? std::strtod(value, &at) : -1;
+    bool const hex = std::strchr(value, 'x') || std::strchr(value, 'X');
+    if (errno == ERANGE || hex || !at || *at != '\0' || !(seconds >= 0) || seconds > 1e12) {
         std::fprintf(stderr, "%s: KESTOVA_IDLE_LIMIT is '%s': it takes a number of seconds\n", ProgramName(), value);
         std::exit(2);
     }

@@ -38,4 +38,6 @@ void AnnouncePhase(std::string_view name, std::string_view label) { CurrentDispl
 
 void AnnounceTransition(std::string_view name) { CurrentDisplay().mark({ MarkerKind::Transition, name, name }); }
 
+void AnnounceTransitionDone() { CurrentDisplay().transition_done(); }
+
 }

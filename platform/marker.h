@@ -22,5 +22,8 @@ struct Marker {
 // transition (up to the next transition or phase).
 void AnnouncePhase(std::string_view name, std::string_view label);
 void AnnounceTransition(std::string_view name);
+// The transition announced last has played its last frame: what follows (a pause of the
+// script) is no part of it.
+void AnnounceTransitionDone();
 
 }

@@ -11,12 +11,18 @@
 
 namespace kestova::platform {
 
+// kRefreshHz in thousandths of a hertz, for whole-number arithmetic.
+inline constexpr std::uint64_t kRefreshMilliHz = 70'086;
+
 struct RunPosition {
     std::uint64_t frame = 0;
     std::uint64_t waited_us = 0;
     std::uint64_t steps = 0;
 
     double time_us() const { return static_cast<double>(waited_us) + static_cast<double>(steps) * kStepDurationUs; }
+    // The same time in whole microseconds, rounded down: seeks compare and add these, so that a
+    // seek and its inverse come back to the very same frame.
+    std::uint64_t whole_us() const { return waited_us + steps * 1'000'000'000 / kRefreshMilliHz; }
     double seconds() const { return time_us() / 1e6; }
     bool operator==(RunPosition const&) const = default;
 };

@@ -3,10 +3,14 @@
 // player (see --help). Without player options and keys, the run is the scripted one.
 #include <CLI/CLI.hpp>
 
+#include <clocale>
 #include <cstdio>
 #include <new>
 #include <string>
 
+#include "platform/headless_display.h"
+#include "platform/host.h"
+#include "platform/library_state.h"
 #include "platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
@@ -15,6 +19,8 @@
 int main(int argc, char** argv)
 {
     using namespace kestova;
+    // The desktop takes the title through the locale: a UTF-8 one gets its proper punctuation.
+    std::setlocale(LC_ALL, "");
     CLI::App app { "Plays the showcase of the kestova library in a window. Escape or Q closes it.", "showcase" };
     std::string folder;
     bool shipped = false;
@@ -28,6 +34,15 @@ int main(int argc, char** argv)
         // Usage errors end with 2, whatever CLI11's own code for them.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    auto usage_error = [](std::string const& what) {
+        std::fprintf(stderr, "showcase: %s (see --help)\n", what.c_str());
+        return 2;
+    };
+    if (*directory && folder.empty())
+        return usage_error("--directory needs a name");
+    platform::PlayerSettings settings;
+    if (auto const wrong = player.apply(settings); !wrong.empty())
+        return usage_error(wrong);
     if (shipped)
         folder = showcase::ShippedDataFolder();
     std::string error;
@@ -35,9 +50,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase: %s\n", error.c_str());
         return 1;
     }
+    if (player.starts_elsewhere()) {
+        // The run's length, from a run on the virtual clock with nothing shown (about 10 ms).
+        platform::HeadlessDisplay scan;
+        platform::InstallDisplay(scan);
+        if (int const status = platform::RunProgram(showcase::RunShowcase); status != 0)
+            return status;
+        platform::ResetLibraryState();
+        if (auto const wrong = player.check_start(scan.position().frame - 1, scan.elapsed_seconds()); !wrong.empty())
+            return usage_error(wrong);
+    }
 
-    platform::PlayerSettings settings;
-    player.apply(settings);
     settings.title = "kestova";
     settings.end_marker = "Finale";
     // The script reads no input: every key is the viewer's, and Escape and Q close the window.
@@ -46,7 +69,7 @@ int main(int argc, char** argv)
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
-        return 2;
+        return 1;
     }
     platform::InstallDisplay(*window);
     try {

@@ -1,26 +1,90 @@
 #include "showcase/player_options.h"
 
-#include <string>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kestova::showcase {
 
+namespace {
+
+std::optional<std::uint64_t> ParseFrame(std::string const& text)
+{
+    std::uint64_t frame = 0;
+    auto const [end, failure] = std::from_chars(text.data(), text.data() + text.size(), frame);
+    if (text.empty() || failure != std::errc {} || end != text.data() + text.size())
+        return std::nullopt;
+    return frame;
+}
+
+}
+
+std::optional<double> ParseNumber(std::string const& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double const value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
 PlayerOptions::PlayerOptions(CLI::App& app)
 {
-    m_at = app.add_option("--at", m_at_seconds, "Start at this run time, in seconds")->check(CLI::NonNegativeNumber);
-    m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")->excludes(m_at);
-    app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->check(CLI::Range(0.25, 4.0));
+    m_at_option = app.add_option("--at", m_at, "Start at this run time, in seconds")->type_name("SECONDS");
+    m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")
+                         ->type_name("FRAME")
+                         ->excludes(m_at_option);
+    m_speed_option = app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->type_name("SPEED");
     app.add_flag("--paused", m_paused, "Start paused");
     app.footer(std::string(platform::PlayerKeysHelp()));
 }
 
-void PlayerOptions::apply(platform::PlayerSettings& settings) const
+std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
 {
-    if (*m_frame_option)
-        settings.start_frame = m_frame;
-    else if (*m_at)
-        settings.start_seconds = m_at_seconds;
-    settings.speed = m_speed;
+    if (*m_frame_option) {
+        auto const frame = ParseFrame(m_frame);
+        if (!frame)
+            return "--frame must be a frame number, 0 or more";
+        settings.start_frame = *frame;
+    } else if (*m_at_option) {
+        auto const seconds = ParseNumber(m_at);
+        if (!seconds)
+            return "--at must be a number of seconds, 0 or more";
+        settings.start_seconds = *seconds;
+    }
+    if (*m_speed_option) {
+        auto const speed = ParseNumber(m_speed);
+        if (!speed || *speed < 0.25 || *speed > 4)
+            return "--speed must be a number from 0.25 to 4";
+        settings.speed = *speed;
+    }
     settings.paused = m_paused;
+    return {};
+}
+
+bool PlayerOptions::starts_elsewhere() const { return *m_frame_option || *m_at_option; }
+
+std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_seconds) const
+{
+    char text[160];
+    if (*m_frame_option) {
+        if (auto const frame = ParseFrame(m_frame); frame && *frame > end_frame) {
+            std::snprintf(text, sizeof text, "--frame %llu is past the end of the run (frames 0 to %llu)", static_cast<unsigned long long>(*frame),
+                static_cast<unsigned long long>(end_frame));
+            return text;
+        }
+    } else if (*m_at_option) {
+        if (auto const seconds = ParseNumber(m_at); seconds && *seconds > run_seconds) {
+            std::snprintf(text, sizeof text, "--at %g is past the end of the run (%.3f s)", *seconds, run_seconds);
+            return text;
+        }
+    }
+    return {};
 }
 
 }

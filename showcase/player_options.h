@@ -1,10 +1,13 @@
 // The showcase's command-line options for the player: where the run starts, at what speed,
-// paused or not; and the player's keys in the help text.
+// paused or not; and the player's keys in the help text. Values are read as text and checked
+// here, so that a wrong one is named in words.
 #pragma once
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/player/seekable_display.h"
 
@@ -15,16 +18,27 @@ public:
     // Adds --at, --frame, --speed and --paused to `app`, and the keys to its help footer.
     explicit PlayerOptions(CLI::App& app);
 
-    // Once `app` has parsed the arguments: what they ask for.
-    void apply(platform::PlayerSettings& settings) const;
+    // Once `app` has parsed the arguments: what they ask for into `settings`, or what is wrong
+    // with them, in words ("--at must be ...").
+    std::string apply(platform::PlayerSettings& settings) const;
+
+    // Whether a start is asked for: then the run is scanned for check_start().
+    bool starts_elsewhere() const;
+    // What is wrong with the start for a run of `end_frame` + 1 frames over `run_seconds`.
+    std::string check_start(std::uint64_t end_frame, double run_seconds) const;
 
 private:
-    double m_at_seconds = 0;
-    std::uint64_t m_frame = 0;
-    double m_speed = 1;
+    std::string m_at;
+    std::string m_frame;
+    std::string m_speed;
     bool m_paused = false;
-    CLI::Option* m_at = nullptr;
+    CLI::Option* m_at_option = nullptr;
     CLI::Option* m_frame_option = nullptr;
+    CLI::Option* m_speed_option = nullptr;
 };
+
+// A run time or speed as people write it: digits with at most a point and an exponent, finite,
+// 0 or more; nothing for anything else.
+std::optional<double> ParseNumber(std::string const& text);
 
 }

@@ -19,10 +19,13 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   record
   exit 0
 fi
-# The showcase exits with status 2 when it cannot open a window.
-# It runs as a child so that a failure to open a window can fall back to a recording; a signal to
-# this script is passed on to it.
-"$build/showcase/showcase" &
+# The showcase fails (status 1) with "no display available" when it cannot open a window. It
+# runs as a child, its errors kept, so that this failure can fall back to a
+# recording; a signal to this script is passed on to it. (It writes to standard error only as it
+# ends, so its lines are shown once it has.)
+errors="$(mktemp)"
+trap 'rm -f "$errors"' EXIT
+"$build/showcase/showcase" 2> "$errors" &
 child=$!
 trap 'kill -TERM "$child" 2>/dev/null' TERM HUP
 trap 'kill -INT "$child" 2>/dev/null' INT
@@ -32,7 +35,8 @@ while kill -0 "$child" 2>/dev/null; do
   status=0
   wait "$child" || status=$?
 done
-if ((status == 2)); then
+cat "$errors" >&2
+if ((status == 1)) && grep -q '^showcase: no display available' "$errors"; then
   echo "No usable display: recording the showcase to a GIF instead."
   record
   exit 0

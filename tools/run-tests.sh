@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test (the installed package and its examples among them), then the same
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer briefly,
-# and last the browser edition in headless Chromium.
+# then the browser edition in headless Chromium, and last one short round of each benchmark script.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -26,4 +26,10 @@ fi
 
 echo "== browser edition in headless Chromium"
 "$root/tools/run-web-tests.sh"
+
+# The scripts that print the figures of docs/performance.md, each once and briefly, so that they
+# keep running; their figures here mean nothing and are not checked.
+echo "== benchmark scripts, one short round each"
+BENCHMARK_MIN_TIME=0.01 "$root/bench/compare.sh" "$root/build" 2 > /dev/null
+"$root/bench/web/run.sh" --smoke > /dev/null
 echo "== all tests passed"

@@ -18,6 +18,9 @@ struct Scroll {
     bool push; // the page moves in with the old picture; otherwise it stands still (a reveal)
 };
 
+// The page units of a row up to which a horizontal reveal moves the whole picture (see below).
+constexpr int kWholeMoveUpTo = 128;
+
 // After step s, e = 2s units of each lane show the page; the screen holds the frame of step
 // s - 1, whose page part is already right for a reveal and right but 2 units off for a push.
 // So a push moves the whole picture, old and page part together, and takes only the 2 units
@@ -44,6 +47,17 @@ KESTOVA_WIDE_KERNEL void ScrollStep(Page const& page, platform::ScreenBuffer& sc
     int const old_from = to_start ? 2 : e - 2;
     int const old_to = to_start ? 0 : e;
     int const fresh = to_start ? length - e : e - 2;
+    // Horizontally, while the old part is long (the first 64 steps), the whole picture moves in
+    // one move, which streams far faster than 200 row moves of 192 bytes or more (whose loads
+    // cannot all be aligned), and the page's part of every row, e units, is copied again over
+    // what the move shifted and carried across the rows' edges. Later steps move rows.
+    if (axis.lanes() > 1 && e <= kWholeMoveUpTo) {
+        transitions_p::MovePicture(screen, axis, 2, scroll.toward);
+        int const page_part = to_start ? length - e : 0;
+        for (int lane = 0; lane < axis.lanes(); ++lane)
+            transitions_p::CopyInPlace(page, screen, axis.offset(lane, page_part), axis.bytes(e));
+        return;
+    }
     for (int lane = 0; lane < axis.lanes(); ++lane) {
         if (e < length)
             transitions_p::MoveWithinScreen(screen, axis.offset(lane, old_from), axis.offset(lane, old_to), axis.bytes(length - e));

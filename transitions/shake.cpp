@@ -20,42 +20,39 @@ constexpr int kDisplacement = 10;
 // then 10 units of colour 0; the phase toward the end shows 10 units of colour 0, then the
 // page's units 0 to L - 11.
 //
-// The first phase is drawn from the page: every screen byte written once, in ascending order.
-// Built with wide vectors, as the phases below: a horizontal phase is 400 row runs inline.
+// The first phase is drawn from the page. The lanes follow each other in memory, so the page
+// goes over in one long copy, 10 units off; what that carries across a lane's edge lands in the
+// strips of colour 0, written next. One long copy streams faster than a copy per row.
 KESTOVA_WIDE_KERNEL void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
-    auto const shown = axis.bytes(length - kDisplacement);
     auto const strip = axis.bytes(kDisplacement);
-    for (int lane = 0; lane < axis.lanes(); ++lane) {
-        if (toward == Toward::Start) {
-            transitions_p::CopyToScreen(page, axis.offset(lane, kDisplacement), screen, axis.offset(lane, 0), shown);
-            transitions_p::ClearOnScreen(screen, axis.offset(lane, length - kDisplacement), strip);
-        } else {
-            transitions_p::ClearOnScreen(screen, axis.offset(lane, 0), strip);
-            transitions_p::CopyToScreen(page, axis.offset(lane, 0), screen, axis.offset(lane, kDisplacement), shown);
-        }
-    }
+    if (toward == Toward::Start)
+        transitions_p::CopyToScreen(page, strip, screen, 0, kPictureBytes - strip);
+    else
+        transitions_p::CopyToScreen(page, 0, screen, strip, kPictureBytes - strip);
+    for (int lane = 0; lane < axis.lanes(); ++lane)
+        transitions_p::ClearOnScreen(screen, axis.offset(lane, toward == Toward::Start ? length - kDisplacement : 0), strip);
 }
 
-// Every later phase follows the opposite one, which shows the same picture 20 units away: in
-// each lane the picture moves back 20 units, 10 units come from the page and 10 become colour
-// 0. The frame is that of drawing the phase afresh.
+// Every later phase follows the opposite one, which shows the same picture 20 units away: the
+// whole picture moves back 20 units in one move, then in each lane 10 units come from the page
+// and 10 become colour 0, over what the move carried across the lane's edge. The frame is that
+// of drawing the phase afresh. One move of the whole picture streams faster than a move per
+// row (and faster than moves of bands of rows with each band's strips written after it).
 KESTOVA_WIDE_KERNEL void SwingShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
-    auto const kept = axis.bytes(length - 2 * kDisplacement);
     auto const strip = axis.bytes(kDisplacement);
+    transitions_p::MovePicture(screen, axis, 2 * kDisplacement, toward);
     for (int lane = 0; lane < axis.lanes(); ++lane) {
         if (toward == Toward::Start) {
-            // The page's units 10 to L - 11 move from 20 to 0, its last 10 units follow, then colour 0.
+            // The page's units 10 to L - 11 are now at 0, its last 10 units follow, then colour 0.
             int const edge = length - 2 * kDisplacement;
-            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 2 * kDisplacement), axis.offset(lane, 0), kept);
             transitions_p::CopyToScreen(page, axis.offset(lane, length - kDisplacement), screen, axis.offset(lane, edge), strip);
             transitions_p::ClearOnScreen(screen, axis.offset(lane, edge + kDisplacement), strip);
         } else {
-            // Colour 0, the page's first 10 units, then its units 10 to L - 11 moved from 0 to 20.
-            transitions_p::MoveWithinScreen(screen, axis.offset(lane, 0), axis.offset(lane, 2 * kDisplacement), kept);
+            // Colour 0, the page's first 10 units, then its units 10 to L - 11, now at 20.
             transitions_p::ClearOnScreen(screen, axis.offset(lane, 0), strip);
             transitions_p::CopyToScreen(page, axis.offset(lane, 0), screen, axis.offset(lane, kDisplacement), strip);
         }

@@ -27,21 +27,43 @@ export function serve(siteDir, port = 0) {
       response.writeHead(400).end();
       return;
     }
+    // A NUL byte names no file (and the file routines throw on it).
+    if (name.includes('\0')) {
+      response.writeHead(400).end();
+      return;
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || (request.method !== 'GET' && request.method !== 'HEAD')) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
+    const notFound = () => response.writeHead(404, { 'content-type': 'text/plain' }).end('not found\n');
+    // Only regular files: a folder, a FIFO or a device is no page (and a FIFO would hold the
+    // request open).
+    fs.stat(file, (statError, stats) => {
+      if (statError || !stats.isFile()) {
+        notFound();
         return;
       }
-      response.writeHead(200, { 'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
-                                'cache-control': 'no-cache' });
-      response.end(request.method === 'HEAD' ? undefined : bytes);
+      fs.readFile(file, (error, bytes) => {
+        if (error) {
+          notFound();
+          return;
+        }
+        response.writeHead(200, { 'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
+                                  'cache-control': 'no-cache' });
+        response.end(request.method === 'HEAD' ? undefined : bytes);
+      });
     });
+  });
+  // A request the parser refuses (a header too long, bad bytes) gets its answer; the server goes on.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable && !socket.writableEnded)
+      socket.end(error.code === 'HPE_HEADER_OVERFLOW' ? 'HTTP/1.1 431 Request Header Fields Too Large\r\n\r\n'
+                                                      : 'HTTP/1.1 400 Bad Request\r\n\r\n');
+    else
+      socket.destroy();
   });
   return new Promise((resolve, reject) => {
     server.once('error', error => {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/browser/browser_player_output.h"
 #include "platform/headless_display.h"
@@ -13,6 +14,8 @@
 #include "platform/library_state.h"
 #include "platform/player/seekable_display.h"
 #include "showcase/showcase.h"
+#include "tools/kvx/archive_view.h"
+#include "tools/kvx/failure.h"
 
 namespace {
 
@@ -62,6 +65,28 @@ void TellTimeline()
     kestova_tell_timeline(json.c_str());
 }
 
+}
+
+// What is wrong with the archive the page is to play (files of one's own), as kvx says it;
+// empty when every image of it reads. Called by the page before it plays them.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
+{
+    static std::string problem;
+    problem.clear();
+    std::vector<std::uint8_t> bytes;
+    if (FILE* file = std::fopen("/KESTOVA.KVX", "rb")) {
+        std::uint8_t chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(file);
+    }
+    try {
+        if (kvx::ReadArchive(bytes, "KESTOVA.KVX").empty())
+            throw kvx::Failure("KESTOVA.KVX", "no images in the archive");
+    } catch (kvx::Failure const& failure) {
+        problem = failure.what();
+    }
+    return problem.c_str();
 }
 
 int main()

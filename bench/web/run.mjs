@@ -1,7 +1,8 @@
 // The browser edition's size and speed, in headless Chromium: presenting one frame on the page
 // (bench/web/present_bench.cpp) beside the native conversion of the window
 // (build/bench/present_bench), and what the showcase page transfers, compressed.
-//   node bench/web/run.mjs        (after tools/run-web.sh --build-only; bench/web/run.sh does both)
+//   node bench/web/run.mjs [--smoke]  (after tools/run-web.sh --build-only; bench/web/run.sh does both)
+// --smoke: one short round of everything, to show the script still runs; its figures mean nothing.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -11,6 +12,7 @@ import zlib from 'node:zlib';
 
 import { address, serve } from '../../web/serve.mjs';
 
+const smoke = process.argv.includes('--smoke');
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const { chromium } = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
 
@@ -34,7 +36,7 @@ const frameAt = us => startsUs.findIndex(t => t >= us);
 const siteServer = await serve(path.join(root, 'build-web/site'), 0);
 const show = await browser.newPage({ viewport: { width: 1000, height: 800 } });
 await show.goto(address(siteServer) + 'index.html?record');
-const [from, to] = [frameAt(2e6), frameAt(12e6)];
+const [from, to] = [frameAt(2e6), frameAt(smoke ? 3e6 : 12e6)];
 await show.waitForFunction(n => window.kestova.frame >= n, to, { timeout: 60000 });
 const log = await show.evaluate(() => window.kestova.log.map(entry => ({ frame: entry.frame, t: entry.t })));
 const at = frame => log.find(entry => entry.frame === frame).t;
@@ -48,10 +50,13 @@ for (const r of results) console.log(`| ${r.name} | ${r.medianUs.toFixed(1)} | $
 
 const native = path.join(root, 'build/bench/present_bench');
 if (fs.existsSync(native)) {
-  const report = JSON.parse(execFileSync(native, ['--benchmark_filter=BM_Present_IndexedToArgb$', '--benchmark_repetitions=5',
-    '--benchmark_report_aggregates_only=true', '--benchmark_format=json'], { encoding: 'utf8' }));
-  const median = report.benchmarks.find(b => b.aggregate_name === 'median');
-  console.log(`\nNative window conversion (BM_Present_IndexedToArgb, median of 5): ${(median.real_time / 1000).toFixed(1)} µs`);
+  // BM_Present times the window's IndexedToArgb alternately with SDL's blit; routine_us is ours.
+  const report = JSON.parse(execFileSync(native, ['--benchmark_filter=^BM_Present/', `--benchmark_repetitions=${smoke ? 1 : 5}`,
+    '--benchmark_report_aggregates_only=true', '--benchmark_format=json', ...(smoke ? ['--benchmark_min_time=0.01'] : [])],
+    { encoding: 'utf8' }));
+  const median = report.benchmarks.find(b => b.aggregate_name === 'median') || report.benchmarks[0];
+  if (!median || !(median.routine_us > 0)) throw new Error(`${native}: no BM_Present figure`);
+  console.log(`\nNative window conversion (BM_Present, IndexedToArgb, median of 5): ${median.routine_us.toFixed(1)} µs`);
 }
 
 console.log(`\nPace: frames ${from} to ${to}, ${scriptedMs.toFixed(1)} ms scripted, ${pageMs.toFixed(1)} ms on the page `

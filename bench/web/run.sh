@@ -7,4 +7,4 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 cmake --build "$root/build" -j"${KESTOVA_JOBS:-$(nproc)}" --target present_bench > /dev/null
 (cd "$root/tests/web" && { cmp -s package-lock.json node_modules/.installed-lock.json \
   || { npm ci --no-audit --no-fund --loglevel=error && cp package-lock.json node_modules/.installed-lock.json; }; })
-exec node "$root/bench/web/run.mjs"
+exec node "$root/bench/web/run.mjs" "$@"

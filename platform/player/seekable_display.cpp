@@ -20,6 +20,16 @@ constexpr auto kStepCatchUpLimit = 100ms;
 // The title changes at most this often.
 constexpr auto kTitlePeriod = 100ms;
 
+// A time given in seconds (an option, a click on a timeline), as whole microseconds of run time.
+std::uint64_t WholeMicroseconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    if (seconds >= 1e12)
+        return 1'000'000'000'000'000'000;
+    return static_cast<std::uint64_t>(std::llround(seconds * 1e6));
+}
+
 }
 
 SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
@@ -31,7 +41,7 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     if (m_settings.start_frame)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
     else if (m_settings.start_seconds)
-        m_target = Target { Target::Kind::Time, 0, std::max(0.0, *m_settings.start_seconds) * 1e6, {} };
+        m_target = Target { Target::Kind::Time, 0, WholeMicroseconds(*m_settings.start_seconds), {} };
     if (m_settings.viewer_keys)
         input().set_key_hook([this](KeyPress const& press) { return take_key(press); });
 }
@@ -75,6 +85,8 @@ void SeekableDisplay::start_again()
     m_position = {};
     m_markers_this_pass = 0;
     m_ending = false;
+    m_transitions_this_pass = 0;
+    m_transition_ends_this_pass = 0;
     m_step_deadline_valid = false;
     m_frame_end_valid = false;
     m_holding = false;
@@ -87,7 +99,7 @@ SeekableDisplay::Clock::duration SeekableDisplay::real_duration(double run_us) c
 
 // Whether the frame now due, of `length_us`, is to be presented: always when no seek is under
 // way, else when it is the one sought.
-bool SeekableDisplay::arrive(double length_us)
+bool SeekableDisplay::arrive(std::uint64_t length_us)
 {
     if (!m_target)
         return true;
@@ -97,10 +109,10 @@ bool SeekableDisplay::arrive(double length_us)
         reached = m_position.frame >= m_target->frame;
         break;
     case Target::Kind::Time: {
-        double const start_us = m_position.time_us();
+        std::uint64_t const start_us = m_position.whole_us();
         reached = start_us + length_us > m_target->time_us;
         if (reached)
-            m_entry_offset_us = std::max(0.0, m_target->time_us - start_us);
+            m_entry_offset_us = m_target->time_us > start_us ? m_target->time_us - start_us : 0;
         break;
     }
     case Target::Kind::Marker:
@@ -146,9 +158,12 @@ void SeekableDisplay::wait(std::uint32_t duration_us)
 void SeekableDisplay::step()
 {
     auto const start = m_output.now();
-    if (arrive(kStepDurationUs)) {
+    RunPosition after = m_position;
+    ++after.steps;
+    std::uint64_t const length_us = after.whole_us() - m_position.whole_us();
+    if (arrive(length_us)) {
         m_output.present(*this);
-        hold(start, kStepDurationUs, true);
+        hold(start, length_us, true);
     } else {
         m_frame_end_valid = false;
     }
@@ -163,11 +178,19 @@ void SeekableDisplay::end(int /*status*/)
     m_ending = true;
     if (!m_end_frame)
         m_end_frame = m_position.frame;
-    // A seek that runs past the end stops on the last frame before it.
-    if (!arrive(0) && m_restartable && m_position.frame > 0)
-        seek({ Target::Kind::Frame, m_position.frame - 1, 0, {} });
+    // Stepping or seeking onto the end, or past it, shows the end's picture and holds it,
+    // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
+    // changes nothing here; one backwards unwinds as anywhere else.
+    bool const sought = m_target && m_restartable;
     m_target.reset();
     m_output.present(*this);
+    if (sought) {
+        m_paused = true;
+        do {
+            m_target.reset();
+            hold(m_output.now(), 0, false);
+        } while (m_target);
+    }
     m_output.finish();
     if (m_settings.stay_after_end && m_restartable && !m_quit)
         stay_after_end();
@@ -208,32 +231,53 @@ void SeekableDisplay::mark(Marker const& marker)
     if (m_markers_this_pass == m_markers.size())
         m_markers.push_back({ marker.kind, std::string(marker.name), std::string(marker.label), m_position });
     ++m_markers_this_pass;
+    if (marker.kind == MarkerKind::Transition) {
+        // A transition that never said it was done (the program announces only its starts)
+        // ends where the next one starts.
+        if (m_transition_ends_this_pass < m_transitions_this_pass) {
+            if (m_transition_ends_this_pass == m_transition_ends.size())
+                m_transition_ends.push_back(m_position.frame);
+            ++m_transition_ends_this_pass;
+        }
+        ++m_transitions_this_pass;
+    }
     if (m_target && m_target->kind == Target::Kind::Marker && (m_target->marker.empty() || m_target->marker == marker.name))
         m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
 }
 
-double SeekableDisplay::remaining_us(Clock::time_point now) const
+void SeekableDisplay::transition_done()
 {
-    if (m_paused)
-        return m_paused_remaining_us;
-    if (now >= m_deadline)
-        return 0;
-    return std::min(m_length_us, std::chrono::duration<double, std::micro>(m_deadline - now).count() * m_speed);
+    // Once for each transition marker: a transition within another's (none in practice) is
+    // not one more.
+    if (m_transition_ends_this_pass >= m_transitions_this_pass)
+        return;
+    if (m_transition_ends_this_pass == m_transition_ends.size())
+        m_transition_ends.push_back(m_position.frame);
+    ++m_transition_ends_this_pass;
 }
 
-double SeekableDisplay::seconds_on_view(Clock::time_point now) const
+std::uint64_t SeekableDisplay::remaining_us(Clock::time_point now) const
 {
-    double const into_us = m_holding ? m_length_us - remaining_us(now) : 0;
-    return (m_position.time_us() + std::clamp(into_us, 0.0, m_length_us)) / 1e6;
+    if (m_paused)
+        return std::min(m_paused_remaining_us, m_length_us);
+    if (now >= m_deadline)
+        return 0;
+    double const left_us = std::chrono::duration<double, std::micro>(m_deadline - now).count() * m_speed;
+    return std::min(m_length_us, static_cast<std::uint64_t>(left_us));
+}
+
+std::uint64_t SeekableDisplay::us_on_view(Clock::time_point now) const
+{
+    return m_position.whole_us() + (m_holding ? m_length_us - remaining_us(now) : 0);
 }
 
 // Keeps the frame on view for its length (less what a seek into it skipped), at the speed
 // chosen, and answers commands meanwhile. Returns when the frame has had its time, or at once
 // when a seek asks for a later frame; a seek backwards unwinds from here.
-void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
+void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, bool step)
 {
     m_length_us = length_us;
-    double const entered_us = std::min(m_entry_offset_us, length_us);
+    std::uint64_t const entered_us = std::min(m_entry_offset_us, length_us);
     m_entry_offset_us = 0;
     if (step) {
         if (!m_step_deadline_valid || start - m_step_deadline > kStepCatchUpLimit) {
@@ -243,7 +287,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         m_step_deadline += real_duration(kStepDurationUs);
         m_deadline = m_step_deadline;
     } else {
-        m_deadline = start + real_duration(length_us - entered_us);
+        m_deadline = start + real_duration(static_cast<double>(length_us - entered_us));
     }
     m_paused_remaining_us = length_us - entered_us;
     m_holding = true;
@@ -270,7 +314,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         m_output.wait_until(wake, precise);
 
         now = m_output.now();
-        double const left_us = remaining_us(now);
+        std::uint64_t const left_us = remaining_us(now);
         bool const was_paused = m_paused;
         double const was_speed = m_speed;
         while (auto command = next_command()) {
@@ -283,7 +327,7 @@ void SeekableDisplay::hold(Clock::time_point start, double length_us, bool step)
         if (m_paused && !was_paused) {
             m_paused_remaining_us = left_us;
         } else if (!m_paused && (was_paused || m_speed != was_speed)) {
-            m_deadline = now + real_duration(left_us);
+            m_deadline = now + real_duration(static_cast<double>(left_us));
             m_step_deadline = m_deadline;
             m_step_deadline_valid = step;
         }
@@ -336,8 +380,10 @@ void SeekableDisplay::apply(PlayerCommand const& command)
     }
     case PlayerAction::Forward:
     case PlayerAction::Back: {
-        double const skip_us = (command.action == PlayerAction::Forward ? kSkipSeconds : -kSkipSeconds) * 1e6;
-        seek({ Target::Kind::Time, 0, std::max(0.0, seconds_on_view(m_output.now()) * 1e6 + skip_us), {} });
+        constexpr auto skip_us = static_cast<std::uint64_t>(kSkipSeconds) * 1'000'000;
+        std::uint64_t const on_view_us = us_on_view(m_output.now());
+        std::uint64_t const to_us = command.action == PlayerAction::Forward ? on_view_us + skip_us : on_view_us > skip_us ? on_view_us - skip_us : 0;
+        seek({ Target::Kind::Time, 0, to_us, {} });
         break;
     }
     case PlayerAction::Start:
@@ -347,7 +393,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         auto const& name = m_settings.end_marker;
         auto const known = std::find_if(m_markers.begin(), m_markers.end(), [&](PlayedMarker const& m) { return m.name == name; });
         if (name.empty())
-            seek({ Target::Kind::Frame, m_end_frame ? *m_end_frame - 1 : UINT64_MAX, 0, {} });
+            seek({ Target::Kind::Frame, m_end_frame ? *m_end_frame : UINT64_MAX, 0, {} });
         else if (known != m_markers.end())
             seek({ Target::Kind::Frame, known->at.frame, 0, {} });
         else
@@ -367,7 +413,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         seek({ Target::Kind::Frame, command.frame, 0, {} });
         break;
     case PlayerAction::SeekTime:
-        seek({ Target::Kind::Time, 0, std::max(0.0, command.seconds) * 1e6, {} });
+        seek({ Target::Kind::Time, 0, WholeMicroseconds(command.seconds), {} });
         break;
     case PlayerAction::Quit:
         m_quit = true;
@@ -385,12 +431,12 @@ void SeekableDisplay::seek(Target target)
         backwards = target.frame < m_position.frame;
         break;
     case Target::Kind::Time: {
-        double const start_us = m_position.time_us();
+        std::uint64_t const start_us = m_position.whole_us();
         if (m_holding && target.time_us >= start_us && target.time_us < start_us + m_length_us) {
             // Within the frame on view: only the time left of it changes.
-            double const left_us = start_us + m_length_us - target.time_us;
+            std::uint64_t const left_us = start_us + m_length_us - target.time_us;
             m_paused_remaining_us = left_us;
-            m_deadline = m_output.now() + real_duration(left_us);
+            m_deadline = m_output.now() + real_duration(static_cast<double>(left_us));
             return;
         }
         backwards = target.time_us < start_us;
@@ -409,6 +455,7 @@ void SeekableDisplay::seek(Target target)
 PlayerView SeekableDisplay::view() const
 {
     PlayerView view;
+    std::size_t transitions = 0;
     for (auto const& m : m_markers) {
         if (m.at.frame > m_position.frame)
             break;
@@ -416,10 +463,13 @@ PlayerView SeekableDisplay::view() const
             view.phase = m.label;
             view.transition = {};
         } else {
-            view.transition = m.label;
+            // Named while it plays: from its marker up to the frame after its last.
+            bool const done = transitions < m_transition_ends.size() && m_transition_ends[transitions] <= m_position.frame;
+            view.transition = done ? std::string_view {} : std::string_view { m.label };
+            ++transitions;
         }
     }
-    view.seconds = seconds_on_view(m_output.now());
+    view.seconds = static_cast<double>(us_on_view(m_output.now())) / 1e6;
     view.frame = m_position.frame;
     view.paused = m_paused;
     view.speed = m_speed;

@@ -59,6 +59,7 @@ public:
     void step() override;
     void end(int status) override;
     void mark(Marker const& marker) override;
+    void transition_done() override;
 
     // A command from the viewer (a key of the display's input, a button of a face), carried
     // out at the next moment the run holds a frame; commands from the output's next_command()
@@ -80,22 +81,22 @@ private:
     struct Target {
         enum class Kind { Frame, Time, Marker } kind;
         std::uint64_t frame = 0;
-        double time_us = 0;
+        std::uint64_t time_us = 0;
         std::string marker; // empty: any marker
     };
     struct Restart { };
 
-    bool arrive(double length_us);
+    bool arrive(std::uint64_t length_us);
     void advance(std::uint32_t waited_us, std::uint64_t steps);
-    void hold(Clock::time_point start, double length_us, bool step);
+    void hold(Clock::time_point start, std::uint64_t length_us, bool step);
     void apply(PlayerCommand const& command);
     void seek(Target target);
     void start_again();
     bool take_key(KeyPress const& press);
     void stay_after_end();
     std::optional<PlayerCommand> next_command();
-    double remaining_us(Clock::time_point now) const;
-    double seconds_on_view(Clock::time_point now) const;
+    std::uint64_t remaining_us(Clock::time_point now) const;
+    std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now);
     Clock::duration real_duration(double run_us) const;
 
@@ -109,6 +110,10 @@ private:
     std::optional<Target> m_target;
     std::vector<PlayedMarker> m_markers;
     std::size_t m_markers_this_pass = 0;
+    // Where each transition marker's transition ended (the frame after its last), in run order.
+    std::vector<std::uint64_t> m_transition_ends;
+    std::size_t m_transitions_this_pass = 0;
+    std::size_t m_transition_ends_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
     std::deque<PlayerCommand> m_commands;
 
@@ -117,11 +122,11 @@ private:
     bool m_help = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
-    // of it is left (paused).
-    double m_length_us = 0;
-    double m_entry_offset_us = 0;
+    // of it is left (paused), in whole microseconds of run time.
+    std::uint64_t m_length_us = 0;
+    std::uint64_t m_entry_offset_us = 0;
     Clock::time_point m_deadline {};
-    double m_paused_remaining_us = 0;
+    std::uint64_t m_paused_remaining_us = 0;
     bool m_holding = false;
 
     Clock::time_point m_step_deadline {};

@@ -75,9 +75,10 @@ TEST(IndexedToArgb, MapsEveryPixelThroughTheTableAndKeepsThePadding)
     }
 }
 
-// Every kernel that runs on this machine against the plain one: random pixels, a table of
-// random words (so each of the four bytes of an entry counts, alpha included), rows with padding
-// and an output that starts 4 bytes past a 64-byte boundary.
+// Every kernel that runs on this machine against the plain one: random pixels, rows with padding
+// and an output that starts 4 bytes past a 64-byte boundary; a table of random words (so each of
+// the four bytes of an entry counts, alpha included), and one whose alpha is a single value, as
+// in a window's table, which a kernel may treat apart.
 TEST(IndexedToArgb, EveryKernelWritesWhatThePlainOneWrites)
 {
     std::mt19937 random(99);
@@ -86,28 +87,33 @@ TEST(IndexedToArgb, EveryKernelWritesWhatThePlainOneWrites)
         pixel = static_cast<std::uint8_t>(random());
     for (std::size_t i = 0; i < 256; ++i) // every index, in every 64-pixel run's first row
         screen[i] = static_cast<std::uint8_t>(i);
-    ArgbTable table {};
-    for (auto& word : table)
+    ArgbTable random_words {}, one_alpha {};
+    for (auto& word : random_words)
         word = static_cast<std::uint32_t>(random());
+    for (auto& word : one_alpha)
+        word = 0x5A000000u | (static_cast<std::uint32_t>(random()) & 0xFFFFFFu);
 
     std::size_t const pitch_words = kRowBytes + 3;
     std::uint32_t const padding = 0xA5A5A5A5u;
-    auto output = [&](argb_p::Kernel kernel) {
-        std::vector<std::uint32_t> out(1 + pitch_words * kHeight, padding);
-        argb_p::Convert(kernel, screen, table, out.data() + 1, pitch_words * 4);
-        return out;
-    };
-    auto const plain = output(argb_p::Kernel::Plain);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            ASSERT_EQ(plain[1 + y * pitch_words + x], table[screen[PixelOffset(x, y)]]) << "pixel " << x << "," << y;
-    for (auto kernel : { argb_p::Kernel::Avx2, argb_p::Kernel::Avx512Vbmi }) {
-        if (!argb_p::Runs(kernel))
-            continue;
-        SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
-        auto const wide = output(kernel);
-        auto const differs = std::mismatch(plain.begin(), plain.end(), wide.begin());
-        EXPECT_TRUE(differs.first == plain.end()) << "first difference at word " << differs.first - plain.begin();
+    for (auto const* table : { &random_words, &one_alpha }) {
+        SCOPED_TRACE(table == &one_alpha ? "one alpha" : "random words");
+        auto output = [&](argb_p::Kernel kernel) {
+            std::vector<std::uint32_t> out(1 + pitch_words * kHeight, padding);
+            argb_p::Convert(kernel, screen, *table, out.data() + 1, pitch_words * 4);
+            return out;
+        };
+        auto const plain = output(argb_p::Kernel::Plain);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(plain[1 + y * pitch_words + x], (*table)[screen[PixelOffset(x, y)]]) << "pixel " << x << "," << y;
+        for (auto kernel : { argb_p::Kernel::Avx2, argb_p::Kernel::Avx512Vbmi }) {
+            if (!argb_p::Runs(kernel))
+                continue;
+            SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
+            auto const wide = output(kernel);
+            auto const differs = std::mismatch(plain.begin(), plain.end(), wide.begin());
+            EXPECT_TRUE(differs.first == plain.end()) << "first difference at word " << differs.first - plain.begin();
+        }
     }
 }
 

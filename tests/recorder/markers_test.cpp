@@ -105,6 +105,26 @@ TEST(RecorderMarkers, FramesCutByMarkerNamesAreThoseBetweenTheMarkers)
     EXPECT_EQ(written, expected);
 }
 
+// A marker may be given as --list prints it, in words and small letters, or in any case: the
+// run is the one its name gives.
+TEST(RecorderMarkers, NamesAndLabelsInAnyCaseMeanTheirMarker)
+{
+    struct Case {
+        char const* given;
+        char const* meant;
+    };
+    for (auto const& c : { Case { "finale", "Finale" }, Case { "FINALE", "Finale" }, Case { "'wipe tour 2'", "WipeTour2" },
+             Case { "boxshrink:2", "BoxShrink:2" } }) {
+        auto trace = [&](std::string const& from) {
+            RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --from " + from + " --to 104 --trace -");
+            EXPECT_EQ(run.exit_code, 0) << from << ": " << run.err;
+            return run.out;
+        };
+        std::string const meant = trace(c.meant);
+        EXPECT_GT(meant.size(), 100u);
+        EXPECT_EQ(trace(c.given), meant) << c.given;
+    }
+}
 
 // The script plays its transitions from the one table: each entry is played under its own name,
 // and nothing else is announced as a transition.

@@ -1,11 +1,11 @@
 // --scale: the GIF, the PNG and the frame pictures at 4:3 by nearest neighbour, each output
 // pixel the native pixel it stands for: at N = 1, rows 0, 5, 10, ... shown twice.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 
 #include "gif_reading.h"
+#include "png_reading.h"
 #include "recorder_process.h"
 
 namespace kestova::recorder {
@@ -13,34 +13,6 @@ namespace {
 
 using namespace testing;
 
-struct RgbPicture {
-    int width = 0, height = 0;
-    bool has_aspect_chunk = false;
-    std::vector<std::uint32_t> pixels; // 0xRRGGBB
-};
-
-RgbPicture ReadPng(std::string const& path)
-{
-    RgbPicture picture;
-    std::string const bytes = ReadFile(path);
-    picture.has_aspect_chunk = bytes.find("pHYs") != std::string::npos;
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        ADD_FAILURE() << "cannot read " << path;
-        return picture;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.pixels.push_back(std::uint32_t { rgb[i] } << 16 | std::uint32_t { rgb[i + 1] } << 8 | rgb[i + 2]);
-    return picture;
-}
-
-// The first output pixel, if any, that is not the native pixel at (x / N, y * 200 / (240 N)).
 std::string FirstMisplaced(std::vector<std::uint32_t> const& scaled, std::vector<std::uint32_t> const& native, int factor)
 {
     int const width = 320 * factor, height = 240 * factor;

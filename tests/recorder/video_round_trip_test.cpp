@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -14,6 +15,7 @@ extern "C" {
 #include <filesystem>
 #include <map>
 
+#include "png_reading.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
 #include "tools/showcase-record/output_shape.h"
@@ -116,6 +118,7 @@ struct HeadlessRun {
     };
     std::vector<Shown> pauses; // of a tenth of a second or more
     std::vector<double> starts; // of the pictures in the window, from its start
+    std::vector<std::size_t> numbers; // of those pictures' frames in the run, as --frames names them
     double seconds = 0;
 };
 
@@ -124,12 +127,16 @@ HeadlessRun Play(double from, double to)
     HeadlessRun run;
     Picture last;
     bool any = false;
+    std::size_t number = 0;
     PlayShowcase([&](platform::Frame const& frame, Ticks start_ticks) {
         double const start = TicksToSeconds(start_ticks), seconds = TicksToSeconds(FrameDuration(frame));
         Picture const picture = Picture::Of(frame);
         bool const in_window = seconds > 0 ? start < to && start + seconds > from : start >= from && start <= to;
-        if (in_window && (frame.reason != platform::FrameReason::End || !any || !(picture == last)))
+        if (in_window && (frame.reason != platform::FrameReason::End || !any || !(picture == last))) {
             run.starts.push_back(std::max(start, from) - from);
+            run.numbers.push_back(number);
+        }
+        ++number;
         if (seconds >= 0.1 && start >= from && start + seconds <= to)
             run.pauses.push_back({ start - from, seconds, picture });
         run.seconds = std::min(start + seconds, to) - from;
@@ -220,6 +227,130 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoRoundTrip,
     ::testing::Values(VideoCase { "WholeRunMp4", "run.mp4", "--scale 1", 0, 1e9, 1, "h264", 1 / 70'086'000.0 },
         VideoCase { "ExcerptWebm", "part.WebM", "--scale 1 --from 3.4 --to 9.3", 3.4, 9.3, 1, "vp9", 0.001 }),
     [](auto const& test) { return std::string(test.param.name); });
+
+// Where the lengths are kept: the file's, and the stream's (MP4's track; WebM's track tag).
+struct Lengths {
+    double file = -1, stream = -1;
+};
+
+Lengths ReadLengths(std::string const& path)
+{
+    Lengths lengths;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        avformat_close_input(&format);
+        return lengths;
+    }
+    lengths.file = double(format->duration) / AV_TIME_BASE;
+    AVStream const* stream = format->streams[0];
+    if (stream->duration != AV_NOPTS_VALUE) {
+        lengths.stream = double(stream->duration) * av_q2d(stream->time_base);
+    } else if (AVDictionaryEntry const* tag = av_dict_get(stream->metadata, "DURATION", nullptr, 0)) {
+        int hours = 0, minutes = 0;
+        double seconds = 0;
+        if (std::sscanf(tag->value, "%d:%d:%lf", &hours, &minutes, &seconds) == 3)
+            lengths.stream = 3600.0 * hours + 60.0 * minutes + seconds;
+    }
+    avformat_close_input(&format);
+    return lengths;
+}
+
+// The last picture is held until the end in the stream too, not only in the file: here the
+// run's last 9 s, ending in two long pauses, and a window that ends inside a pause.
+TEST(VideoLength, StreamAndFileLastUntilTheEnd)
+{
+    struct Case {
+        char const* file;
+        double from, to;
+    } const cases[] = { { "end.mp4", 95, 1e9 }, { "end.webm", 95, 1e9 }, { "part.mp4", 3.4, 9.3 }, { "part.webm", 3.4, 9.3 } };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        std::string const window = "--from " + std::to_string(c.from) + (c.to < 1e9 ? " --to " + std::to_string(c.to) : "");
+        RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --scale 1 " + window + " --video " + Quote(dir / c.file));
+        ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+        double const seconds = Play(c.from, c.to).seconds;
+        Lengths const lengths = ReadLengths(dir / c.file);
+        EXPECT_NEAR(lengths.file, seconds, 0.001);
+        EXPECT_NEAR(lengths.stream, seconds, 0.001);
+    }
+}
+
+// Every frame of the lossless video, decoded, as 0xRRGGBB pixels, in order.
+std::vector<std::vector<std::uint32_t>> DecodeRgbFrames(std::string const& path, std::string& pixel_format)
+{
+    std::vector<std::vector<std::uint32_t>> frames;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        avformat_close_input(&format);
+        return frames;
+    }
+    AVCodec const* decoder = nullptr;
+    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
+    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto receive = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            pixel_format = av_get_pix_fmt_name(AVPixelFormat(frame->format));
+            std::vector<std::uint32_t> pixels;
+            if (frame->format == AV_PIX_FMT_GBRP) {
+                for (int y = 0; y < frame->height; ++y)
+                    for (int x = 0; x < frame->width; ++x) {
+                        auto at = [&](int plane) { return std::uint32_t { frame->data[plane][y * frame->linesize[plane] + x] }; };
+                        pixels.push_back(at(2) << 16 | at(0) << 8 | at(1));
+                    }
+            }
+            frames.push_back(std::move(pixels));
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == index)
+            avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+        receive();
+    }
+    avcodec_send_packet(context, nullptr);
+    receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+    return frames;
+}
+
+// --lossless: each decoded frame shows exactly the colours of the frame picture of its number,
+// in both kinds of file, over a stretch with fades (palette changes) and steps.
+TEST(LosslessVideo, EveryFrameEqualsItsFramePicture)
+{
+    double const from = 3.4, to = 4.6;
+    HeadlessRun const run = Play(from, to);
+    for (char const* name : { "lossless.mp4", "lossless.webm" }) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --scale 1 --from 3.4 --to 4.6 --lossless --video "
+            + Quote(dir / name) + " --frames " + Quote(dir / "frames"));
+        ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+        std::string pixel_format;
+        auto const frames = DecodeRgbFrames(dir / name, pixel_format);
+        EXPECT_EQ(pixel_format, "gbrp");
+        ASSERT_EQ(frames.size(), run.numbers.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            char png[32];
+            std::snprintf(png, sizeof png, "frame-%05zu.png", run.numbers[i]);
+            RgbPicture const picture = ReadPng((dir.path() / "frames" / png).string());
+            ASSERT_EQ(frames[i].size(), picture.pixels.size()) << png;
+            auto const differs = std::mismatch(frames[i].begin(), frames[i].end(), picture.pixels.begin());
+            ASSERT_TRUE(differs.first == frames[i].end())
+                << png << ": pixel " << (differs.first - frames[i].begin()) << " is " << std::hex << *differs.first << " against " << *differs.second;
+        }
+    }
+}
 
 // The MP4 starts with its index, so that a browser plays it while it downloads.
 TEST(VideoFile, Mp4StartsWithItsIndex)

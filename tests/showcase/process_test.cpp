@@ -112,6 +112,47 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         EXPECT_EQ(std::count(ran.output.begin(), ran.output.end(), '\n'), 1) << arguments << ": " << ran.output;
         EXPECT_EQ(ran.output.rfind("showcase: ", 0), 0u) << ran.output;
     }
+    // Each wrong value is named in words, whatever the number parser would have made of it.
+    std::string const at = "showcase: --at must be a number of seconds, 0 or more (see --help)\n";
+    std::string const frame = "showcase: --frame must be a frame number, 0 or more (see --help)\n";
+    std::string const speed = "showcase: --speed must be a number from 0.25 to 4 (see --help)\n";
+    struct Case {
+        std::string arguments, output;
+    };
+    Case const cases[] = {
+        { "--frame -3", frame },
+        { "--frame 99999999999999999999", frame },
+        { "--frame 2.5", frame },
+        { "--at -1", at },
+        { "--at abc", at },
+        { "--at nan", at },
+        { "--at inf", at },
+        { "--at 1" + std::string(400, '0'), at },
+        { "--speed nan", speed },
+        { "--speed 1e400", speed },
+        { "-C ''", "showcase: --directory needs a name (see --help)\n" },
+        { "-C '" KESTOVA_DATA_DIR "' --at 1e9", "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n" },
+        { "-C '" KESTOVA_DATA_DIR "' --frame 4467", "showcase: --frame 4467 is past the end of the run (frames 0 to 4466) (see --help)\n" },
+    };
+    for (auto const& c : cases) {
+        Ran const ran = RunShowcase(c.arguments);
+        EXPECT_EQ(ran.status, 2) << c.arguments;
+        EXPECT_EQ(ran.output, c.output) << c.arguments;
+    }
+#endif
+}
+
+// Where no window can be opened, the showcase fails (status 1, one line): the way
+// tools/run-showcase.sh tells to record instead.
+TEST(ShowcaseProcess, WithoutAnyDisplayFailsWithOneLine)
+{
+#ifndef KESTOVA_SHOWCASE_EXE
+    GTEST_SKIP() << "built without the window display";
+#else
+    Outcome const outcome = RunCommand("cd '" KESTOVA_DATA_DIR "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" KESTOVA_SHOWCASE_EXE "'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output.rfind("showcase: no display available", 0), 0u) << outcome.output;
+    EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1) << outcome.output;
 #endif
 }
 

@@ -2,6 +2,7 @@
 // goes on serving after it.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -13,6 +14,8 @@ let site, server;
 before(async () => {
   site = fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-site-'));
   fs.writeFileSync(path.join(site, 'index.html'), '<p>site</p>');
+  fs.mkdirSync(path.join(site, 'folder'));
+  fs.writeFileSync(path.join(site, 'folder', 'page.js'), '');
   server = await serve(site, 0);
 });
 
@@ -34,4 +37,38 @@ test('requests outside the site or not well formed are refused, and serving goes
     assert.equal(response.status, status, asked);
   }
   assert.equal(await (await fetch(address(server) + 'index.html')).text(), '<p>site</p>');
+});
+
+// The path as sent, byte for byte: fetch would tidy away the dots and the NUL.
+function rawStatus(asked) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port: server.address().port, path: asked, timeout: 5000 }, response => {
+      response.resume();
+      resolve(response.statusCode);
+    });
+    request.on('timeout', () => request.destroy(new Error(`no answer to ${asked.slice(0, 60)}`)));
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+test('a request that names no file gets its 400 or 404 and the server goes on', async () => {
+  const cases = [
+    { path: '/index.html%00.png', status: 400 },
+    { path: '/%00', status: 400 },
+    { path: '/folder/%00/', status: 400 },
+    { path: '/../../etc/passwd', status: 404 },
+    { path: '/folder/../../etc/passwd', status: 404 },
+    { path: '/%2e%2e/%2e%2e/etc/passwd', status: 404 },
+    { path: '/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd', status: 404 },
+    { path: '/' + 'a'.repeat(300), status: 404 },
+    { path: '/' + 'a/'.repeat(3000) + 'x', status: 404 },
+    { path: '/' + 'a'.repeat(20000), status: 431 },
+    { path: '/folder/', status: 404 },
+    { path: '/folder', status: 404 },
+    { path: '/folder/page.js', status: 200 },
+  ];
+  for (const { path: asked, status } of cases)
+    assert.equal(await rawStatus(asked), status, asked.slice(0, 60));
+  assert.equal(await rawStatus('/'), 200);
 });

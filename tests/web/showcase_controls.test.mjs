@@ -1,7 +1,9 @@
 // The showcase page's player: seeking lands on the headless run's frames, the window's keys and
 // the control bar do what they say, and files dropped onto the page are played.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -127,6 +129,81 @@ describe('showcase player', () => {
     await until(page, crc => window.kestova.colorsCrc() === crc, want);
     const view = await onView(page);
     assert.equal(view.crcs.split(' ')[0], trace[view.frame].screen, 'the same pictures, other colours');
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  // The "files…" button with both files chosen at once, in either order: the archive and the
+  // palette file are both used (a changed palette shows as other colours of the same pictures).
+  for (const order of [['KESTOVA.KVX', 'reversed.ary'], ['reversed.ary', 'KESTOVA.KVX']])
+    test(`plays both files chosen with the button, ${order.join(' then ')}`, async () => {
+      const page = await pausedPage();
+      const shade = fs.readFileSync(path.join(kRoot, 'build/data/shade.ary'));
+      const reversed = Buffer.alloc(768);
+      for (let i = 0; i < 256; ++i) shade.copy(reversed, (255 - i) * 3, i * 3, i * 3 + 3);
+      const files = { 'KESTOVA.KVX': fs.readFileSync(path.join(kRoot, 'build/data/KESTOVA.KVX')), 'reversed.ary': reversed };
+      const chooser = page.waitForEvent('filechooser');
+      await page.click('#files');
+      await (await chooser).setFiles(order.map(name => ({ name, mimeType: 'application/octet-stream', buffer: files[name] })));
+      const want = await page.evaluate(bytes => window.kestova.crc32(new Uint8Array(bytes)), [...reversed]);
+      await until(page, crc => window.kestova.colorsCrc() === crc, want);
+      assert.match(await page.textContent('#message'), /KESTOVA\.KVX and reversed\.ary|reversed\.ary and KESTOVA\.KVX/);
+      await page.done();
+      assert.deepEqual(page.errors, []);
+    });
+
+  // An archive that does not read is not played: the page says what is wrong, in kvx's words,
+  // the show goes on with its files, and one click plays the shipped show again.
+  test('an archive that does not read is named with what is wrong, and the shipped show is a click away', async () => {
+    const archive = fs.readFileSync(path.join(kRoot, 'build/data/KESTOVA.KVX'));
+    const cases = [
+      { name: 'empty', bytes: Buffer.alloc(0) },
+      { name: 'a PNG', bytes: fs.readFileSync(path.join(kRoot, 'docs/web-page.png')) },
+      { name: 'truncated', bytes: archive.subarray(0, 1000) },
+      { name: 'cut in its last image', bytes: archive.subarray(0, archive.length - 7) },
+    ];
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-page-'));
+    const page = await pausedPage();
+    try {
+      for (const { name, bytes } of cases) {
+        const file = path.join(work, 'KESTOVA.KVX');
+        fs.writeFileSync(file, bytes);
+        const kvx = spawnSync(path.join(kRoot, 'build/tools/kvx/kvx'), ['list', file], { encoding: 'utf8' });
+        // What kvx list says is wrong, one line for each problem it finds.
+        const reasons = kvx.stderr.split('\n').filter(Boolean).map(line => line.replace(`kvx: ${file}: `, ''));
+        assert.notEqual(kvx.status, 0, `${name}: kvx reads it`);
+        const held = await onView(page);
+        await page.evaluate(data => {
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([new Uint8Array(data)], 'KESTOVA.KVX'));
+          window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }, [...bytes]);
+        await until(page, () => !document.getElementById('notice').hidden, undefined, 10000);
+        const said = await page.textContent('#notice-text');
+        assert.ok(said.startsWith('Cannot play KESTOVA.KVX: '), said);
+        assert.ok(reasons.includes(said.replace('Cannot play KESTOVA.KVX: ', '')), `${name}: "${said}", kvx: ${reasons.join(' | ')}`);
+        await page.waitForTimeout(200);
+        assert.deepEqual(await onView(page), held, `${name}: the show did not go on as it was`);
+      }
+      // Files of one's own first (a reversed palette), then back to the shipped show.
+      const shade = fs.readFileSync(path.join(kRoot, 'build/data/shade.ary'));
+      await page.evaluate(data => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(data)], 'mine.ary'));
+        window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }, [...Buffer.from(shade).reverse()]);
+      await until(page, () => document.getElementById('notice').hidden);
+      await page.evaluate(() => { document.getElementById('notice').hidden = false; });
+      await page.click('#shipped');
+      await until(page, want => window.kestova.frame === 0 && `${window.kestova.screenCrc()} ${window.kestova.colorsCrc()}` === want,
+                  crcs(trace[0]), 10000).catch(() => {});
+      await page.evaluate(() => window.kestova.command('Pause'));
+      await until(page, () => window.kestova.paused);
+      const view = await onView(page);
+      assert.equal(view.crcs, crcs(trace[view.frame]), 'the shipped show plays again');
+    } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+    }
     await page.done();
     assert.deepEqual(page.errors, []);
   });

@@ -1,9 +1,10 @@
 // The showcase page in headless Chromium against the headless run: its frames, its pace, its
 // canvas and its letterbox.
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, until, widenVga6 } from './harness.mjs';
+import { frameStartsUs, goldenTrace, kSiteDir, open, start, until, widenVga6 } from './harness.mjs';
 
 const trace = goldenTrace();
 const startsUs = frameStartsUs(trace);
@@ -112,5 +113,20 @@ describe('showcase page', () => {
       });
       assert.deepEqual(page.errors, []);
     });
+  }
+});
+
+// Opened from disk the program's files cannot be fetched: the page says it must be served, and how.
+test('opened from disk, the page says it must be served and how', async () => {
+  const session = await start();
+  try {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(kSiteDir, 'index.html'));
+    await until(page, () => /must be served/.test(document.getElementById('status').textContent), undefined, 10000);
+    assert.match(await page.textContent('#status'), /tools\/run-web\.sh/);
+    await context.close();
+  } finally {
+    await session.stop();
   }
 });

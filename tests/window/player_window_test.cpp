@@ -58,6 +58,18 @@ std::uint64_t FinaleFrame()
     return 0;
 }
 
+// The number of the run's last frame, the end's.
+std::uint64_t EndFrame()
+{
+    auto const previous_folder = std::filesystem::current_path();
+    std::filesystem::current_path(KESTOVA_DATA_DIR);
+    platform::HeadlessDisplay display;
+    platform::InstallDisplay(display);
+    platform::RunProgram(showcase::RunShowcase);
+    std::filesystem::current_path(previous_folder);
+    return display.position().frame - 1; // the count of frames, the end's among them
+}
+
 // The frame number in a title ("... · frame 79 · paused"), or -1.
 long FrameOf(std::string const& title)
 {
@@ -158,6 +170,51 @@ TEST_F(PlayerWindowTest, StartsPausedOnTheFrameAskedFor)
     std::string const title = AwaitTitle(window, "paused", 2s);
     EXPECT_EQ(FrameOf(title), static_cast<long>(frame)) << title;
     EXPECT_NE(title.find("wipe tour"), std::string::npos) << title;
+    showcase.signal(SIGTERM);
+    EXPECT_TRUE(showcase.wait_exit(2s));
+}
+
+// The title's punctuation follows the locale the showcase is started in: proper under UTF-8,
+// ASCII where the desktop could not take it.
+TEST_F(PlayerWindowTest, TitlePunctuationFollowsTheLocale)
+{
+    struct Case {
+        char const* locale;
+        char const* separator;
+    };
+    for (auto const& c : { Case { "LC_ALL=C.UTF-8", " \xC2\xB7 frame " }, Case { "LC_ALL=C", " | frame " } }) {
+        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", "10" }, KESTOVA_DATA_DIR,
+            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", c.locale });
+        ASSERT_TRUE(showcase.started());
+        unsigned long const window = AwaitWindow("kestova", 10s);
+        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        std::string const title = AwaitTitle(window, "paused", 2s);
+        EXPECT_NE(title.find(c.separator), std::string::npos) << c.locale << ": " << title;
+        showcase.signal(SIGTERM);
+        EXPECT_TRUE(showcase.wait_exit(2s));
+    }
+}
+
+// Right on the last frame shows the end's picture and keeps the window: stepping never ends
+// the program; Left goes back.
+TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
+{
+    std::uint64_t const end = EndFrame();
+    ASSERT_GT(end, 1u);
+    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(end - 1) }, KESTOVA_DATA_DIR,
+        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+    ASSERT_TRUE(showcase.started());
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(end - 1));
+    for (char const* key : { "Right", "Right", "Next" }) {
+        ASSERT_TRUE(x->send_keys(window, key));
+        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 2s);
+        EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << key << ": " << title;
+    }
+    EXPECT_FALSE(showcase.wait_exit(300ms)) << "the showcase ended";
+    ASSERT_TRUE(x->send_keys(window, "Left"));
+    EXPECT_EQ(FrameOf(AwaitTitle(window, "frame " + std::to_string(end - 1) + " ", 2s)), static_cast<long>(end - 1));
     showcase.signal(SIGTERM);
     EXPECT_TRUE(showcase.wait_exit(2s));
 }

@@ -138,7 +138,8 @@ public:
                 return false;
             std::string reason;
             OutputShape const shape = m_options.scale ? m_shape : OutputShape::Scaled(kVideoScale);
-            m_video = VideoEncoder::Open(m_video_file->writing_path(), VideoFormatFor(*m_options.video_path), shape, reason);
+            VideoSettings const settings { VideoFormatFor(*m_options.video_path), m_options.lossless, m_options.video_threads };
+            m_video = VideoEncoder::Open(m_video_file->writing_path(), settings, shape, reason);
             if (!m_video) {
                 error = "cannot write " + Quoted(*m_options.video_path) + ": " + reason;
                 return false;

@@ -15,8 +15,11 @@ namespace kestova::recorder {
 
 // Whether `text` names a marker rather than a time: marker names start with a capital letter.
 bool NamesMarker(std::string const& text);
+// Whether `text` may be a marker spelt in small letters, when it is no time.
+bool MaybeMarker(std::string const& text);
 
-// The marker's moment, or nothing with `error` saying what is wrong ("no marker ...").
+// The marker's moment (its name, or its name or label in any case: "finale", "wipe tour 2"),
+// or nothing with `error` saying what is wrong ("no marker ...").
 std::optional<Ticks> MarkerMoment(std::string const& text, std::vector<platform::PlayedMarker> const& markers, std::string& error);
 
 // A position's run time in ticks.

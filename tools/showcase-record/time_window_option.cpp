@@ -48,6 +48,11 @@ std::optional<int> ApplyTimeWindow(std::string const& from, std::string const& t
         }
         if (auto const seconds = ParseSeconds(text))
             return Moment { 0, *seconds, false }; // ticks once fitted to the run
+        // A marker spelt in small letters ("finale", as --list prints its label).
+        std::string ignored;
+        if (MaybeMarker(text) && (!markers.empty() || ListMarkers(options, markers, ignored)))
+            if (auto const ticks = MarkerMoment(text, markers, ignored))
+                return Moment { *ticks, TicksToSeconds(*ticks), true };
 
         status = UsageError(std::string(option) + " must be a number of seconds, 0 or more");
         return std::nullopt;

@@ -1,6 +1,9 @@
 // Writes the run as a video through FFmpeg's libraries: H.264 (libx264) in MP4, or VP9
 // (libvpx) in WebM, in yuv420p with BT.709 colours in limited range, as browsers and common
-// players expect. MP4 starts with its index (faststart), so it plays while it downloads.
+// players expect; or, lossless, every colour as it is in RGB (H.264 at QP 0, VP9 lossless),
+// for editing. MP4 starts with its index (faststart), so it plays while it downloads.
+// The encoders work on as many threads as asked: x264 on frames, VP9 on segments coded side by
+// side, each from a key frame.
 //
 // Every picture added is one frame, shown from its own time until the next one: no frame is
 // dropped or repeated to fit a fixed rate. MP4 keeps times in units of 1/70,086,000 s, so step
@@ -17,9 +20,17 @@
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/run_time.h"
 
+struct AVPacket;
+
 namespace kestova::recorder {
 
 enum class VideoFormat { Mp4H264, WebmVp9 };
+
+struct VideoSettings {
+    VideoFormat format = VideoFormat::Mp4H264;
+    bool lossless = false; // RGB, every colour kept; not 4:2:0, so few players show it
+    int threads = 0;       // the encoder's threads; 0: one for each core
+};
 
 // WebM for a name ending in .webm (any case), MP4 otherwise.
 VideoFormat VideoFormatFor(std::string const& name);
@@ -28,7 +39,7 @@ class VideoEncoder {
 public:
     // Encodes into the file at `path`, which FFmpeg opens by name and the caller renames into
     // place once finish() succeeds. Nullptr and `error` when the encoder cannot start.
-    static std::unique_ptr<VideoEncoder> Open(std::string const& path, VideoFormat format, OutputShape const& shape,
+    static std::unique_ptr<VideoEncoder> Open(std::string const& path, VideoSettings const& settings, OutputShape const& shape,
         std::string& error);
     ~VideoEncoder();
     VideoEncoder(VideoEncoder const&) = delete;
@@ -50,8 +61,10 @@ private:
     struct Codec;
     explicit VideoEncoder(std::unique_ptr<Codec> codec);
     void submit(std::int64_t duration);
-    bool drain(bool flushing);
-    void fail(char const* what, int code);
+    void start_segment();
+    void write_segment();
+    std::string emit(AVPacket* packet);
+    std::string write_held(std::int64_t end_pts);
 
     std::unique_ptr<Codec> m_codec;
     std::optional<Picture> m_pending;

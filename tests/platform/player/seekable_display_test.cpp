@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 struct GoldenFrame {
     std::string kind;
     double start_us = 0, length_us = 0;
+    std::uint64_t whole_start_us = 0; // as RunPosition::whole_us()
     std::string screen, palette;
 };
 
@@ -34,6 +36,7 @@ std::vector<GoldenFrame> const& Golden()
         std::vector<GoldenFrame> list;
         std::ifstream in(GOLDEN_TRACE);
         double clock_us = 0;
+        RunPosition at;
         for (std::string line; std::getline(in, line);) {
             std::istringstream fields(line);
             GoldenFrame frame;
@@ -44,7 +47,10 @@ std::vector<GoldenFrame> const& Golden()
             fields >> frame.screen >> frame.palette;
             frame.length_us = frame.kind == "wait" ? std::stod(number) : frame.kind == "step" ? kStepDurationUs : 0;
             frame.start_us = clock_us;
+            frame.whole_start_us = at.whole_us();
             clock_us += frame.length_us;
+            at.waited_us += frame.kind == "wait" ? std::stoull(number) : 0;
+            at.steps += frame.kind == "step";
             list.push_back(frame);
         }
         return list;
@@ -235,7 +241,7 @@ TEST_F(SeekableRunTest, StepsGoOneFrameEitherWayAndEndGoesToTheFinale)
 }
 
 // Untouched, the run takes exactly the scripted time; every speed divides it; a seek past the
-// end stops on the last frame before it.
+// end stops on the end's picture.
 TEST_F(SeekableRunTest, SpeedsScaleTheWholeRunAndTheEndIsNotOverrun)
 {
     double const scripted_s = Golden().back().start_us / 1e6;
@@ -256,7 +262,114 @@ TEST_F(SeekableRunTest, SpeedsScaleTheWholeRunAndTheEndIsNotOverrun)
         landed = on_view.position().frame;
         return std::nullopt;
     });
-    EXPECT_EQ(landed, Golden().size() - 2);
+    EXPECT_EQ(landed, Golden().size() - 1);
+}
+
+// However a step or seek reaches the end, or runs past it, the end's picture stays on view,
+// paused, and the run goes on from there: the program ends only when played on or closed.
+TEST_F(SeekableRunTest, StepsAndSeeksOntoTheEndHoldItsPicture)
+{
+    std::uint64_t const end_frame = Golden().size() - 1;
+    struct Case {
+        char const* name;
+        std::uint64_t start_frame;
+        bool paused;
+        std::optional<PlayerCommand> command; // given once on the first frame on view
+        std::string end_marker = {};
+    };
+    std::vector<Case> const cases {
+        { "Right on the last frame", end_frame - 1, true, PlayerCommand { PlayerAction::StepForward } },
+        { "started on the end", end_frame, true, std::nullopt },
+        { "started past the end", 99'999'999, false, std::nullopt },
+        { "PgDn near the end", end_frame - 2, true, PlayerCommand { PlayerAction::Forward } },
+        { "a time past the end", 0, true, PlayerCommand { PlayerAction::SeekTime, 0, 1e6 } },
+        { "a frame past the end", 0, true, PlayerCommand { PlayerAction::SeekFrame, end_frame + 5 } },
+        { "End without an end marker", 0, true, PlayerCommand { PlayerAction::Finale } },
+        { "End to a marker the run lacks", 0, true, PlayerCommand { PlayerAction::Finale }, "NoSuchMarker" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSettings settings = Settings(c.paused);
+        settings.start_frame = c.start_frame;
+        settings.end_marker = c.end_marker;
+        std::vector<std::uint64_t> visited;
+        bool finished_on_view = false;
+        std::vector<PlayerCommand> then { { PlayerAction::StepForward }, { PlayerAction::Forward }, { PlayerAction::StepBack } };
+        if (c.command)
+            then.insert(then.begin(), *c.command);
+        std::size_t next = 0;
+        output = VirtualPlayerOutput {};
+        int const status = Play(settings, [&](SeekableDisplay& on_view) -> std::optional<PlayerCommand> {
+            visited.push_back(on_view.position().frame);
+            finished_on_view = finished_on_view || output.finished();
+            EXPECT_EQ(CheckOnView(on_view), "");
+            if (next == then.size())
+                return std::nullopt;
+            return then[next++];
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(finished_on_view);
+        // On the end (from wherever the case started), stays there, then one frame back.
+        ASSERT_GE(visited.size(), 3u);
+        std::vector<std::uint64_t> const last(visited.end() - 3, visited.end());
+        EXPECT_EQ(last, (std::vector<std::uint64_t> { end_frame, end_frame, end_frame - 1 }));
+    }
+}
+
+// PgUp then PgDn (and PgDn then PgUp) comes back to the frame it left, from every frame of the
+// run, and PgUp lands on the frame on view ten seconds earlier.
+TEST_F(SeekableRunTest, TenSecondsBackAndForwardReturnToTheSameFrameEverywhere)
+{
+    auto const& golden = Golden();
+    std::uint64_t const end_frame = golden.size() - 1;
+    constexpr std::uint64_t kSkip = 10'000'000;
+    // Each frame costs a replay from the start; the sanitizers' build (unoptimised, every access
+    // checked) takes every 16th, the others every frame.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr std::uint64_t kStride = 16;
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
+    auto frame_at = [&](std::uint64_t us) {
+        auto const after = std::upper_bound(golden.begin(), golden.end(), us, [](std::uint64_t t, GoldenFrame const& f) { return t < f.whole_start_us; });
+        return static_cast<std::uint64_t>(after - golden.begin()) - 1;
+    };
+    std::uint64_t frame = 0;
+    enum { Seek, First, Inverse } stage = Seek;
+    PlayerAction first = PlayerAction::Back;
+    std::vector<std::string> wrong;
+    auto report = [&](char const* what, std::uint64_t on) { wrong.push_back(std::string(what) + " from frame " + std::to_string(frame) + " showed " + std::to_string(on)); };
+    Play(Settings(true), [&](SeekableDisplay& on_view) -> std::optional<PlayerCommand> {
+        std::uint64_t const on = on_view.position().frame;
+        std::uint64_t const start_us = golden[frame].whole_start_us;
+        switch (stage) {
+        case Seek:
+            if (on != frame)
+                report("seek", on);
+            first = start_us >= kSkip ? PlayerAction::Back : PlayerAction::Forward;
+            stage = First;
+            return PlayerCommand { first };
+        case First:
+            if (first == PlayerAction::Back && on != frame_at(start_us - kSkip))
+                report("PgUp", on);
+            stage = Inverse;
+            return PlayerCommand { first == PlayerAction::Back ? PlayerAction::Forward : PlayerAction::Back };
+        case Inverse:
+            // (PgDn from the last ten seconds lands on the end, and PgUp from there is elsewhere.)
+            if (on != frame && (first == PlayerAction::Back || start_us + kSkip < golden[end_frame].whole_start_us))
+                report(first == PlayerAction::Back ? "PgUp, PgDn" : "PgDn, PgUp", on);
+            frame += kStride;
+            if (frame >= end_frame)
+                return std::nullopt;
+            stage = Seek;
+            return PlayerCommand { PlayerAction::SeekFrame, frame };
+        }
+        return std::nullopt;
+    });
+    EXPECT_GE(frame, end_frame);
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 20); ++i)
+        ADD_FAILURE() << wrong[i];
+    EXPECT_EQ(wrong.size(), 0u);
 }
 
 // Pausing holds the frame on view for as long as the pause lasts, and the frame still gets
@@ -389,6 +502,40 @@ TEST(SeekableRun, ViewerKeysComeThroughTheDisplaysInput)
             EXPECT_EQ(run.input().read_key().character, U'+');
         }
     }
+}
+
+// Frame by frame through the whole run: a transition is named from its first frame while it
+// plays, never during the script's own pauses after it (the fly-by's hold and passes, the
+// finale's delays: waits of 100 ms or more, where no transition waits longer than 65 ms).
+TEST_F(SeekableRunTest, TheViewNamesATransitionOnlyWhileItPlays)
+{
+    std::map<std::uint64_t, std::string> first_frames;
+    for (auto const& marker : ScriptMarkers())
+        if (marker.kind == MarkerKind::Transition)
+            first_frames[marker.at.frame] = marker.label;
+    ASSERT_GT(first_frames.size(), 30u);
+    std::uint64_t const end_frame = Golden().size() - 1;
+    std::vector<std::string> wrong;
+    std::size_t pauses = 0;
+    Play(Settings(true), [&](SeekableDisplay& on_view) -> std::optional<PlayerCommand> {
+        std::uint64_t const frame = on_view.position().frame;
+        std::string const transition(on_view.view().transition);
+        auto const& golden = Golden()[frame];
+        if (golden.kind == "wait" && golden.length_us >= 100'000) {
+            ++pauses;
+            if (!transition.empty())
+                wrong.push_back("frame " + std::to_string(frame) + ", a pause, names " + transition);
+        }
+        if (auto const first = first_frames.find(frame); first != first_frames.end() && transition != first->second)
+            wrong.push_back("frame " + std::to_string(frame) + " names '" + transition + "', not " + first->second);
+        if (frame == end_frame)
+            return std::nullopt;
+        return PlayerCommand { PlayerAction::StepForward };
+    });
+    EXPECT_GT(pauses, 30u);
+    for (std::size_t i = 0; i < std::min<std::size_t>(wrong.size(), 20); ++i)
+        ADD_FAILURE() << wrong[i];
+    EXPECT_EQ(wrong.size(), 0u);
 }
 
 TEST(PlayerTitle, NamesPhaseTransitionTimeAndFrame)
