@@ -32,6 +32,7 @@
 #include "platform/headless_display.h"
 #include "platform/host.h"
 #include "platform/input_script.h"
+#include "platform/marker.h"
 #include "text/builtin_fonts.h"
 #include "text/draw_text.h"
 #include "text/font.h"

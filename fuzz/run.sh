@@ -11,7 +11,7 @@ seconds=${1:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(read_image run_expand palette_file kvx_archive kvx_png kvx_gpl psf_font input_script)
+targets=(read_image run_expand palette_file kvx_archive kvx_png kvx_gpl psf_font input_script frame_stream)
 
 compiler=${CXX_FUZZ:-$(command -v clang++ || command -v clang++-14 || true)}
 if [ -z "$compiler" ]; then

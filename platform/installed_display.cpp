@@ -1,8 +1,10 @@
-// The one display of the process that the library reaches: installed by the program, or the
-// default display when none is (platform/default_display.h); and what is announced to it.
+// The one display of the process that the library reaches: installed by the program (unless the
+// recorder runs it, platform/recorder_link.h), or the default display when none is
+// (platform/default_display.h); and what is announced to it.
 #include "platform/default_display.h"
 #include "platform/display.h"
 #include "platform/marker.h"
+#include "platform/recorder_link.h"
 
 namespace kestova::platform {
 
@@ -21,14 +23,18 @@ Display::~Display()
 
 void InstallDisplay(Display& display)
 {
-    g_installed = &display;
+    // A run for the recorder keeps its display, whatever the program installs.
+    Display* const linked = RecorderLinkDisplay();
+    g_installed = linked ? linked : &display;
     g_program_installed = true;
 }
 
 Display& CurrentDisplay()
 {
-    if (!g_installed)
-        g_installed = g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
+    if (!g_installed) {
+        Display* const linked = RecorderLinkDisplay();
+        g_installed = linked ? linked : g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
+    }
     return *g_installed;
 }
 

@@ -2,6 +2,8 @@
 # Installs BUILD into a fresh prefix and uses it as a user would:
 #  - examples/ configured against it (the window display required), built and each run
 #    headless with its input script, then hello in a real window under Xvfb, ended by a key;
+#  - the examples' golden tests run through the installed recorder, and a golden test of a
+#    program of one's own: refused without its trace, written, passing, failing with a picture;
 #  - the guide's first program built with pkg-config (kestova-window), run where no window can
 #    be opened (one line, then headless) and in a window under Xvfb;
 #  - the installed showcase-record and showcase playing the installed data (--shipped).
@@ -28,6 +30,55 @@ for example in hello plasma figures; do
   [[ "$out" == "$example: "*" frames, "*", status 0" ]] || fail "$example said '$out'"
 done
 (( $(nm -C "$work/examples/hello" | grep -c 'WindowDisplay::Open') > 0 )) || fail "hello was built without the window display"
+
+echo "== the examples' golden tests, through the installed recorder"
+ctest --test-dir "$work/examples" --output-on-failure > "$work/golden.log" 2>&1 || { cat "$work/golden.log"; fail "the examples' golden tests failed"; }
+grep -q "100% tests passed, 0 tests failed out of 3" "$work/golden.log" || fail "the examples' golden tests: $(tail -3 "$work/golden.log")"
+
+echo "== a golden test of one's own program: written once, then passing, then failing with its frame and picture"
+mkdir -p "$work/mine"
+cat > "$work/mine/CMakeLists.txt" << 'EOF'
+cmake_minimum_required(VERSION 3.20)
+project(mine LANGUAGES CXX)
+find_package(kestova REQUIRED)
+enable_testing()
+add_executable(mine mine.cpp)
+target_link_libraries(mine PRIVATE kestova::kestova)
+kestova_add_golden_test(NAME mine.golden TARGET mine INPUT keys.txt TRACE mine.trace ARGS "two words")
+EOF
+cat > "$work/mine/mine.cpp" << 'EOF'
+#include <kestova.h>
+#include <string>
+using namespace kestova;
+int main(int argc, char** argv)
+{
+    platform::SetDisplayMode(13);
+    ByteLocation const screen { platform::Screen() };
+    platform::AnnouncePhase("Question", "the question");
+    DrawText(screen, 8, 8, argc == 2 ? argv[1] : "wrong arguments", Color::White);
+    KeyPress const key = WaitKey();
+    DrawText(screen, 8, 24, std::string(1, static_cast<char>(key.character)), Color::Yellow);
+    std::uint32_t const pause = 500000;
+    Delay(pause);
+}
+EOF
+echo "1 press a" > "$work/mine/keys.txt"
+cmake -S "$work/mine" -B "$work/mine/build" -DCMAKE_PREFIX_PATH="$prefix" > "$work/mine.log" 2>&1 && cmake --build "$work/mine/build" >> "$work/mine.log" 2>&1 \
+  || { cat "$work/mine.log"; fail "the golden test's project did not build"; }
+golden() { ctest --test-dir "$work/mine/build" --output-on-failure > "$work/mine-test.log" 2>&1; }
+golden && fail "a golden test without its trace passed"
+grep -q "no golden trace .*mine.trace; write it with: KESTOVA_UPDATE_GOLDEN=1 ctest" "$work/mine-test.log" || fail "missing trace: $(cat "$work/mine-test.log")"
+KESTOVA_UPDATE_GOLDEN=1 golden || { cat "$work/mine-test.log"; fail "the golden trace was not written"; }
+[[ -s "$work/mine/mine.trace" && -s "$work/mine/mine.pictures" ]] || fail "no trace or pictures written"
+golden || { cat "$work/mine-test.log"; fail "the golden test failed on its own trace"; }
+echo "1 press b" > "$work/mine/keys.txt"
+golden && fail "a golden test passed with another key"
+grep -q "mine.golden: frame 1 differs from '.*mine.trace': expected 'wait 500000 .*', got 'wait 500000 .*'; stored and run side by side in '.*mine.golden-diff.png'" \
+  "$work/mine-test.log" || fail "the failing golden test said: $(cat "$work/mine-test.log")"
+# An RGB PNG of the two pictures and the gap between them: 644 x 200.
+[[ "$(od -An -tx1 -j16 -N8 "$work/mine/build/mine.golden-diff.png" | tr -d ' \n')" == "00000284000000c8" ]] \
+  || fail "the difference picture is not 644 x 200"
+echo "golden tests of one's own program: ok"
 
 echo "== the guide's first program, built with pkg-config"
 sed -n '/^```cpp first-program/,/^```/p' "$source/docs/library.md" | sed '1d;$d' > "$work/first.cpp"
@@ -73,6 +124,7 @@ in_window() {
 in_window hello "kestova hello" space "$work/examples/hello"
 # The guide's first program opens no display itself: the window comes by linking kestova-window.
 in_window first "first" space "$work/first"
-# The showcase's title names what is on view: only its start is fixed.
-in_window showcase "kestova.*" Escape "$prefix/bin/showcase" --shipped
+# The showcase's title names what is on view: only its start is fixed. Under a UTF-8 locale the
+# title has typographic punctuation, which xdotool's name search does not read: ASCII here.
+in_window showcase "kestova.*" Escape env LC_ALL=C "$prefix/bin/showcase" --shipped
 echo "1 passed, 0 failed"

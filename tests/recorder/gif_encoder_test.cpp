@@ -76,7 +76,7 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
         { 10, 20, 1, 1, false, 15 },
         { 100, 50, 10, 10, false, 4 },
         { 100, 50, 10, 10, true, 4 },
-        { 0, 0, 1, 1, true, 4 },
+        { 0, 0, 1, 1, false, 4 }, // its colour is in the global table
         { 100, 50, 10, 10, false, 7 },
     };
     // Pictures that end each output frame, for the composed canvases.
@@ -118,9 +118,10 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
         EXPECT_EQ(frame.delay_cs, expected[i].delay_cs);
         EXPECT_TRUE(frame.canvas == Visible(pictures[last_step_of_frame[i]])) << "composed picture differs";
     }
-    // The local table is the changed one, widened: entry 9 = (63, 0, 0) -> (255, 0, 0).
-    EXPECT_EQ(gif.frames[3].local_colors[27], 255);
-    EXPECT_EQ(gif.frames[3].local_colors[28], 0);
+    // The local table holds the block's new colour, widened: (63, 0, 0) -> (255, 0, 0), first
+    // as the colour most changed pixels show.
+    EXPECT_EQ(gif.frames[3].local_colors[0], 255);
+    EXPECT_EQ(gif.frames[3].local_colors[1], 0);
 }
 
 TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)

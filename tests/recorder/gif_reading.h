@@ -18,6 +18,7 @@ struct DecodedFrame {
     int left = 0, top = 0, width = 0, height = 0;
     int transparent = NO_TRANSPARENT_COLOR; // the index that leaves a pixel as it was, if any
     bool has_local_colors = false;
+    int local_entries = 0;
     std::array<std::uint8_t, 768> local_colors {}; // 8-bit RGB, when present
     std::vector<std::uint32_t> canvas;               // 0xRRGGBB of every pixel after this frame, if kept
 };
@@ -86,6 +87,7 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
         frame.height = desc.Height;
         ColorMapObject const* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         frame.has_local_colors = desc.ColorMap != nullptr;
+        frame.local_entries = desc.ColorMap ? desc.ColorMap->ColorCount : 0;
         if (frame.has_local_colors)
             for (int c = 0; c < 256 && c < map->ColorCount; ++c)
                 frame.local_colors[3 * c] = map->Colors[c].Red, frame.local_colors[3 * c + 1] = map->Colors[c].Green,

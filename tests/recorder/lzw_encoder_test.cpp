@@ -32,7 +32,8 @@ int ReadFromMemory(GifFileType* gif, GifByteType* out, int size)
 }
 
 // One frame of `pixels` coded by LzwEncoder, in a GIF of its own, decoded by giflib.
-std::vector<std::uint8_t> RoundTrip(Pixels const& pixels, int min_code_size, std::size_t* coded_bytes = nullptr)
+std::vector<std::uint8_t> RoundTrip(Pixels const& pixels, int min_code_size, std::size_t* coded_bytes = nullptr,
+    LzwEncoder::Policy const& policy = LzwEncoder::Policy {})
 {
     std::vector<std::uint8_t> file = { 'G', 'I', 'F', '8', '9', 'a' };
     auto u16 = [&](int v) { file.push_back(static_cast<std::uint8_t>(v & 0xff)), file.push_back(static_cast<std::uint8_t>(v >> 8)); };
@@ -46,7 +47,7 @@ std::vector<std::uint8_t> RoundTrip(Pixels const& pixels, int min_code_size, std
     file.push_back(0);
     std::size_t const before = file.size();
     LzwEncoder encoder;
-    encoder.encode(pixels.values, pixels.alternatives, min_code_size, file);
+    encoder.encode(pixels.values, pixels.alternatives, min_code_size, file, policy);
     if (coded_bytes)
         *coded_bytes = file.size() - before;
     file.push_back(0x3b);
@@ -71,6 +72,7 @@ struct Case {
     char const* name;
     int min_code_size;
     std::function<Pixels()> make;
+    LzwEncoder::Policy policy {};
 };
 
 [[maybe_unused]] void PrintTo(Case const& c, std::ostream* os) { *os << c.name; }
@@ -101,7 +103,7 @@ class LzwCases : public ::testing::TestWithParam<Case> { };
 TEST_P(LzwCases, EveryPixelComesBackAsOneOfItsWays)
 {
     Pixels const pixels = GetParam().make();
-    std::vector<std::uint8_t> const decoded = RoundTrip(pixels, GetParam().min_code_size);
+    std::vector<std::uint8_t> const decoded = RoundTrip(pixels, GetParam().min_code_size, nullptr, GetParam().policy);
     ASSERT_EQ(decoded.size(), pixels.values.size());
     for (std::size_t i = 0; i < decoded.size(); ++i)
         ASSERT_TRUE(decoded[i] == pixels.values[i] || decoded[i] == pixels.alternatives[i])
@@ -115,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(Pixels, LzwCases,
         Case { "NoiseOf8Bits", 8, [] { return Make(320, 200, [](int i) { return Noise(i, 8); }, Same); } },
         Case { "NoiseOf2Bits", 2, [] { return Make(320, 200, [](int i) { return Noise(i, 2); }, Same); } },
         Case { "NoiseOf5Bits", 5, [] { return Make(320, 200, [](int i) { return Noise(i, 5); }, Same); } },
+        // Small dictionaries cleared as soon as they fill, at a width's last code and the least
+        // a code size allows; full ones judged over a short stretch.
+        Case { "NoiseOf8BitsSmallDictionary", 8, [] { return Make(320, 200, [](int i) { return Noise(i, 8); }, Same); }, { 1024, 0, 1.0 } },
+        Case { "NoiseOf2BitsSmallestDictionary", 2, [] { return Make(320, 200, [](int i) { return Noise(i, 2); }, Same); }, { 1, 0, 1.0 } },
+        Case { "StripesThenNoiseJudgedOften", 8,
+            [] { return Make(320, 200, [](int i) { return i < 32000 ? static_cast<std::uint8_t>(i % 97) : Noise(i, 8); }, Same); },
+            { 4096, 64, 1.0 } },
         // Long runs make strings as long as the dictionary allows.
         Case { "OneLongRun", 8, [] { return Make(960, 720, [](int) { return std::uint8_t { 7 }; }, Same); } },
         // A full dictionary that suits the pixels for a while, then does not.
@@ -142,6 +151,16 @@ TEST(LzwChoices, CodeMostlyStayingPixelsShorter)
     RoundTrip(with_choices, 8, &with_bytes);
     RoundTrip(without, 8, &without_bytes);
     EXPECT_LT(with_bytes * 5, without_bytes);
+}
+
+// Noise gains nothing from long strings: a small dictionary cleared often keeps its codes narrow.
+TEST(LzwPolicy, SmallDictionaryCodesNoiseShorter)
+{
+    Pixels const noise = Make(320, 200, [](int i) { return Noise(i, 8); }, Same);
+    std::size_t full_bytes = 0, small_bytes = 0;
+    RoundTrip(noise, 8, &full_bytes);
+    RoundTrip(noise, 8, &small_bytes, { 1024, 0, 1.0 });
+    EXPECT_LT(small_bytes, full_bytes);
 }
 
 }

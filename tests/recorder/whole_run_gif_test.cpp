@@ -1,10 +1,8 @@
 // The GIF of the whole run on the shipped data: every frame, decoded and composed as a viewer
-// does, is the picture the headless display presented at that time, and the file is no larger
-// than the standard optimiser (gifsicle -O3) makes of it.
+// does, is the picture the headless display presented at that time (its size against the
+// standard optimiser is in gif_size_test.cpp).
 #include <gtest/gtest.h>
 #include <zlib.h>
-
-#include <filesystem>
 
 #include "gif_reading.h"
 #include "recorder_process.h"
@@ -88,18 +86,6 @@ TEST_F(WholeRunGif, EveryFrameIsTheHeadlessPictureForItsTime)
         }
     }));
     EXPECT_EQ(decoded, expected.size());
-}
-
-TEST_F(WholeRunGif, IsNoLargerThanGifsicleO3MakesIt)
-{
-    std::string const optimised = *s_dir / "run-O3.gif";
-    std::string const command = "gifsicle -O3 " + Quote(*s_dir / "run.gif") + " -o " + Quote(optimised);
-    ASSERT_EQ(std::system(command.c_str()), 0) << "cannot run gifsicle (tools/install-deps.sh installs it)";
-    auto const ours = std::filesystem::file_size(*s_dir / "run.gif");
-    auto const theirs = std::filesystem::file_size(optimised);
-    std::printf("recorder %llu bytes, gifsicle -O3 %llu bytes (%.4f)\n", static_cast<unsigned long long>(ours),
-        static_cast<unsigned long long>(theirs), static_cast<double>(ours) / static_cast<double>(theirs));
-    EXPECT_LE(ours, theirs);
 }
 
 }

@@ -44,7 +44,10 @@ bool WriteStandardOutput(std::string_view text, std::string& error)
 
 bool FlushStandardOutput(std::string& error)
 {
-    errno = 0;
+    // A write that failed while the text went out (more of it than the buffer holds) left its
+    // reason in errno.
+    if (!std::cout.fail() && !std::ferror(stdout))
+        errno = 0;
     std::cout.flush();
     bool const ok = !std::cout.fail() && std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (!ok)

@@ -30,6 +30,11 @@ void ColorUsage::add(platform::ScreenBuffer const& screen)
     m_started = true;
 }
 
+int ColorUsage::used() const
+{
+    return static_cast<int>(std::count_if(m_frames_using.begin(), m_frames_using.end(), [](std::int64_t frames) { return frames > 0; }));
+}
+
 ColorOrder ColorUsage::order() const
 {
     std::array<int, 256> by_use;

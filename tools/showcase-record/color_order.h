@@ -22,6 +22,8 @@ public:
     void add(platform::ScreenBuffer const& screen);
     // Most used first; ties, and indices never used, in their own order.
     ColorOrder order() const;
+    // How many indices the pictures use: order() numbers them first.
+    int used() const;
 
 private:
     platform::ScreenBuffer m_previous {};

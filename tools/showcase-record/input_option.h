@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/recorder_link.h"
 #include "tools/showcase-record/programs.h"
 #include "tools/showcase-record/recording.h"
 
@@ -11,7 +12,7 @@ namespace kestova::recorder {
 
 // A program other than the showcase gets a quit this long after its script's last event,
 // unless the script has one.
-inline constexpr std::uint64_t kQuitAfterUs = 10'000'000;
+inline constexpr std::uint64_t kQuitAfterUs = platform::kRecordedQuitAfterUs;
 
 inline constexpr char const* kInputHelp = "Input during the run, one event a line ('#' starts a comment):\n"
                                           "  TIME down KEY [CHAR] | up KEY | press KEY [CHAR]\n"

@@ -11,8 +11,6 @@ constexpr int kMaxCodeBits = 12;
 constexpr std::size_t kMaxSubBlock = 255;
 // How many strings of one length a code follows at once; more rarely pay.
 constexpr std::size_t kMaxMatches = 8;
-// A full dictionary is judged over this many pixels at a time.
-constexpr std::int64_t kCheckPixels = 256;
 
 // Packs codes of varying width into bytes, least significant bit first.
 class BitPacker {
@@ -57,6 +55,13 @@ void LzwEncoder::clear_dictionary() { m_slots.fill(kEmpty); }
 void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
     std::vector<std::uint8_t>& out)
 {
+    encode(values, alternatives, min_code_size, out, Policy {});
+}
+
+void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
+    std::vector<std::uint8_t>& out, Policy const& policy)
+{
+    int const full = std::clamp(policy.clear_at, 1 << (min_code_size + 1), kMaxCodes);
     assert(!values.empty() && values.size() == alternatives.size());
     assert(min_code_size >= 2 && min_code_size <= 8);
     int const clear = 1 << min_code_size;
@@ -81,7 +86,9 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     m_codes.clear();
     BitPacker packer(m_codes);
     int width = min_code_size + 1;
+    m_most_codes = 0;
     auto restart = [&] {
+        m_most_codes = std::max(m_most_codes, m_next);
         packer.put(clear, width);
         clear_dictionary();
         std::fill(has_child, has_child + clear, 0);
@@ -104,25 +111,31 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     };
     restart();
 
-    // A full dictionary is judged every kCheckPixels pixels by its rate since the last check,
+    // A full dictionary is judged every check_pixels pixels by its rate since the last check,
     // against the rate at which it coded the pixels it was built from.
     std::int64_t restart_pixel = 0, restart_bits = packer.total_bits();
     std::int64_t check_pixel = 0, check_bits = 0;
     double fill_rate = 0;
     auto judge = [&](std::size_t next_pixel) {
         auto const pixel = static_cast<std::int64_t>(next_pixel);
-        if (m_next < kMaxCodes) {
+        if (m_next < full) {
             fill_rate = double(packer.total_bits() - restart_bits) / double(std::max<std::int64_t>(pixel - restart_pixel, 1));
             check_pixel = pixel;
             check_bits = packer.total_bits();
             return;
         }
-        if (pixel - check_pixel < kCheckPixels)
+        if (full < kMaxCodes) {
+            restart(); // a small dictionary: cleared as soon as it fills
+            restart_pixel = pixel;
+            restart_bits = packer.total_bits();
+            return;
+        }
+        if (pixel - check_pixel < policy.check_pixels)
             return;
         double const rate = double(packer.total_bits() - check_bits) / double(pixel - check_pixel);
         check_pixel = pixel;
         check_bits = packer.total_bits();
-        if (rate > fill_rate) {
+        if (rate > fill_rate * policy.slack) {
             restart();
             restart_pixel = pixel;
             restart_bits = packer.total_bits();
@@ -162,6 +175,7 @@ void LzwEncoder::encode(std::span<std::uint8_t const> values, std::span<std::uin
     packer.put(matches[0], width);
     packer.put(end, width);
     packer.finish();
+    m_most_codes = std::max(m_most_codes, m_next);
 
     out.push_back(static_cast<std::uint8_t>(min_code_size));
     for (std::size_t at = 0; at < m_codes.size(); at += kMaxSubBlock) {

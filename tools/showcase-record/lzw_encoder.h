@@ -4,7 +4,8 @@
 // where the frame leaves the pixel as it was, or the value itself when there is no choice. Each
 // code starts with the alternative of its first pixel and then follows every way of writing the
 // pixels after it that the dictionary holds, so it covers the longest run the choices allow. A
-// full dictionary is kept while it codes no worse than it did while it was built, then cleared.
+// full dictionary is kept while it codes no worse than it did while it was built, then cleared,
+// or a smaller one is cleared as soon as it fills (see Policy).
 #pragma once
 
 #include <array>
@@ -16,11 +17,23 @@ namespace kestova::recorder {
 
 class LzwEncoder {
 public:
+    // When the dictionary is cleared. Which codes a picture best is found by trying.
+    struct Policy {
+        int clear_at = 4096;             // below 4096: cleared as soon as it holds this many codes
+        std::int64_t check_pixels = 256; // a full dictionary is judged over this many pixels
+        double slack = 1.0;              // and cleared when it codes worse than this times its rate while built
+    };
+
     // Appends to `out` the image data of a GIF frame: the minimum code size byte, the codes in
     // sub-blocks of at most 255 bytes, the block terminator. `values` and `alternatives` have
     // the same length (>= 1) and hold values below 2^min_code_size; 2 <= min_code_size <= 8.
     void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
+        std::vector<std::uint8_t>& out, Policy const& policy);
+    void encode(std::span<std::uint8_t const> values, std::span<std::uint8_t const> alternatives, int min_code_size,
         std::vector<std::uint8_t>& out);
+    // The most codes the dictionary held during the last encode: a policy that clears it only
+    // past that would code the same.
+    int most_codes() const { return m_most_codes; }
 
 private:
     static constexpr int kMaxCodes = 4096;
@@ -36,7 +49,8 @@ private:
     // Bit v % 64 of a code's word is set when the code has a child of value v: most lookups
     // that find nothing stop there.
     std::array<std::uint64_t, kMaxCodes> m_has_child {};
-    int m_next { 0 };                          // the next code to assign
+    int m_next { 0 };
+    int m_most_codes { 0 };                          // the next code to assign
     std::vector<std::uint8_t> m_codes;
 };
 

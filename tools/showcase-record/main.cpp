@@ -3,12 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "tools/common/regular_input.h"
 #include "tools/common/shown_name.h"
 #include "tools/common/standard_streams.h"
 #include "tools/showcase-record/arguments.h"
+#include "tools/showcase-record/executed_program.h"
+#include "tools/showcase-record/golden_check.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
@@ -27,6 +32,16 @@ int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
     kestova::tools::GuardStandardStreams();
+
+    // The words after the first "--" are the --exec program's own.
+    int recorder_argc = argc;
+    std::vector<std::string> program_arguments;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--") {
+            recorder_argc = i;
+            program_arguments.assign(argv + i + 1, argv + argc);
+            break;
+        }
 
     CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
                    "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
@@ -53,18 +68,25 @@ int main(int argc, char** argv)
     app.add_option("--scale", options.scale, "Scale the GIF, the PNGs and the video to 4:3 by nearest neighbour: 320N x 240N (default: 320 x 200, 5:6 pixels)")
         ->check(CLI::Range(1, OutputShape::kMaxFactor));
     app.add_flag("-v,--verbose", verbose, "Print a summary of the run on stderr");
-    std::string input, program;
+    std::string input, program, exec;
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
+    app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
+    GoldenOptions golden_options;
+    app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
+    app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
+    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp)->type_name("FILE");
+    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp)->type_name("FILE");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. A run that fails replaces no file: when an "
-               "output cannot be written nothing is written at all, and when the program fails (its archive does not open) "
-               "its outputs, frame pictures included, go only where no file of their name exists. Standard output and "
-               "devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
-               "not open, an output cannot be written), 2 for a usage error.");
+               "output cannot be written nothing is written at all, and when the program fails (its archive does not open, "
+               "an --exec program ends with a status other than 0) its outputs, frame pictures included, go only where no "
+               "file of their name exists. Standard output and devices get what reached them. Exit status: 0 when the run ends normally, 1 when it fails (the archive does "
+               "not open, an output cannot be written, the --exec program ends with a status other than 0, a --compare "
+               "differs), 2 for a usage error.");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase-record: ") + e.what() + " (see --help)\n"; });
     try {
-        app.parse(argc, argv);
+        app.parse(recorder_argc, argv);
     } catch (CLI::ParseError const& e) {
         if (app.exit(e) != 0)
             return kUsageError;
@@ -79,7 +101,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
         return kUsageError;
     };
-    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program" })
+    for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec", "--pictures", "--compare",
+             "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
     if (!trace.empty())
@@ -105,9 +128,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
         return kFailure;
     }
+    if (recorder_argc < argc && exec.empty())
+        return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (std::string error; !ApplyInputOptions(input, program, options, error)) {
         std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
         return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
+    }
+    // The program plays its own input script; the recorder plays back what it presented.
+    std::unique_ptr<ExecutedProgram> executed;
+    if (!exec.empty()) {
+        std::string error;
+        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
+        if (!executed) {
+            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+            return kFailure;
+        }
+        if (!executed->note().empty())
+            std::fprintf(stderr, "showcase-record: %s\n", executed->note().c_str());
+        options.input = {};
+        options.program = executed->replay();
     }
     std::vector<kestova::platform::PlayedMarker> markers;
     if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
@@ -121,7 +160,14 @@ int main(int argc, char** argv)
         }
     }
     options.progress = ProgressBar::StderrIsTerminal();
-    bool const any_output = options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
+    GoldenCheck golden;
+    if (std::string error; !golden.open(golden_options, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return kFailure;
+    }
+    if (golden.active())
+        options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
+    bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
         return 0;
 
@@ -136,6 +182,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase-record: out of memory\n");
         return kFailure;
     }
+    std::string difference;
+    if (!golden.finish(difference, error)) {
+        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
+        return kFailure;
+    }
+    if (!difference.empty())
+        std::fprintf(stderr, "showcase-record: %s\n", difference.c_str());
     if (verbose || !any_output) {
         std::fprintf(stderr, "%llu frames (%llu waits, %llu steps), %.3f s, end status %d",
             static_cast<unsigned long long>(result.frames), static_cast<unsigned long long>(result.waits),
@@ -147,5 +200,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
     }
     // The script's own failure (its archive did not open) has been told on stderr.
+    if (golden.compares())
+        return difference.empty() ? 0 : kFailure;
     return result.status == 0 ? 0 : kFailure;
 }

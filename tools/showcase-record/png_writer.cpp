@@ -30,4 +30,34 @@ bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const&
     return true;
 }
 
+bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
+{
+    int const width = 2 * kWidth + kSideBySideGap;
+    std::vector<std::uint8_t> rgb(std::size_t(width) * kHeight * 3, 0x80); // the gap is grey
+    Picture const* const sides[] = { &left, &right };
+    VisibleColors visible;
+    for (int side = 0; side < 2; ++side) {
+        ComputeVisibleColors(*sides[side], visible);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                std::uint32_t const color = visible[PixelOffset(x, y)];
+                auto* pixel = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(side * (kWidth + kSideBySideGap) + x)) * 3];
+                pixel[0] = static_cast<std::uint8_t>(color >> 16);
+                pixel[1] = static_cast<std::uint8_t>(color >> 8);
+                pixel[2] = static_cast<std::uint8_t>(color);
+            }
+    }
+    auto const png = EncodeRgbPng(width, kHeight, rgb);
+    if (!png) {
+        error = png.error();
+        return false;
+    }
+    error.clear();
+    if (!out.write(png->data(), png->size())) {
+        error = out.error();
+        return false;
+    }
+    return true;
+}
+
 }

@@ -16,4 +16,9 @@ namespace kestova::recorder {
 // write fails.
 bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error);
 
+// Two pictures side by side, each in its own colours, with a grey gap of kSideBySideGap
+// columns between them: an 8-bit RGB PNG of square pixels.
+inline constexpr int kSideBySideGap = 4;
+bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error);
+
 }

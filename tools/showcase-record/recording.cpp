@@ -154,7 +154,11 @@ public:
         return true;
     }
 
-    void set_color_order(ColorOrder const& order) { m_color_order = order; }
+    void set_color_order(ColorOrder const& order, int used_colors)
+    {
+        m_color_order = order;
+        m_used_colors = used_colors;
+    }
 
     bool encodes() const { return m_gif_file || m_video || m_png_file || m_options.frames_dir; }
 
@@ -235,7 +239,7 @@ private:
     GifEncoder& gif()
     {
         if (!m_gif)
-            m_gif = GifEncoder::Open(*m_gif_file, m_shape, m_color_order);
+            m_gif = GifEncoder::Open(*m_gif_file, m_shape, m_color_order, m_used_colors);
         return *m_gif;
     }
 
@@ -302,6 +306,7 @@ private:
     std::unique_ptr<OutputFile> m_gif_file;
     std::unique_ptr<GifEncoder> m_gif; // opened at the first picture, once the colour order is known
     ColorOrder m_color_order = IdentityOrder();
+    int m_used_colors = 256;
     std::unique_ptr<GifTimeline> m_timeline;
     std::unique_ptr<OutputFile> m_video_file;
     std::unique_ptr<VideoEncoder> m_video;
@@ -344,12 +349,17 @@ bool Record(RecordOptions const& options, RecordResult& result, std::string& err
         });
         if (options.progress && session.encodes())
             session.show_progress(expected_frames);
-        session.set_color_order(usage.order());
+        session.set_color_order(usage.order(), usage.used());
     }
 
     platform::HeadlessDisplay display;
     result.status = PlayScript(
-        options, display, [&](platform::Frame const& frame) { session.on_frame(frame); },
+        options, display,
+        [&](platform::Frame const& frame) {
+            session.on_frame(frame);
+            if (options.observer)
+                options.observer(frame);
+        },
         [&](platform::PlayedMarker const& marker) { session.on_marker(marker); });
     result.steps = display.step_count();
     result.run_seconds = display.elapsed_seconds();

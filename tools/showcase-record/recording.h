@@ -34,6 +34,7 @@ struct RecordOptions {
     bool progress = false;                 // a progress bar on stderr while encoding
     platform::InputScript input;           // the headless display's input during the run
     std::function<void()> program;         // what is played; empty: the showcase script
+    std::function<void(platform::Frame const&)> observer; // also sees every frame of the recorded pass
 };
 
 struct RecordResult {

@@ -1,0 +1,158 @@
+// showcase-record --exec: a program of one's own, run as a child process, recorded with its
+// input script, markers and exit status; programs that die, break the stream or are not built
+// on the library.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "recorder_process.h"
+
+namespace kestova::recorder::testing {
+namespace {
+
+std::string const kProgram = Quote(RECORDED_PROGRAM_EXE);
+
+bool StartsWith(std::string const& text, std::string const& start) { return text.rfind(start, 0) == 0; }
+
+TEST(ExecutedProgram, PlaysItsScriptWithItsMarkersAndEndsWithItsExitStatus)
+{
+    TempDir scratch;
+    WriteFile(scratch / "a.txt", "1 press a\n");
+    WriteFile(scratch / "b.txt", "1 press b\n");
+    auto const run_with = [&](std::string const& keys, std::string const& more, std::string const& program, std::string const& here) {
+        return RunRecorder("--trace - --trace-markers --input " + Quote(scratch / keys) + " " + more + " --exec " + program + " -- play 3", here);
+    };
+    auto const a = run_with("a.txt", "--png " + Quote(scratch / "a.png") + " --gif " + Quote(scratch / "a.gif") + " --from Answer", kProgram, "");
+    // A relative name is the program's from here, though it runs in the -C folder.
+    auto const folder = std::filesystem::path(RECORDED_PROGRAM_EXE).parent_path();
+    auto const b = run_with("b.txt", "-C " + Quote(scratch.path().string()), "./recorded_program", folder.string());
+    // The program's status 3 is the run's end status, and the recorder's failure.
+    EXPECT_EQ(a.exit_code, 1) << a.err;
+    EXPECT_EQ(b.exit_code, 1) << b.err;
+    auto const lines = SplitLines(a.out), other = SplitLines(b.out);
+    // Title, its pause, Answer, the wait for the key up to 1 s, the key's picture, the end.
+    ASSERT_EQ(lines.size(), 6u) << a.out << a.err;
+    EXPECT_EQ(lines[0], "mark phase Title");
+    EXPECT_TRUE(StartsWith(lines[1], "wait 250000 ")) << lines[1];
+    EXPECT_EQ(lines[2], "mark phase Answer");
+    EXPECT_TRUE(StartsWith(lines[3], "wait 750000 ")) << lines[3];
+    EXPECT_TRUE(StartsWith(lines[5], "end 3 ")) << lines[5];
+    // The key typed is the script's: the pictures agree up to it, then differ.
+    ASSERT_EQ(other.size(), lines.size());
+    EXPECT_EQ(other[3], lines[3]);
+    EXPECT_NE(other[4], lines[4]);
+    // What the program printed went to stderr, away from the trace.
+    EXPECT_NE(a.err.find("played"), std::string::npos) << a.err;
+    EXPECT_GT(ReadFile(scratch / "a.png").size(), 100u);
+    EXPECT_GT(ReadFile(scratch / "a.gif").size(), 100u);
+}
+
+TEST(ExecutedProgram, AnExampleThatOpensItsOwnWindowRecordsAsTheBuiltInOne)
+{
+    std::string const input = Quote(std::string(EXAMPLES_INPUT_DIR) + "/hello.txt");
+    auto const built_in = RunRecorder("--trace - --input " + input + " --program hello");
+    auto const executed = RunRecorder("--trace - --input " + input + " --exec " + Quote(HELLO_EXAMPLE_EXE));
+    ASSERT_EQ(built_in.exit_code, 0) << built_in.err;
+    EXPECT_EQ(executed.exit_code, 0) << executed.err;
+    EXPECT_GT(SplitLines(built_in.out).size(), 1u);
+    EXPECT_EQ(executed.out, built_in.out);
+}
+
+TEST(ExecutedProgram, FailuresAreOneLineAndLeaveNoOutputUnlessTheProgramRan)
+{
+    TempDir scratch;
+    struct Case {
+        std::string exec;
+        int exit_code;
+        std::string error_start;
+        bool trace_written;
+    };
+    Case const cases[] = {
+        { kProgram + " -- crash", 1, "showcase-record: '" RECORDED_PROGRAM_EXE "' was ended by signal 6 (Aborted) after 1 frames\n", true },
+        { kProgram + " -- garbage", 1,
+            "showcase-record: '" RECORDED_PROGRAM_EXE "' sent a broken frame stream: it does not begin as a frame stream of this version\n",
+            false },
+        { "/bin/true", 1, "showcase-record: '/bin/true' sent no frames: it is not a program built on kestova, or it never used the display\n",
+            false },
+        { Quote(scratch / "missing"), 1, "showcase-record: cannot run '" + (scratch / "missing") + "': No such file or directory\n", false },
+    };
+    for (auto const& c : cases) {
+        std::string const trace = scratch / "run.trace";
+        std::filesystem::remove(trace);
+        auto const run = RunRecorder("--trace " + Quote(trace) + " --exec " + c.exec);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.exec;
+        EXPECT_EQ(run.err, c.error_start) << c.exec;
+        EXPECT_EQ(std::filesystem::exists(trace), c.trace_written) << c.exec;
+        if (c.trace_written) {
+            EXPECT_TRUE(StartsWith(SplitLines(ReadFile(trace)).back(), "end 134 ")) << ReadFile(trace);
+        }
+    }
+    auto const stray = RunRecorder("--trace - -- play");
+    EXPECT_EQ(stray.exit_code, 2);
+    EXPECT_EQ(stray.err, "showcase-record: the words after -- are the arguments of an --exec program, and there is none (see --help)\n");
+}
+
+}
+}
+
+namespace kestova::recorder::testing {
+namespace {
+
+// Width and height from a PNG's header.
+std::pair<unsigned, unsigned> PngSize(std::string const& bytes)
+{
+    if (bytes.size() < 24)
+        return {};
+    auto const at = [&](std::size_t i) {
+        return unsigned(std::uint8_t(bytes[i])) << 24 | unsigned(std::uint8_t(bytes[i + 1])) << 16 | unsigned(std::uint8_t(bytes[i + 2])) << 8
+            | unsigned(std::uint8_t(bytes[i + 3]));
+    };
+    return { at(16), at(20) };
+}
+
+TEST(GoldenCompare, NamesTheFirstFrameThatDiffersAndShowsItStoredAndRun)
+{
+    TempDir scratch;
+    WriteFile(scratch / "a.txt", "1 press a\n");
+    WriteFile(scratch / "b.txt", "1 press b\n");
+    std::string const stored = scratch / "stored.trace", pictures = scratch / "stored.pictures", diff = scratch / "diff.png";
+    auto const written = RunRecorder("--input " + Quote(scratch / "a.txt") + " --trace " + Quote(stored) + " --pictures " + Quote(pictures)
+        + " --exec " + kProgram + " -- play 3");
+    ASSERT_EQ(written.exit_code, 1) << written.err; // the program's own status 3
+    auto const lines = SplitLines(ReadFile(stored));
+    ASSERT_EQ(lines.size(), 4u);
+    WriteFile(scratch / "short.trace", lines[0] + "\n" + lines[1] + "\n");
+    WriteFile(scratch / "damaged.pictures", ReadFile(pictures).substr(0, 40));
+
+    struct Case {
+        std::string keys, trace, pictures;
+        int exit_code;
+        std::string error; // after "showcase-record: "; "" when the traces agree
+    };
+    std::string const in_diff = "; stored and run side by side in '" + diff + "'";
+    Case const cases[] = {
+        { "a.txt", stored, pictures, 0, "" }, // the same run, status 3 and all
+        { "b.txt", stored, pictures, 1, "frame 2 differs from '" + stored + "': expected '" + lines[2] + "', got 'wait 250000 " },
+        { "a.txt", scratch / "short.trace", pictures, 1, "frame 2 is not in '" + scratch / "short.trace" + "', which ends after 2 frames: got '" },
+        { "b.txt", stored, "", 1, in_diff + "; no pictures of the stored trace to show\n" },
+        { "b.txt", stored, scratch / "damaged.pictures", 1, in_diff + "; pictures '" + scratch / "damaged.pictures" + "' are damaged\n" },
+    };
+    for (auto const& c : cases) {
+        std::filesystem::remove(diff);
+        auto const run = RunRecorder("--input " + Quote(scratch / c.keys) + " --compare " + Quote(c.trace)
+            + (c.pictures.empty() ? "" : " --compare-pictures " + Quote(c.pictures)) + " --diff-png " + Quote(diff) + " --exec " + kProgram
+            + " -- play 3");
+        SCOPED_TRACE(c.keys + " " + c.trace + " " + c.pictures);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        if (c.error.empty()) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_FALSE(std::filesystem::exists(diff));
+            continue;
+        }
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(PngSize(ReadFile(diff)), std::make_pair(644u, 200u));
+    }
+}
+
+}
+}

@@ -1,0 +1,52 @@
+// The recorder's side of a golden test: --pictures keeps the run's pictures beside the trace it
+// writes; --compare checks the run against a stored trace and, on a difference, --diff-png
+// shows that frame as stored (from --compare-pictures) and as run, side by side.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display.h"
+#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/picture_file.h"
+#include "tools/showcase-record/trace_comparison.h"
+
+namespace kestova::recorder {
+
+// Empty: not asked for.
+struct GoldenOptions {
+    std::string pictures_path;         // write the run's pictures here
+    std::string compare_path;          // the stored trace
+    std::string compare_pictures_path; // its pictures
+    std::string diff_png_path;         // where a difference is shown
+};
+
+// The options' names and help, for the recorder's command line.
+inline constexpr char const* kPicturesHelp = "The run's pictures, for a --compare with its trace to show";
+inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE: status 0 if the same, else 1 and the first frame that differs";
+inline constexpr char const* kComparePicturesHelp = "The pictures of the --compare TRACE (written with --pictures)";
+inline constexpr char const* kDiffPngHelp = "A --compare that differs shows that frame here, stored and run side by side";
+
+class GoldenCheck {
+public:
+    // False and a one-line `error` when the stored trace cannot be read.
+    bool open(GoldenOptions options, std::string& error);
+    bool active() const { return !m_options.pictures_path.empty() || !m_options.compare_path.empty(); }
+    bool compares() const { return !m_options.compare_path.empty(); }
+
+    void on_frame(platform::Frame const& frame);
+
+    // After the run: writes the pictures file. False and `error` when an output cannot be
+    // written. `difference` is the line naming the first frame that differs ("" when the
+    // traces agree, or without --compare), with where its pictures went.
+    bool finish(std::string& difference, std::string& error);
+
+private:
+    GoldenOptions m_options;
+    std::unique_ptr<PictureFileWriter> m_pictures;
+    std::optional<TraceComparison> m_comparison;
+    std::optional<Picture> m_differing; // the run's picture of the first frame that differs
+};
+
+}
