@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-#include <utility>
 
 #include "platform/browser/browser_display.h"
 #include "platform/player/seekable_display.h"
@@ -17,16 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kHiddenSlice = 100ms;
-
-// The actions the page's buttons name.
-constexpr std::pair<std::string_view, PlayerAction> kCommandNames[] = {
-    { "TogglePause", PlayerAction::TogglePause }, { "StepForward", PlayerAction::StepForward },
-    { "StepBack", PlayerAction::StepBack }, { "NextMarker", PlayerAction::NextMarker },
-    { "PreviousMarker", PlayerAction::PreviousMarker }, { "Forward", PlayerAction::Forward },
-    { "Back", PlayerAction::Back }, { "Start", PlayerAction::Start }, { "Finale", PlayerAction::Finale },
-    { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
-    { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
-};
 
 // clang-format off
 EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
@@ -101,9 +89,8 @@ bool BrowserPlayerOutput::take_events()
             }
             // A frame or a time from the page: anything but a number of 0 or more is 0.
             double const value = std::isfinite(event->value) ? std::clamp(event->value, 0.0, 9.0e15) : 0;
-            for (auto const& [name, action] : kCommandNames)
-                if (event->command == name)
-                    command({ action, static_cast<std::uint64_t>(value), value });
+            if (auto const action = PlayerActionNamed(event->command))
+                command({ *action, static_cast<std::uint64_t>(value), value });
             break;
         }
         }

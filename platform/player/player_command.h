@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace kestova::platform {
 
@@ -31,5 +33,9 @@ struct PlayerCommand {
 };
 
 inline constexpr double kSkipSeconds = 10;
+
+// The action of a face's button or timeline, by the name it is spelled in above ("TogglePause",
+// "SeekFrame", ...); none for other names. Quit has none: a viewer closes a face, not the run.
+std::optional<PlayerAction> PlayerActionNamed(std::string_view name);
 
 }
