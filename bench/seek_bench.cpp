@@ -7,8 +7,8 @@
 
 #include "platform/headless_display.h"
 #include "platform/host.h"
-#include "platform/seekable_display.h"
-#include "platform/virtual_player_output.h"
+#include "platform/player/seekable_display.h"
+#include "platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace {

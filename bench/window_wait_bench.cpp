@@ -9,7 +9,7 @@
 #include "palette/palette_registers.h"
 #include "palette/wait_retrace.h"
 #include "platform/host.h"
-#include "platform/window_display.h"
+#include "platform/window/window_display.h"
 
 namespace {
 

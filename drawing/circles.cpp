@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/canvas_p.h"
+#include "drawing/canvas.h"
 
 namespace kestova {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "drawing/canvas_p.h"
+#include "drawing/canvas.h"
 
 namespace kestova {
 

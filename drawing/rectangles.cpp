@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "drawing/canvas_p.h"
+#include "drawing/canvas.h"
 
 namespace kestova {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "files/bounded_read_p.h"
+#include "platform/bounded_read.h"
 #include "images/colour_matching.h"
 #include "images/png_codec.h"
 #include "palette/palette_registers.h"
-#include "platform/indexed_to_argb.h"
+#include "platform/vga6_widening.h"
 
 namespace kestova {
 

@@ -10,7 +10,7 @@
 #include "images/png_codec.h"
 #include "palette/palette_registers.h"
 #include "platform/bios.h"
-#include "platform/indexed_to_argb.h"
+#include "platform/vga6_widening.h"
 
 namespace kestova {
 

@@ -117,7 +117,7 @@ private:
 
 // The display that the library draws on. Until the program installs one, the default display
 // serves (platform/default_display.h): a window when the program is linked with it, else a
-// headless display.
+// headless display (platform/installed_display.cpp).
 void InstallDisplay(Display& display);
 Display& CurrentDisplay();
 // The display in use, or nullptr before the first use of one.

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "files/bounded_read_p.h"
+#include "platform/bounded_read.h"
 
 namespace kestova::platform {
 

@@ -84,4 +84,10 @@ char32_t KeyCharacter(Key key, bool shift)
     return static_cast<unsigned char>(shift ? kKeys[index].shifted : kKeys[index].plain);
 }
 
+char32_t PressCharacter(Key key)
+{
+    char32_t const character = KeyCharacter(key, false);
+    return (character != 0 && character < U' ') || character == 127 ? character : 0;
+}
+
 }

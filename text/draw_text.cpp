@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "drawing/canvas_p.h"
-#include "text/utf8_p.h"
+#include "drawing/canvas.h"
+#include "platform/utf8.h"
 
 namespace kestova {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "files/bounded_read_p.h"
-#include "text/utf8_p.h"
+#include "platform/bounded_read.h"
+#include "platform/utf8.h"
 
 namespace kestova {
 

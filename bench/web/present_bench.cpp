@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/browser_page.h"
+#include "platform/browser/browser_page.h"
 #include "platform/headless_display.h"
 #include "platform/indexed_to_argb.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "text/draw_text.h"
-#include "text/utf8_p.h"
+#include "platform/utf8.h"
 
 namespace kestova {
 namespace {

@@ -11,7 +11,7 @@
 #include "palette/wait_retrace.h"
 #include "platform/bios.h"
 #include "platform/host.h"
-#include "platform/window_display.h"
+#include "platform/window/window_display.h"
 
 int main()
 {

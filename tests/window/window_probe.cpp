@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/window_display.h"
+#include "platform/window/window_display.h"
 #include "probe_picture.h"
 
 int main()

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/shown_name.h"
+#include "platform/vga6_widening.h"
 #include "tools/kvx/failure.h"
 
 namespace kestova::kvx {
@@ -13,7 +14,7 @@ Rgb8Table Widen(Vga6Table const& table)
 {
     Rgb8Table out {};
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>((table[i] * 255 + 31) / 63);
+        out[i] = kestova::platform::WidenVga6(table[i]);
     return out;
 }
 

@@ -18,7 +18,7 @@ using Vga6Table = std::array<std::uint8_t, 768>;
 
 inline constexpr int kSwatchSquare = 16; // pixels per square side in the swatches written
 
-// 6-bit to 8-bit components: (v * 255 + 31) / 63, so 63 becomes 255.
+// 6-bit to 8-bit components, as the library widens them (platform/vga6_widening.h): 63 becomes 255.
 Rgb8Table Widen(Vga6Table const& table);
 // 8-bit to 6-bit components, to the nearest; Narrow(Widen(t)) == t.
 Vga6Table Narrow(Rgb8Table const& table);
