@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/vga6_widening.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova::assets {
 

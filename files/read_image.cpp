@@ -1,8 +1,8 @@
-#include "files/read_image.h"
+#include "kestova/files/read_image.h"
 
-#include "files/file_access.h"
-#include "files/run_expand.h"
-#include "pages/block_copy.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/run_expand.h"
+#include "kestova/pages/block_copy.h"
 
 namespace kestova {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

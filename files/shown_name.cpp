@@ -1,4 +1,4 @@
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova {
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <vector>
 
-#include "files/file_access.h"
-#include "files/read_image.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
 #include "memory_file.h"
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 #include "tools/kvx/archive_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)

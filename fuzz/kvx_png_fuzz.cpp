@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "images/load_image.h"
-#include "pages/image_block.h"
+#include "kestova/images/load_image.h"
+#include "kestova/pages/image_block.h"
 
 #include "tools/kvx/color_mapping.h"
 #include "tools/kvx/palette_formats.h"

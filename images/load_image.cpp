@@ -1,12 +1,12 @@
-#include "images/load_image.h"
+#include "kestova/images/load_image.h"
 
 #include <algorithm>
 
-#include "platform/bounded_read.h"
-#include "images/colour_matching.h"
-#include "images/png_codec.h"
-#include "palette/palette_registers.h"
-#include "platform/vga6_widening.h"
+#include "kestova/platform/bounded_read.h"
+#include "kestova/images/colour_matching.h"
+#include "kestova/images/png_codec.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova {
 

@@ -1,4 +1,4 @@
-#include "platform/bounded_read.h"
+#include "kestova/platform/bounded_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

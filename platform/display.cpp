@@ -1,11 +1,11 @@
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "platform/program_name.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/platform/program_name.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {
 

@@ -20,9 +20,9 @@
 #include <optional>
 #include <span>
 
-#include "pages/geometry.h"
-#include "platform/input_state.h"
-#include "platform/marker.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/input_state.h"
+#include "kestova/platform/marker.h"
 
 namespace kestova::platform {
 

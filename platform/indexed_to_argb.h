@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/display.h"
-#include "platform/vga6_widening.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova::platform {
 

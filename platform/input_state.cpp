@@ -1,8 +1,8 @@
-#include "platform/input_state.h"
+#include "kestova/platform/input_state.h"
 
 #include <algorithm>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::platform {
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova::platform {
 

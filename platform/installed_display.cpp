@@ -1,10 +1,10 @@
 // The one display of the process that the library reaches: installed by the program (unless the
 // recorder runs it, platform/recorder_link.h), or the default display when none is
 // (platform/default_display.h); and what is announced to it.
-#include "platform/default_display.h"
-#include "platform/display.h"
-#include "platform/marker.h"
-#include "platform/recorder_link.h"
+#include "kestova/platform/default_display.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/marker.h"
+#include "kestova/platform/recorder_link.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "kestova/platform/keys.h"
 
 #include <array>
 

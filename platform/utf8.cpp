@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "kestova/platform/utf8.h"
 
 namespace kestova {
 

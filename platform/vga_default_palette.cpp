@@ -1,4 +1,4 @@
-#include "platform/vga_default_palette.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/wake_margin.h"
+#include "kestova/platform/wake_margin.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/open_failure.h"
-#include "files/shown_name.h"
+#include "kestova/files/open_failure.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::showcase {
 

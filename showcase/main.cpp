@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/library_state.h"
-#include "platform/window/window_display.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/library_state.h"
+#include "kestova/platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
 #include "showcase/showcase.h"

@@ -1,10 +1,10 @@
-#include "text/draw_text.h"
+#include "kestova/text/draw_text.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "drawing/canvas.h"
-#include "platform/utf8.h"
+#include "kestova/drawing/canvas.h"
+#include "kestova/platform/utf8.h"
 
 namespace kestova {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser/browser_player_output.h"
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/library_state.h"
-#include "platform/player/seekable_display.h"
+#include "kestova/platform/browser/browser_player_output.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/library_state.h"
+#include "kestova/platform/player/seekable_display.h"
 #include "showcase/showcase.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/failure.h"

@@ -1,8 +1,8 @@
-#include "platform/browser/browser_display.h"
+#include "kestova/platform/browser/browser_display.h"
 
 #include <emscripten.h>
 
-#include "platform/host.h"
+#include "kestova/platform/host.h"
 
 namespace kestova::platform {
 

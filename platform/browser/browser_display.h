@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "platform/browser/browser_page.h"
-#include "platform/display.h"
+#include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::platform {
 

@@ -1,12 +1,12 @@
-#include "platform/browser/browser_page.h"
+#include "kestova/platform/browser/browser_page.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/browser/dom_keys.h"
-#include "platform/letterbox.h"
+#include "kestova/platform/browser/dom_keys.h"
+#include "kestova/platform/letterbox.h"
 
 namespace kestova::platform {
 

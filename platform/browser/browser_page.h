@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/indexed_to_argb.h"
-#include "platform/input_event.h"
-#include "platform/wake_margin.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/input_event.h"
+#include "kestova/platform/wake_margin.h"
 
 namespace kestova::platform {
 

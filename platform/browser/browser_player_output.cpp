@@ -1,12 +1,12 @@
-#include "platform/browser/browser_player_output.h"
+#include "kestova/platform/browser/browser_player_output.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/browser/browser_display.h"
-#include "platform/player/seekable_display.h"
+#include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/browser/browser_page.h"
-#include "platform/player/player_output.h"
+#include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/player/player_output.h"
 
 namespace kestova::platform {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/input_event.h"
-#include "platform/keys.h"
+#include "kestova/platform/input_event.h"
+#include "kestova/platform/keys.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/player/player_command.h"
+#include "kestova/platform/player/player_command.h"
 
 #include <utility>
 

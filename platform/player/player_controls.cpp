@@ -1,4 +1,4 @@
-#include "platform/player/player_controls.h"
+#include "kestova/platform/player/player_controls.h"
 
 #include <array>
 #include <cstdint>

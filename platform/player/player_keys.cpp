@@ -1,4 +1,4 @@
-#include "platform/player/player_keys.h"
+#include "kestova/platform/player/player_keys.h"
 
 namespace kestova::platform {
 

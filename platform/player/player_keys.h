@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/input_event.h"
-#include "platform/player/player_command.h"
+#include "kestova/platform/input_event.h"
+#include "kestova/platform/player/player_command.h"
 
 namespace kestova::platform {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/player/player_command.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/player/player_command.h"
 
 namespace kestova::platform {
 

@@ -1,11 +1,11 @@
-#include "platform/player/seekable_display.h"
+#include "kestova/platform/player/seekable_display.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host.h"
-#include "platform/library_state.h"
-#include "platform/player/player_keys.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/library_state.h"
+#include "kestova/platform/player/player_keys.h"
 
 namespace kestova::platform {
 

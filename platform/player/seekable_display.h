@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/player/player_controls.h"
-#include "platform/player/player_output.h"
-#include "platform/run_position.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/player/player_controls.h"
+#include "kestova/platform/player/player_output.h"
+#include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/player/virtual_player_output.h"
+#include "kestova/platform/player/virtual_player_output.h"
 
 #include <algorithm>
 

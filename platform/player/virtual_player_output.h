@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/player/player_output.h"
+#include "kestova/platform/player/player_output.h"
 
 namespace kestova::platform {
 

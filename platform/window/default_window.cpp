@@ -1,9 +1,9 @@
 // The window of a program that installs no display of its own (platform/default_display.h).
 // The window library's link flags name kestova_window_default_display, so this unit is linked
 // into every program linked with the window library, and registers its window at start-up.
-#include "platform/default_display.h"
-#include "platform/program_name.h"
-#include "platform/window/window_display.h"
+#include "kestova/platform/default_display.h"
+#include "kestova/platform/program_name.h"
+#include "kestova/platform/window/window_display.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/window_display.h"
+#include "kestova/platform/window/window_display.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -22,12 +22,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/host.h"
-#include "platform/indexed_to_argb.h"
-#include "platform/letterbox.h"
-#include "platform/utf8.h"
-#include "platform/wake_margin.h"
-#include "platform/window/sdl_keys.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/letterbox.h"
+#include "kestova/platform/utf8.h"
+#include "kestova/platform/wake_margin.h"
+#include "kestova/platform/window/sdl_keys.h"
 
 namespace kestova::platform {
 

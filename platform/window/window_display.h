@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/player/seekable_display.h"
+#include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
 

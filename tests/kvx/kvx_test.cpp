@@ -17,13 +17,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 #include "tools/kvx/archive_file.h"
 #include "tools/kvx/failure.h"
-#include "files/file_access.h"
-#include "files/read_image.h"
-#include "pages/image_block.h"
-#include "pages/location.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/pages/location.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the tests of each display's key table.
 #pragma once
 
-#include "platform/keys.h"
+#include "kestova/platform/keys.h"
 
 namespace kestova::platform::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/window/sdl_keys.h"
+#include "kestova/platform/window/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

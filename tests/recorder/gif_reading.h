@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::recorder::testing {
 

@@ -2,8 +2,8 @@
 // survey it (markers for a window by name, its length, the GIF's colours, a progress bar's total).
 #include <gtest/gtest.h>
 
-#include "palette/palette_registers.h"
-#include "platform/marker.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/marker.h"
 #include "recorder_process.h"
 #include "tools/showcase-record/recording.h"
 #include "tools/showcase-record/run_survey.h"

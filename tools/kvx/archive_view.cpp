@@ -5,8 +5,8 @@
 #include <limits>
 #include <map>
 
-#include "files/run_expand.h"
-#include "pages/image_block.h"
+#include "kestova/files/run_expand.h"
+#include "kestova/pages/image_block.h"
 #include "tools/kvx/failure.h"
 
 namespace kestova::kvx {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "images/result.h"
+#include "kestova/images/result.h"
 
 namespace kestova::kvx {
 

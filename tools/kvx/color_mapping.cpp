@@ -1,7 +1,7 @@
 #include "tools/kvx/color_mapping.h"
 
-#include "images/colour_matching.h"
-#include "files/shown_name.h"
+#include "kestova/images/colour_matching.h"
+#include "kestova/files/shown_name.h"
 #include "tools/kvx/failure.h"
 
 namespace kestova::kvx {

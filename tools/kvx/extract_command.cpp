@@ -2,7 +2,7 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"

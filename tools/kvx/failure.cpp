@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::kvx {
 

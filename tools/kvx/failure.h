@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "images/result.h"
+#include "kestova/images/result.h"
 
 namespace kestova::kvx {
 

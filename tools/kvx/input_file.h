@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "images/result.h"
+#include "kestova/images/result.h"
 
 namespace kestova::kvx {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <map>
 
-#include "files/archive_writer.h"
-#include "files/shown_name.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/files/shown_name.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"

@@ -7,7 +7,7 @@
 
 #include "tools/common/output_file.h"
 #include "tools/common/same_file.h"
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/common/standard_streams.h"
 #include "tools/common/tool_error.h"
 #include "tools/kvx/commands.h"

@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "files/archive_writer.h"
-#include "pages/image_block.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/pages/image_block.h"
 #include "tools/kvx/color_mapping.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"

@@ -1,5 +1,5 @@
 #include "tools/common/same_file.h"
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/palette_files.h"

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "files/shown_name.h"
-#include "platform/vga6_widening.h"
+#include "kestova/files/shown_name.h"
+#include "kestova/platform/vga6_widening.h"
 #include "tools/kvx/failure.h"
 
 namespace kestova::kvx {

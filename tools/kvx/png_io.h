@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
 namespace kestova::kvx {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <algorithm>
 
-#include "files/name_matching.h"
+#include "kestova/files/name_matching.h"
 #include "tools/common/same_file.h"
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::recorder {
 

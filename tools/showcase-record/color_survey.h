@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 #include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/run_time.h"
 #include "tools/showcase-record/time_window.h"

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/frame_stream.h"
-#include "platform/host.h"
-#include "platform/recorder_link.h"
-#include "files/shown_name.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/frame_stream.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/recorder_link.h"
+#include "kestova/files/shown_name.h"
 
 extern char** environ;
 

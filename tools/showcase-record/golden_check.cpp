@@ -1,7 +1,7 @@
 #include "tools/showcase-record/golden_check.h"
 
 #include "tools/common/output_file.h"
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/trace_line.h"
 

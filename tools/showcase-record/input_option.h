@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/recorder_link.h"
+#include "kestova/platform/recorder_link.h"
 #include "tools/common/tool_error.h"
 #include "tools/showcase-record/programs.h"
 #include "tools/showcase-record/recording.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tools/common/regular_input.h"
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/common/progress_bar.h"
 #include "tools/common/standard_streams.h"
 #include "tools/common/tool_error.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
-#include "platform/vga6_widening.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova::recorder {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/shown_name.h"
-#include "platform/host.h"
+#include "kestova/files/shown_name.h"
+#include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 
 namespace kestova::recorder {

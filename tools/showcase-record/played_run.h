@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/headless_display.h"
+#include "kestova/platform/headless_display.h"
 #include "tools/showcase-record/recording.h"
 
 namespace kestova::recorder {

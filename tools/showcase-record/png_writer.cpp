@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
 namespace kestova::recorder {
 

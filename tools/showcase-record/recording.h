@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_position.h"
+#include "kestova/platform/run_position.h"
 
-#include "platform/input_script.h"
+#include "kestova/platform/input_script.h"
 #include "tools/showcase-record/recording_output.h"
 #include "tools/showcase-record/time_window.h"
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
-#include "files/shown_name.h"
-#include "platform/run_position.h"
+#include "kestova/platform/display.h"
+#include "kestova/files/shown_name.h"
+#include "kestova/platform/run_position.h"
 #include "tools/common/output_file.h"
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/run_time.h"

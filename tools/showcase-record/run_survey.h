@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_position.h"
+#include "kestova/platform/run_position.h"
 #include "tools/showcase-record/color_survey.h"
 #include "tools/showcase-record/recording.h"
 

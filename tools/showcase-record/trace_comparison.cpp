@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 

@@ -1,4 +1,4 @@
-#include "platform/browser/dom_keys.h"
+#include "kestova/platform/browser/dom_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/input_state.h"
-#include "platform/player/player_keys.h"
+#include "kestova/platform/input_state.h"
+#include "kestova/platform/player/player_keys.h"
 
 namespace kestova::platform {
 namespace {

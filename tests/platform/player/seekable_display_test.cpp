@@ -12,10 +12,10 @@
 #include <random>
 #include <sstream>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/player/seekable_display.h"
-#include "platform/player/virtual_player_output.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/player/seekable_display.h"
+#include "kestova/platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace kestova::platform {
