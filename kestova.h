@@ -28,6 +28,7 @@
 #include "palette/palette_registers.h"
 #include "palette/wait_retrace.h"
 #include "platform/bios.h"
+#include "platform/default_display.h"
 #include "platform/display.h"
 #include "platform/headless_display.h"
 #include "platform/host.h"

@@ -4,8 +4,9 @@
 #    headless with its input script, then hello in a real window under Xvfb, ended by a key;
 #  - the examples' golden tests run through the installed recorder, and a golden test of a
 #    program of one's own: refused without its trace, written, passing, failing with a picture;
-#  - the guide's first program built with pkg-config (kestova-window), run where no window can
-#    be opened (one line, then headless) and in a window under Xvfb;
+#  - the guide's first program and the README's built with pkg-config (kestova-window), the
+#    language standard the program's own; run where no window can be opened (one line, then
+#    headless) and in a window under Xvfb, ended by a key;
 #  - the installed showcase-record and showcase playing the installed data (--shipped).
 # Usage: installed_package_test.sh BUILD SOURCE
 set -euo pipefail
@@ -80,15 +81,27 @@ grep -q "mine.golden: frame 1 differs from '.*mine.trace': expected 'wait 500000
   || fail "the difference picture is not 644 x 200"
 echo "golden tests of one's own program: ok"
 
-echo "== the guide's first program, built with pkg-config"
-sed -n '/^```cpp first-program/,/^```/p' "$source/docs/library.md" | sed '1d;$d' > "$work/first.cpp"
-[[ -s "$work/first.cpp" ]] || fail "no first program in docs/library.md"
+echo "== the guide's first program and the README's, built with pkg-config"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+# The standard is the program's: the flags name none, and one newer than C++20 holds.
+[[ "$(pkg-config --cflags kestova-window)" != *-std=* ]] || fail "pkg-config forces a standard: $(pkg-config --cflags kestova-window)"
+printf '#include <kestova.h>\nstatic_assert(__cplusplus > 202002L);\nint main() {}\n' > "$work/newer.cpp"
 # shellcheck disable=SC2046
-g++ -o "$work/first" "$work/first.cpp" $(pkg-config --cflags --libs kestova-window) || fail "the first program did not build"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/first" 2>&1) || fail "the first program ended with status $?: $out"
-[[ "$out" == "first: no window ("*"): running headless, nothing is shown" ]] || fail "the first program said '$out'"
-echo "first program: ok"
+g++ -std=c++23 -o "$work/newer" "$work/newer.cpp" $(pkg-config --cflags --libs kestova) || fail "a C++23 program did not build"
+# NAME DOC INFO: the ```cpp INFO block of DOC, built as $work/NAME and run where no window can be opened.
+build_doc_program() {
+  local name=$1 doc=$2 info=$3
+  sed -n "/^\`\`\`cpp $info\$/,/^\`\`\`\$/p" "$doc" | sed '1d;$d' > "$work/$name.cpp"
+  [[ -s "$work/$name.cpp" ]] || fail "no \`\`\`cpp $info block in $doc"
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -o "$work/$name" "$work/$name.cpp" $(pkg-config --cflags --libs kestova-window) || fail "$name did not build"
+  local out
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/$name" 2>&1) || fail "$name ended with status $?: $out"
+  [[ "$out" == "$name: no window ("*"): running headless, nothing is shown" ]] || fail "$name said '$out'"
+  echo "$name: ok without a display"
+}
+build_doc_program first "$source/docs/library.md" first-program
+build_doc_program circle "$source/README.md" own-program
 
 echo "== installed tools on the installed data"
 "$prefix/bin/showcase-record" -C "$(pkg-config --variable=datadir kestova)" -v 2> "$work/record.log" || fail "showcase-record failed"
@@ -113,6 +126,7 @@ in_window() {
   window=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1) || fail "$name: no window '$title'"
   xdotool windowfocus --sync "$window"
   sleep 0.2
+  kill -0 "$pid" 2> /dev/null || fail "$name: ended before $key ($(cat "$work/$name.out"))"
   xdotool key "$key"
   local status=0
   for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
@@ -124,6 +138,7 @@ in_window() {
 in_window hello "kestova hello" space "$work/examples/hello"
 # The guide's first program opens no display itself: the window comes by linking kestova-window.
 in_window first "first" space "$work/first"
+in_window circle "circle" Return "$work/circle"
 # The showcase's title names what is on view: only its start is fixed. Under a UTF-8 locale the
 # title has typographic punctuation, which xdotool's name search does not read: ASCII here.
 in_window showcase "kestova.*" Escape env LC_ALL=C "$prefix/bin/showcase" --shipped
