@@ -8,7 +8,7 @@
 #include "assets/palette_design.h"
 #include "assets/pictures.h"
 #include "assets/preview.h"
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 
 namespace {
 

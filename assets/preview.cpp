@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "kestova/platform/vga6_widening.h"
+
 namespace kestova::assets {
 
 namespace {
@@ -19,8 +21,7 @@ bool writePpm(std::string const& path, int width, int height, std::vector<std::u
     out << "P6\n" << width << " " << height << "\n255\n";
     for (std::uint8_t const p : pixels)
         for (int c = 0; c < 3; ++c) {
-            int const v = palette[static_cast<std::size_t>(p) * 3 + static_cast<std::size_t>(c)] & 63;
-            out.put(static_cast<char>((v * 255 + 31) / 63));
+            out.put(static_cast<char>(platform::WidenVga6(palette[static_cast<std::size_t>(p) * 3 + static_cast<std::size_t>(c)])));
         }
     return static_cast<bool>(out);
 }

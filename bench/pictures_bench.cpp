@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/alternating.h"
-#include "pages/block_copy.h"
-#include "pages/color_substitution.h"
-#include "pages/image_block.h"
-#include "platform/bios.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/pages/color_substitution.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/platform/bios.h"
 
 namespace {
 

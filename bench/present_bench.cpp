@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/alternating.h"
-#include "platform/indexed_to_argb.h"
-#include "platform/indexed_to_argb_p.h"
+#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/indexed_to_argb_p.h"
 
 namespace {
 

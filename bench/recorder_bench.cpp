@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/showcase-record/gif_timeline.h"
 #include "tools/showcase-record/picture.h"

@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/seekable_display.h"
-#include "platform/virtual_player_output.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/player/seekable_display.h"
+#include "kestova/platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "bench/alternating.h"
-#include "pages/geometry.h"
-#include "platform/headless_display.h"
-#include "transitions/scroll.h"
-#include "transitions/shake.h"
-#include "transitions/slide.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/transitions/scroll.h"
+#include "kestova/transitions/shake.h"
+#include "kestova/transitions/slide.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "palette/palette_registers.h"
-#include "palette/wait_retrace.h"
-#include "platform/host.h"
-#include "platform/window_display.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/palette/wait_retrace.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/window/window_display.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "drawing/circles.h"
+#include "kestova/drawing/circles.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/canvas_p.h"
+#include "kestova/drawing/canvas.h"
 
 namespace kestova {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

@@ -1,9 +1,9 @@
-#include "drawing/lines.h"
+#include "kestova/drawing/lines.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "drawing/canvas_p.h"
+#include "kestova/drawing/canvas.h"
 
 namespace kestova {
 

@@ -1,6 +1,6 @@
-#include "drawing/pixels.h"
+#include "kestova/drawing/pixels.h"
 
-#include "drawing/canvas_p.h"
+#include "kestova/drawing/canvas.h"
 
 namespace kestova {
 

@@ -1,8 +1,8 @@
-#include "drawing/rectangles.h"
+#include "kestova/drawing/rectangles.h"
 
 #include <algorithm>
 
-#include "drawing/canvas_p.h"
+#include "kestova/drawing/canvas.h"
 
 namespace kestova {
 

@@ -14,7 +14,7 @@
 
 #include <kestova.h>
 #ifdef KESTOVA_EXAMPLE_WINDOW
-#include <platform/window_display.h>
+#include <kestova/platform/window/window_display.h>
 #endif
 #include <unistd.h>
 

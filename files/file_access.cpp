@@ -1,6 +1,6 @@
-#include "files/file_access.h"
+#include "kestova/files/file_access.h"
 
-#include "files/name_matching.h"
+#include "kestova/files/name_matching.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/library_state.h"
+#include "kestova/platform/library_state.h"
 
 namespace kestova {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

@@ -1,4 +1,4 @@
-#include "files/name_matching.h"
+#include "kestova/files/name_matching.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "files/open_failure.h"
+#include "kestova/files/open_failure.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/name_matching.h"
+#include "kestova/files/name_matching.h"
 
 namespace kestova {
 

@@ -1,11 +1,11 @@
-#include "files/palette_file.h"
+#include "kestova/files/palette_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "files/file_access.h"
-#include "palette/palette_registers.h"
+#include "kestova/files/file_access.h"
+#include "kestova/palette/palette_registers.h"
 
 namespace kestova {
 

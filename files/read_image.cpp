@@ -1,8 +1,8 @@
-#include "files/read_image.h"
+#include "kestova/files/read_image.h"
 
-#include "files/file_access.h"
-#include "files/run_expand_p.h"
-#include "pages/block_copy.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/run_expand.h"
+#include "kestova/pages/block_copy.h"
 
 namespace kestova {
 
@@ -61,7 +61,7 @@ void ReadImage(std::vector<std::uint16_t>& image, std::uint16_t const& handle_in
         image.assign(expanded_words, 0);
         // The stream is exactly the payload; the whole 2V bytes are expanded, also for
         // V >= 32768 where a 16-bit count would wrap.
-        detail::ExpandRuns(working_bytes.subspan(2, payload_bytes), BytesOf(image), 2u * std::size_t { expanded_words });
+        ExpandRuns(working_bytes.subspan(2, payload_bytes), BytesOf(image), 2u * std::size_t { expanded_words });
     } else {
         image.assign(static_cast<std::size_t>(words), 0);
         std::uint16_t const copy_words = static_cast<std::uint16_t>(words - 1);

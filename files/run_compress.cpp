@@ -1,4 +1,4 @@
-#include "files/run_expand.h"
+#include "kestova/files/run_expand.h"
 
 namespace kestova {
 

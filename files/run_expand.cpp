@@ -1,12 +1,8 @@
-#include "files/run_expand.h"
+#include "kestova/files/run_expand.h"
 
 #include <algorithm>
 
-#include "files/run_expand_p.h"
-
 namespace kestova {
-
-namespace detail {
 
 void ExpandRuns(std::span<std::uint8_t const> stream, std::span<std::uint8_t> out, std::size_t count)
 {
@@ -35,13 +31,11 @@ void ExpandRuns(std::span<std::uint8_t const> stream, std::span<std::uint8_t> ou
     }
 }
 
-}
-
 void RunExpand(ConstByteLocation const& source, ByteLocation const& destination, std::uint16_t const& count)
 {
     auto const stream = source.run(source.available());
     auto const out = destination.run(destination.available());
-    detail::ExpandRuns(stream, out, count);
+    ExpandRuns(stream, out, count);
 }
 
 }

@@ -4,10 +4,12 @@
 // There is no header, length or end marker.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 
@@ -20,6 +22,12 @@ namespace kestova {
 // literal, and a run whose count byte is missing ends the expansion. Writes stay inside the
 // destination buffer.
 void RunExpand(ConstByteLocation const& source, ByteLocation const& destination, std::uint16_t const& count);
+
+// The same expansion over spans, with a count wider than 16 bits (a record's expanded word
+// count V of 32768 or more asks for up to 131070 bytes): expands `stream` (whole; nothing after
+// it is read) as if into `count` bytes, writing only the part of that output that falls inside
+// `out`, so a reader can take just an image's header.
+void ExpandRuns(std::span<std::uint8_t const> stream, std::span<std::uint8_t> out, std::size_t count);
 
 // Codes `bytes` so that RunExpand gives them back. Pairs of equal bytes always become runs.
 std::vector<std::uint8_t> RunCompress(std::span<std::uint8_t const> bytes);

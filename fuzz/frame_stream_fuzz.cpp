@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/frame_stream.h"
+#include "kestova/platform/frame_stream.h"
 
 namespace {
 

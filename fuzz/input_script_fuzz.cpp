@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/input_script.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

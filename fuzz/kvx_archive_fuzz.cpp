@@ -5,12 +5,11 @@
 #include <span>
 #include <vector>
 
-#include "files/file_access.h"
-#include "files/read_image.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
 #include "memory_file.h"
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 #include "tools/kvx/archive_view.h"
-#include "tools/kvx/failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
@@ -18,12 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     static std::vector<std::uint8_t> const name = file.name();
     std::span<std::uint8_t const> const bytes(data, size);
 
-    std::vector<kvx::ArchiveRecord> records;
-    try {
-        records = kvx::ReadArchive(bytes, "input");
-    } catch (kvx::Failure const&) {
+    auto const read = kestova::kvx::ReadArchive(bytes, "input");
+    if (!read)
         return 0;
-    }
+    auto const& records = *read;
 
     file.write(data, size);
     std::uint16_t handle = 0;
@@ -34,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // The first images only: the library walks the directory again for each.
     for (std::size_t i = 0; i < records.size() && i < 64; ++i) {
         auto const& r = records[i];
-        auto const pixels = kvx::ReadPixels(bytes, r);
+        auto const read_pixels = kestova::kvx::ReadPixels(bytes, r);
+        if (!read_pixels)
+            std::abort();
+        auto const& pixels = *read_pixels;
         std::vector<std::uint16_t> image;
         kestova::ReadImage(image, handle, static_cast<std::uint16_t>(i + 1));
         auto const block = kestova::BytesOf(image);

@@ -5,27 +5,24 @@
 #include <span>
 #include <string>
 
-#include "tools/kvx/failure.h"
 #include "tools/kvx/palette_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
-    kvx::GplColours parsed;
-    try {
-        parsed = kvx::ParseGpl(std::span<std::uint8_t const>(data, size), "input");
-    } catch (kvx::Failure const&) {
+    auto const read = kestova::kvx::ParseGpl(std::span<std::uint8_t const>(data, size), "input");
+    if (!read)
         return 0;
-    }
-    if (parsed.colours < 1 || parsed.colours > 256)
+    auto const& parsed = *read;
+    if (parsed.colors < 1 || parsed.colors > 256)
         std::abort();
-    for (std::size_t i = 3 * parsed.colours; i < parsed.table.size(); ++i)
+    for (std::size_t i = 3 * parsed.colors; i < parsed.table.size(); ++i)
         if (parsed.table[i] != 0)
             std::abort();
     // A name made of the input's first bytes, whatever they are.
     std::string const name(reinterpret_cast<char const*>(data), size < 40 ? size : 40);
-    std::string const text = kvx::GplText(parsed.table, name);
-    auto const back = kvx::ParseGpl(std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()), "written");
-    if (back.colours != 256 || back.table != parsed.table)
+    std::string const text = kestova::kvx::GplText(parsed.table, name);
+    auto const back = kestova::kvx::ParseGpl(std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()), "written");
+    if (!back || back->colors != 256 || back->table != parsed.table)
         std::abort();
     return 0;
 }

@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "images/load_image.h"
-#include "pages/image_block.h"
+#include "kestova/images/load_image.h"
+#include "kestova/pages/image_block.h"
 
-#include "tools/kvx/colour_mapping.h"
-#include "tools/kvx/failure.h"
+#include "tools/kvx/color_mapping.h"
 #include "tools/kvx/palette_formats.h"
 #include "tools/kvx/png_io.h"
 
@@ -18,27 +17,24 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     std::span<std::uint8_t const> const bytes(data, size);
     // Small enough that a decompression bomb costs little; large enough for real pictures.
     constexpr std::size_t kMaxPixels = 1 << 18;
-    try {
-        auto const picture = kvx::DecodePng(bytes, "input", kMaxPixels);
+    if (auto const decoded = kestova::kvx::DecodePng(bytes, "input", kMaxPixels)) {
+        auto const& picture = *decoded;
         std::size_t const pixels = std::size_t(picture.width) * std::size_t(picture.height);
-        if (pixels > kMaxPixels || picture.indexed != kvx::IsIndexedPng(bytes)
+        if (pixels > kMaxPixels || picture.indexed != kestova::IsIndexedPng(bytes)
             || picture.pixels.size() != pixels * (picture.indexed ? 1 : 4) || picture.palette.size() % 3 != 0
             || picture.palette.size() > 768)
             std::abort();
-        kvx::Rgb8Table table {};
+        kestova::Rgb8Table table {};
         for (std::size_t i = 0; i < table.size(); ++i)
             table[i] = static_cast<std::uint8_t>(i * 37);
-        auto const mapped = kvx::MapColours(picture, table, true, "input", "table");
-        if (mapped.indices.size() != pixels || mapped.moved > pixels)
+        auto const mapped = kestova::kvx::MapColors(picture, table, true, "input", "table");
+        if (mapped && (mapped->indices.size() != pixels || mapped->moved > pixels))
             std::abort();
-    } catch (kvx::Failure const&) {
     }
-    try {
-        auto const rgb = kvx::DecodeRgbPng(bytes, "input", kMaxPixels);
-        if (rgb.rgb.size() != std::size_t(rgb.width) * std::size_t(rgb.height) * 3)
+    if (auto const rgb = kestova::kvx::DecodeRgbPng(bytes, "input", kMaxPixels)) {
+        if (rgb->rgb.size() != std::size_t(rgb->width) * std::size_t(rgb->height) * 3)
             std::abort();
-        kvx::SwatchColors(rgb, "input");
-    } catch (kvx::Failure const&) {
+        [[maybe_unused]] auto const swatch = kestova::kvx::SwatchColors(*rgb, "input");
     }
     kestova::platform::ColorTable colours {};
     for (std::size_t i = 0; i < colours.size(); ++i)

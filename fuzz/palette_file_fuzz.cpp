@@ -7,10 +7,10 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "files/palette_file.h"
+#include "kestova/files/palette_file.h"
 #include "memory_file.h"
-#include "platform/display.h"
-#include "platform/headless_display.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/headless_display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

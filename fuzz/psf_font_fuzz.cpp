@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
-#include "pages/geometry.h"
-#include "pages/location.h"
-#include "text/draw_text.h"
-#include "text/psf_font.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/pages/location.h"
+#include "kestova/text/draw_text.h"
+#include "kestova/text/psf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

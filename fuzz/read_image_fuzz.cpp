@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/file_access.h"
-#include "files/read_image.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
 #include "memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/run_expand.h"
+#include "kestova/files/run_expand.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "images/colour_matching.h"
+#include "kestova/images/colour_matching.h"
 
 #include <array>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
 namespace kestova {
 

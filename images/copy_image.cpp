@@ -1,4 +1,4 @@
-#include "images/copy_image.h"
+#include "kestova/images/copy_image.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // sheet drawn on a page, the background under a sprite).
 #pragma once
 
-#include "pages/image_block.h"
-#include "pages/location.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

@@ -1,12 +1,12 @@
-#include "images/load_image.h"
+#include "kestova/images/load_image.h"
 
 #include <algorithm>
 
-#include "files/bounded_read_p.h"
-#include "images/colour_matching.h"
-#include "images/png_codec.h"
-#include "palette/palette_registers.h"
-#include "platform/indexed_to_argb.h"
+#include "kestova/platform/bounded_read.h"
+#include "kestova/images/colour_matching.h"
+#include "kestova/images/png_codec.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova {
 

@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
-#include "images/result.h"
-#include "pages/image_block.h"
-#include "platform/display.h"
+#include "kestova/images/result.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/platform/display.h"
 
 namespace kestova {
 

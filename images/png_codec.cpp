@@ -1,4 +1,4 @@
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "images/result.h"
+#include "kestova/images/result.h"
 
 namespace kestova {
 

@@ -1,4 +1,4 @@
-#include "images/save_picture.h"
+#include "kestova/images/save_picture.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "images/png_codec.h"
-#include "palette/palette_registers.h"
-#include "platform/bios.h"
-#include "platform/indexed_to_argb.h"
+#include "kestova/images/png_codec.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/bios.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "images/result.h"
-#include "pages/location.h"
-#include "platform/display.h"
+#include "kestova/images/result.h"
+#include "kestova/pages/location.h"
+#include "kestova/platform/display.h"
 
 namespace kestova {
 

@@ -1,6 +1,6 @@
-#include "input/keyboard.h"
+#include "kestova/input/keyboard.h"
 
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

@@ -5,7 +5,7 @@
 // and stop signals give it a quit request (input/quit.h) instead of ending it at once.
 #pragma once
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova {
 

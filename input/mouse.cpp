@@ -1,6 +1,6 @@
-#include "input/mouse.h"
+#include "kestova/input/mouse.h"
 
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

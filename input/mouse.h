@@ -4,7 +4,7 @@
 // calls do (input/keyboard.h).
 #pragma once
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova {
 

@@ -1,6 +1,6 @@
-#include "input/quit.h"
+#include "kestova/input/quit.h"
 
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

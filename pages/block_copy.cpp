@@ -1,12 +1,12 @@
-#include "pages/block_copy.h"
+#include "kestova/pages/block_copy.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "pages/wide_kernel.h"
-#include "platform/bios.h"
+#include "kestova/pages/wide_kernel.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

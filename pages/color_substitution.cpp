@@ -1,8 +1,8 @@
-#include "pages/color_substitution.h"
+#include "kestova/pages/color_substitution.h"
 
 #include <span>
 
-#include "pages/wide_kernel.h"
+#include "kestova/pages/wide_kernel.h"
 
 namespace kestova {
 

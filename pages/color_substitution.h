@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "pages/geometry.h"
-#include "pages/location.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

@@ -1,11 +1,11 @@
-#include "pages/image_block.h"
+#include "kestova/pages/image_block.h"
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 
-#include "pages/geometry.h"
-#include "pages/wide_kernel.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/pages/wide_kernel.h"
 
 namespace kestova {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pages/location.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 

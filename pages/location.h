@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,8 +1,8 @@
-#include "palette/palette_registers.h"
+#include "kestova/palette/palette_registers.h"
 
 #include <algorithm>
 
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

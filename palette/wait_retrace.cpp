@@ -1,6 +1,6 @@
-#include "palette/wait_retrace.h"
+#include "kestova/palette/wait_retrace.h"
 
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 namespace kestova {
 

@@ -1,4 +1,4 @@
-#include "platform/bios.h"
+#include "kestova/platform/bios.h"
 
 #include <algorithm>
 

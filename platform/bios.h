@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::platform {
 

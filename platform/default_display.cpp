@@ -1,12 +1,12 @@
-#include "platform/default_display.h"
+#include "kestova/platform/default_display.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
 
-#include "platform/headless_display.h"
-#include "platform/program_name.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/program_name.h"
 
 namespace kestova::platform {
 

@@ -1,27 +1,16 @@
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "platform/default_display.h"
-#include "platform/program_name.h"
-#include "platform/recorder_link.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/platform/program_name.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {
 
 namespace {
-Display* g_installed = nullptr;
-// Whether the program installed a display of its own: from then on it decides alone.
-bool g_program_installed = false;
 bool g_black_hint_given = false;
-}
-
-Display::~Display()
-{
-    if (g_installed == this)
-        g_installed = nullptr;
 }
 
 void Display::request_stop(int status)
@@ -80,24 +69,5 @@ void Display::begin_frame()
             ProgramName());
     }
 }
-
-void InstallDisplay(Display& display)
-{
-    // A run for the recorder keeps its display, whatever the program installs.
-    Display* const linked = RecorderLinkDisplay();
-    g_installed = linked ? linked : &display;
-    g_program_installed = true;
-}
-
-Display& CurrentDisplay()
-{
-    if (!g_installed) {
-        Display* const linked = RecorderLinkDisplay();
-        g_installed = linked ? linked : g_program_installed ? &FallbackDisplay() : &DefaultDisplay();
-    }
-    return *g_installed;
-}
-
-Display* DisplayInUse() { return g_installed; }
 
 }

@@ -20,9 +20,9 @@
 #include <optional>
 #include <span>
 
-#include "pages/geometry.h"
-#include "platform/input_state.h"
-#include "platform/marker.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/input_state.h"
+#include "kestova/platform/marker.h"
 
 namespace kestova::platform {
 
@@ -117,7 +117,7 @@ private:
 
 // The display that the library draws on. Until the program installs one, the default display
 // serves (platform/default_display.h): a window when the program is linked with it, else a
-// headless display.
+// headless display (platform/installed_display.cpp).
 void InstallDisplay(Display& display);
 Display& CurrentDisplay();
 // The display in use, or nullptr before the first use of one.

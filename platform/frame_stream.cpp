@@ -1,4 +1,4 @@
-#include "platform/frame_stream.h"
+#include "kestova/platform/frame_stream.h"
 
 #include <algorithm>
 #include <cstring>

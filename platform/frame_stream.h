@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/marker.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/marker.h"
 
 namespace kestova::platform {
 

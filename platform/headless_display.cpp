@@ -1,4 +1,4 @@
-#include "platform/headless_display.h"
+#include "kestova/platform/headless_display.h"
 
 #include <cerrno>
 #include <algorithm>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/host.h"
-#include "platform/program_name.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/program_name.h"
 
 namespace kestova::platform {
 

@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/input_script.h"
-#include "platform/run_position.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/input_script.h"
+#include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
 

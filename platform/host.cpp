@@ -1,11 +1,11 @@
-#include "platform/host.h"
+#include "kestova/platform/host.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "pages/geometry.h"
-#include "platform/display.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::platform {
 

@@ -1,9 +1,9 @@
-#include "platform/indexed_to_argb.h"
+#include "kestova/platform/indexed_to_argb.h"
 
 #include <cassert>
 #include <cstring>
 
-#include "platform/indexed_to_argb_p.h"
+#include "kestova/platform/indexed_to_argb_p.h"
 
 namespace kestova::platform {
 

@@ -1,24 +1,19 @@
 // Conversion of the indexed picture into 32-bit ARGB8888 pixels (0xAARRGGBB in a native
-// 32-bit word), as the window shows it, or into RGBA bytes, as a browser's canvas takes them. Components of the colour table keep 6 bits; they are
-// widened to 8 bits with (v * 255 + 31) / 63, so 0 -> 0, 1 -> 4, 32 -> 130, 63 -> 255.
+// 32-bit word), as the window shows it, or into RGBA bytes, as a browser's canvas takes them.
+// Components are widened to 8 bits by WidenVga6 (platform/vga6_widening.h).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova::platform {
 
 // One ARGB8888 word for each colour index, alpha opaque.
 using ArgbTable = std::array<std::uint32_t, 256>;
-
-// A 6-bit component (bits above the low 6 are dropped) widened to 8 bits.
-constexpr std::uint8_t WidenVga6(std::uint8_t vga6)
-{
-    return static_cast<std::uint8_t>(((vga6 & 63u) * 255u + 31u) / 63u);
-}
 
 ArgbTable BuildArgbTable(ColorTable const& colors_vga6);
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/indexed_to_argb.h"
+#include "kestova/platform/indexed_to_argb.h"
 
 namespace kestova::platform::argb_p {
 

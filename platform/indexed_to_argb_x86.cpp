@@ -1,6 +1,6 @@
 // The wide kernels of IndexedToArgb (platform/indexed_to_argb_p.h), for x86-64 only; each is
 // built for its own instruction set and called only when the processor has it.
-#include "platform/indexed_to_argb_p.h"
+#include "kestova/platform/indexed_to_argb_p.h"
 
 #if defined(__x86_64__)
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "kestova/platform/keys.h"
 
 namespace kestova {
 

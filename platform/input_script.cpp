@@ -1,10 +1,10 @@
-#include "platform/input_script.h"
+#include "kestova/platform/input_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "files/bounded_read_p.h"
+#include "kestova/platform/bounded_read.h"
 
 namespace kestova::platform {
 

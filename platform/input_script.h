@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova::platform {
 

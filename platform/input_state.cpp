@@ -1,8 +1,8 @@
-#include "platform/input_state.h"
+#include "kestova/platform/input_state.h"
 
 #include <algorithm>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::platform {
 
@@ -69,9 +69,11 @@ void InputState::feed(InputEvent const& event)
         m_text_target = TextTarget::OwnPress;
         break;
     case InputEvent::Type::Text:
-        if (m_text_target == TextTarget::LastPress && !m_presses.empty())
+        if (m_text_target == TextTarget::LastPress && !m_presses.empty()) {
             m_presses.back().character = event.character;
-        else if (m_text_target == TextTarget::OwnPress)
+            if (m_key_hook && m_key_hook(m_presses.back()))
+                m_presses.pop_back();
+        } else if (m_text_target == TextTarget::OwnPress)
             queue_press({ Key::None, event.character });
         m_text_target = TextTarget::OwnPress;
         break;

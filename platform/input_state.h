@@ -10,7 +10,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova::platform {
 
@@ -20,7 +20,8 @@ public:
     static constexpr std::size_t kQueueLimit = 256;
 
     // Sees each key press before it is queued; returning true keeps it out of the queue. A
-    // display's own keys (a program's window shortcuts) are bound here.
+    // display's own keys (the player's) are bound here. A press whose text comes after it is
+    // seen again once the text has come, with its character.
     using KeyHook = std::function<bool(KeyPress const&)>;
     void set_key_hook(KeyHook hook) { m_key_hook = std::move(hook); }
 

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "kestova/platform/keys.h"
 
 #include <array>
 
@@ -82,6 +82,12 @@ char32_t KeyCharacter(Key key, bool shift)
     if (index >= kKeys.size())
         return 0;
     return static_cast<unsigned char>(shift ? kKeys[index].shifted : kKeys[index].plain);
+}
+
+char32_t PressCharacter(Key key)
+{
+    char32_t const character = KeyCharacter(key, false);
+    return (character != 0 && character < U' ') || character == 127 ? character : 0;
 }
 
 }

@@ -38,4 +38,9 @@ std::optional<Key> KeyFromName(std::string_view name);
 // (scripted input).
 char32_t KeyCharacter(Key key, bool shift);
 
+// The character that a press of `key` brings with it on every display: that of the keys that
+// type no text of their own (Enter '\r', Tab '\t', Backspace 8, Escape 27, Delete 127). Other
+// keys bring none: their text comes apart, as the keyboard's layout types it.
+char32_t PressCharacter(Key key);
+
 }

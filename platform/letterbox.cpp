@@ -1,9 +1,9 @@
-#include "platform/letterbox.h"
+#include "kestova/platform/letterbox.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::platform {
 

@@ -3,7 +3,7 @@
 // a point of the output to a pixel of the picture.
 #pragma once
 
-#include "platform/input_event.h"
+#include "kestova/platform/input_event.h"
 
 namespace kestova::platform {
 

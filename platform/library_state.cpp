@@ -1,4 +1,4 @@
-#include "platform/library_state.h"
+#include "kestova/platform/library_state.h"
 
 #include <algorithm>
 #include <vector>

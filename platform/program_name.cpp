@@ -1,4 +1,4 @@
-#include "platform/program_name.h"
+#include "kestova/platform/program_name.h"
 
 #include <cerrno>
 

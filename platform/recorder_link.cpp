@@ -1,4 +1,4 @@
-#include "platform/recorder_link.h"
+#include "kestova/platform/recorder_link.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/frame_stream.h"
-#include "platform/headless_display.h"
-#include "platform/input_script.h"
+#include "kestova/platform/frame_stream.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/input_script.h"
 
 namespace kestova::platform {
 

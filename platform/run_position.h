@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/marker.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/marker.h"
 
 namespace kestova::platform {
 

@@ -1,12 +1,12 @@
-#include "platform/vga_default_palette.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {
 
 namespace {
 
-ColorTable build()
+std::array<std::uint8_t, 768> build()
 {
-    ColorTable table {};
+    std::array<std::uint8_t, 768> table {};
     std::size_t at = 0;
     auto put = [&](int r, int g, int b) {
         table[at++] = static_cast<std::uint8_t>(r);
@@ -46,9 +46,9 @@ ColorTable build()
 
 }
 
-ColorTable const& VgaDefaultPalette()
+std::array<std::uint8_t, 768> const& VgaDefaultPalette()
 {
-    static ColorTable const table = build();
+    static auto const table = build();
     return table;
 }
 

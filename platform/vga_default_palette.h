@@ -3,10 +3,12 @@
 // and 8 black entries. Entry 0 is black.
 #pragma once
 
-#include "platform/display.h"
+#include <array>
+#include <cstdint>
 
 namespace kestova::platform {
 
-ColorTable const& VgaDefaultPalette();
+// A whole colour table (platform::ColorTable): 256 entries of 6-bit red, green and blue.
+std::array<std::uint8_t, 768> const& VgaDefaultPalette();
 
 }

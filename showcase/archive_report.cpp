@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/open_failure.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/open_failure.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::showcase {
 
@@ -19,9 +19,9 @@ void ReportArchiveNotOpened(std::string const& archive_name)
     std::error_code failure;
     auto const folder = std::filesystem::current_path(failure);
     std::string const reason = WhyFileDoesNotOpen(archive_name);
-    std::string const folder_name = failure ? "the current folder" : tools::ShownName(folder.string());
+    std::string const folder_name = failure ? "the current folder" : ShownName(folder.string());
     std::fprintf(stderr, "%s: cannot open the archive %s in %s: it is %s\n", program_invocation_short_name,
-        tools::ShownName(archive_name).c_str(), folder_name.c_str(), reason.empty() ? "not to be opened" : reason.c_str());
+        ShownName(archive_name).c_str(), folder_name.c_str(), reason.empty() ? "not to be opened" : reason.c_str());
 }
 
 }

@@ -1,6 +1,6 @@
-#include "files/file_access.h"
-#include "files/read_image.h"
-#include "platform/marker.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

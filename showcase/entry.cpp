@@ -1,7 +1,7 @@
 #include <array>
 
-#include "files/file_access.h"
-#include "platform/host.h"
+#include "kestova/files/file_access.h"
+#include "kestova/platform/host.h"
 #include "showcase/archive_report.h"
 #include "showcase/showcase.h"
 

@@ -1,10 +1,10 @@
-#include "pages/block_copy.h"
-#include "pages/color_substitution.h"
-#include "pages/image_block.h"
-#include "palette/palette_registers.h"
-#include "platform/bios.h"
-#include "platform/host.h"
-#include "platform/marker.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/pages/color_substitution.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/bios.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

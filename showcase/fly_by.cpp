@@ -1,7 +1,7 @@
-#include "pages/block_copy.h"
-#include "pages/image_block.h"
-#include "palette/palette_registers.h"
-#include "platform/marker.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

@@ -1,5 +1,5 @@
-#include "pages/block_copy.h"
-#include "pages/image_block.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/pages/image_block.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

@@ -8,14 +8,13 @@
 #include <new>
 #include <string>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/library_state.h"
-#include "platform/window_display.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/library_state.h"
+#include "kestova/platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
 #include "showcase/showcase.h"
-#include "showcase/window_keys.h"
 
 int main(int argc, char** argv)
 {
@@ -64,13 +63,15 @@ int main(int argc, char** argv)
 
     settings.title = "kestova";
     settings.end_marker = "Finale";
+    // The script reads no input: every key is the viewer's, and Escape and Q close the window.
+    settings.viewer_keys = true;
+    settings.close_keys = true;
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         return 1;
     }
     platform::InstallDisplay(*window);
-    showcase::BindWindowKeys(*window);
     try {
         return window->run(showcase::RunShowcase);
     } catch (std::bad_alloc const&) {

@@ -1,10 +1,10 @@
 #include <string_view>
 
-#include "files/palette_file.h"
-#include "pages/block_copy.h"
-#include "palette/palette_registers.h"
-#include "platform/host.h"
-#include "platform/marker.h"
+#include "kestova/files/palette_file.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

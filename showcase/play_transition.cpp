@@ -1,4 +1,4 @@
-#include "platform/marker.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

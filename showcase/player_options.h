@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/seekable_display.h"
+#include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::showcase {
 

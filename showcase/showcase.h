@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "pages/geometry.h"
-#include "transitions/catalogue.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/transitions/catalogue.h"
 
 namespace kestova::showcase {
 

@@ -1,6 +1,6 @@
-#include "pages/block_copy.h"
-#include "pages/color_substitution.h"
-#include "platform/marker.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/pages/color_substitution.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

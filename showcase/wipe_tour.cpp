@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "platform/marker.h"
+#include "kestova/platform/marker.h"
 #include "showcase/showcase.h"
 
 namespace kestova::showcase {

@@ -4,7 +4,7 @@
 // square).
 #pragma once
 
-#include "text/font.h"
+#include "kestova/text/font.h"
 
 namespace kestova {
 

@@ -1,10 +1,10 @@
-#include "text/draw_text.h"
+#include "kestova/text/draw_text.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "drawing/canvas_p.h"
-#include "text/utf8_p.h"
+#include "kestova/drawing/canvas.h"
+#include "kestova/platform/utf8.h"
 
 namespace kestova {
 

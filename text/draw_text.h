@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pages/location.h"
-#include "text/builtin_fonts.h"
+#include "kestova/pages/location.h"
+#include "kestova/text/builtin_fonts.h"
 
 namespace kestova {
 

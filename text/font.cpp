@@ -1,4 +1,4 @@
-#include "text/font.h"
+#include "kestova/text/font.h"
 
 #include <algorithm>
 #include <cassert>

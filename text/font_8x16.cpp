@@ -3,9 +3,9 @@
 // U+FFFD (an empty box) stands for characters it lacks.
 // One glyph a block: the character it draws, then its 16 rows top to bottom, '#' for a pixel
 // that is set and '.' for one that is clear. Capitals stand on rows 3 to 11; descenders reach row 14.
-#include "text/builtin_fonts.h"
+#include "kestova/text/builtin_fonts.h"
 
-#include "text/glyph_drawing_p.h"
+#include "kestova/text/glyph_drawing_p.h"
 
 namespace kestova {
 

@@ -4,9 +4,9 @@
 // One glyph a block: the character it draws, then its 8 rows top to bottom, '#' for a pixel
 // that is set and '.' for one that is clear. Capitals stand on row 6; descenders take row 7.
 // An accented capital is drawn five rows high (six for O) under its accent, to fit the cell.
-#include "text/builtin_fonts.h"
+#include "kestova/text/builtin_fonts.h"
 
-#include "text/glyph_drawing_p.h"
+#include "kestova/text/glyph_drawing_p.h"
 
 namespace kestova {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text/font.h"
+#include "kestova/text/font.h"
 
 namespace kestova {
 

@@ -1,4 +1,4 @@
-#include "text/psf_font.h"
+#include "kestova/text/psf_font.h"
 
 #if KESTOVA_HAVE_ZLIB
 #include <zlib.h>
@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "files/bounded_read_p.h"
-#include "text/utf8_p.h"
+#include "kestova/platform/bounded_read.h"
+#include "kestova/platform/utf8.h"
 
 namespace kestova {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "text/font.h"
+#include "kestova/text/font.h"
 
 namespace kestova {
 

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::transitions_p {
 

@@ -4,7 +4,7 @@
 // the page is only read. No whole-page copy follows: the boxes cover the screen.
 #pragma once
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

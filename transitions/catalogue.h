@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,7 +1,7 @@
-#include "transitions/column_wipes.h"
+#include "kestova/transitions/column_wipes.h"
 
-#include "platform/bios.h"
-#include "transitions/screen_ops_p.h"
+#include "kestova/platform/bios.h"
+#include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
 

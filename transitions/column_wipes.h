@@ -5,7 +5,7 @@
 // first or after the last. No whole-page copy.
 #pragma once
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,9 +1,9 @@
-#include "transitions/row_edit_p.h"
+#include "kestova/transitions/row_edit_p.h"
 
 #include <cassert>
 
-#include "pages/wide_kernel.h"
-#include "transitions/short_runs_p.h"
+#include "kestova/pages/wide_kernel.h"
+#include "kestova/transitions/short_runs_p.h"
 
 namespace kestova::transitions_p {
 

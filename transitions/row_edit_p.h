@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "pages/geometry.h"
-#include "platform/display.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::transitions_p {
 

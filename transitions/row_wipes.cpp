@@ -1,9 +1,9 @@
-#include "transitions/row_wipes.h"
+#include "kestova/transitions/row_wipes.h"
 
-#include "pages/block_copy.h"
-#include "platform/bios.h"
-#include "transitions/row_wipes_p.h"
-#include "transitions/screen_ops_p.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/platform/bios.h"
+#include "kestova/transitions/row_wipes_p.h"
+#include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
 

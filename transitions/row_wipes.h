@@ -5,7 +5,7 @@
 // The 8-band wipes end with a whole-page copy; it changes no pixel and has no frame of its own.
 #pragma once
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "pages/geometry.h"
-#include "platform/display.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::transitions_p {
 

@@ -1,4 +1,4 @@
-#include "transitions/screen_ops_p.h"
+#include "kestova/transitions/screen_ops_p.h"
 
 #include <cstring>
 

@@ -10,9 +10,9 @@
 #include <cassert>
 #include <cstddef>
 
-#include "pages/geometry.h"
-#include "platform/display.h"
-#include "transitions/short_runs_p.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/display.h"
+#include "kestova/transitions/short_runs_p.h"
 
 namespace kestova::transitions_p {
 

@@ -4,7 +4,7 @@
 // platform::AnnounceStep, and so is the final copy, a frame of its own (100 or 160 frames).
 #pragma once
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,10 +1,10 @@
-#include "transitions/shake.h"
+#include "kestova/transitions/shake.h"
 
-#include "pages/block_copy.h"
-#include "platform/bios.h"
-#include "transitions/axis_p.h"
-#include "transitions/row_edit_p.h"
-#include "transitions/screen_ops_p.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/platform/bios.h"
+#include "kestova/transitions/axis_p.h"
+#include "kestova/transitions/row_edit_p.h"
+#include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
 

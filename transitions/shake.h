@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,9 +1,9 @@
-#include "transitions/slide.h"
+#include "kestova/transitions/slide.h"
 
-#include "platform/bios.h"
-#include "transitions/axis_p.h"
-#include "transitions/row_edit_p.h"
-#include "transitions/screen_ops_p.h"
+#include "kestova/platform/bios.h"
+#include "kestova/transitions/axis_p.h"
+#include "kestova/transitions/row_edit_p.h"
+#include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
 

@@ -4,7 +4,7 @@
 // The old picture is never read: only the page's part of the screen moves.
 #pragma once
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova {
 

@@ -1,7 +1,7 @@
 // One of the example programs (examples/) on a web page: the same body as the native program,
 // on the page's canvas, with the page's keys and mouse. KESTOVA_EXAMPLE names its body.
-#include "platform/browser_display.h"
-#include "platform/host.h"
+#include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/host.h"
 
 namespace kestova::examples {
 void KESTOVA_EXAMPLE();

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser_player_output.h"
-#include "platform/headless_display.h"
-#include "platform/host.h"
-#include "platform/library_state.h"
-#include "platform/seekable_display.h"
+#include "kestova/platform/browser/browser_player_output.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/library_state.h"
+#include "kestova/platform/player/seekable_display.h"
 #include "showcase/showcase.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/failure.h"
@@ -65,36 +65,6 @@ void TellTimeline()
     kestova_tell_timeline(json.c_str());
 }
 
-// Where the next run starts, for a command given after the end of the last one.
-void StartFor(PlayerCommand const& command, SeekableDisplay const& last, PlayerSettings& settings)
-{
-    settings.start_frame.reset();
-    settings.start_seconds.reset();
-    settings.paused = last.paused();
-    auto const end_frame = last.position().frame;
-    switch (command.action) {
-    case PlayerAction::StepBack:
-        settings.start_frame = end_frame > 0 ? end_frame - 1 : 0;
-        settings.paused = true;
-        break;
-    case PlayerAction::PreviousMarker:
-        settings.start_frame = last.markers().empty() ? 0 : last.markers().back().at.frame;
-        break;
-    case PlayerAction::Back:
-        settings.start_seconds = last.position().seconds() - kSkipSeconds;
-        break;
-    case PlayerAction::SeekFrame:
-        settings.start_frame = command.frame;
-        break;
-    case PlayerAction::SeekTime:
-        settings.start_seconds = command.seconds;
-        break;
-    default: // the start, or playing it again
-        settings.paused = false;
-        break;
-    }
-}
-
 }
 
 // What is wrong with the archive the page is to play (files of one's own), as kvx says it;
@@ -110,12 +80,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     }
-    try {
-        if (kvx::ReadArchive(bytes, "KESTOVA.KVX").empty())
-            throw kvx::Failure("KESTOVA.KVX", "no images in the archive");
-    } catch (kvx::Failure const& failure) {
-        problem = failure.what();
-    }
+    if (auto const records = kestova::kvx::ReadArchive(bytes, "KESTOVA.KVX"); !records)
+        problem = records.error();
+    else if (records->empty())
+        problem = kestova::kvx::Failure("KESTOVA.KVX", "no images in the archive").message();
     return problem.c_str();
 }
 
@@ -125,30 +93,16 @@ int main()
     PlayerSettings settings;
     settings.title = "kestova";
     settings.end_marker = "Finale";
-    bool scanned = false;
+    // The page's keys are the viewer's; the end stays on view, for the viewer to go back into.
+    settings.viewer_keys = true;
+    settings.stay_after_end = true;
+    // A run ends only when new data files are in place: their markers, from the start.
     for (;;) {
-        if (!scanned)
-            TellTimeline();
-        scanned = true;
+        TellTimeline();
         SeekableDisplay run(output, settings);
         output.attach(run);
         InstallDisplay(run);
         run.run(showcase::RunShowcase);
         ResetLibraryState();
-        if (output.reload_requested()) {
-            // New data files: their markers, from the start.
-            output.clear_reload();
-            scanned = false;
-            settings.start_frame.reset();
-            settings.start_seconds.reset();
-            settings.paused = false;
-            continue;
-        }
-        auto const next = output.wait_after_end();
-        if (output.reload_requested()) {
-            output.clear_reload();
-            scanned = false;
-        }
-        StartFor(next, run, settings);
     }
 }

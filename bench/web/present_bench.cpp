@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/browser_page.h"
-#include "platform/headless_display.h"
-#include "platform/indexed_to_argb.h"
+#include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/indexed_to_argb.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <set>
 #include <utility>
 
-#include "drawing/circles.h"
-#include "drawing/colors.h"
-#include "drawing/lines.h"
-#include "drawing/pixels.h"
-#include "drawing/rectangles.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/drawing/circles.h"
+#include "kestova/drawing/colors.h"
+#include "kestova/drawing/lines.h"
+#include "kestova/drawing/pixels.h"
+#include "kestova/drawing/rectangles.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova {
 namespace {

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/file_access.h"
-#include "files/read_image.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
 
 namespace kestova::testing {
 

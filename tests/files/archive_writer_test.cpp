@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "archive_fixture.h"
-#include "files/archive_writer.h"
-#include "files/archive_writer_p.h"
-#include "files/run_expand.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/files/archive_writer_p.h"
+#include "kestova/files/run_expand.h"
 
 namespace kestova {
 namespace {

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "files/file_access.h"
-#include "platform/library_state.h"
+#include "kestova/files/file_access.h"
+#include "kestova/platform/library_state.h"
 
 namespace kestova {
 namespace {

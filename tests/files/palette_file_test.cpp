@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/palette_file.h"
-#include "palette/palette_registers.h"
+#include "kestova/files/palette_file.h"
+#include "kestova/palette/palette_registers.h"
 #include "support/headless.h"
 
 namespace kestova {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "archive_fixture.h"
-#include "files/file_access.h"
-#include "files/read_image.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
 
 namespace kestova {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive_fixture.h"
-#include "files/run_expand.h"
+#include "kestova/files/run_expand.h"
 
 namespace kestova {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "files/file_access.h"
-#include "files/read_image.h"
-#include "pages/color_substitution.h"
-#include "pages/geometry.h"
-#include "pages/location.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
+#include "kestova/pages/color_substitution.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/pages/location.h"
 
 namespace kestova {
 namespace {

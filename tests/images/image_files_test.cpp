@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "images/copy_image.h"
-#include "images/load_image.h"
-#include "images/save_picture.h"
-#include "pages/image_block.h"
-#include "palette/palette_registers.h"
-#include "platform/indexed_to_argb.h"
+#include "kestova/images/copy_image.h"
+#include "kestova/images/load_image.h"
+#include "kestova/images/save_picture.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/indexed_to_argb.h"
 #include "support/headless.h"
 
 namespace kestova {

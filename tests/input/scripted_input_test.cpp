@@ -2,13 +2,13 @@
 // its virtual clock.
 #include <gtest/gtest.h>
 
-#include "input/keyboard.h"
-#include "input/mouse.h"
-#include "input/quit.h"
-#include "palette/palette_registers.h"
-#include "palette/wait_retrace.h"
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/input/keyboard.h"
+#include "kestova/input/mouse.h"
+#include "kestova/input/quit.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/palette/wait_retrace.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 #include "support/headless.h"
 
 namespace kestova {

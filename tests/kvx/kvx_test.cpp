@@ -17,13 +17,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 #include "tools/kvx/archive_file.h"
 #include "tools/kvx/failure.h"
-#include "files/file_access.h"
-#include "files/read_image.h"
-#include "pages/image_block.h"
-#include "pages/location.h"
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/pages/location.h"
 
 namespace {
 
@@ -836,14 +836,15 @@ TEST_F(KvxTest, AnArchiveCutShortWhileReadIsAFailure)
     for (unsigned i = 0; i < 4; ++i)
         large.push_back({ "n" + std::to_string(i), block(320, 200, true, i), kestova::RecordStorage::Plain });
     write_bytes(dir / "L.KVX", *kestova::BuildArchive(large));
-    kvx::ArchiveFile const file(path("L.KVX"), kestova::kMaxArchiveBytes, "an image archive");
-    auto directory = kvx::ReadDirectory(file, path("L.KVX"));
-    ASSERT_EQ(directory.entries.size(), 4u);
+    auto const file = kestova::kvx::ArchiveFile::Open(path("L.KVX"), kestova::kMaxArchiveBytes, "an image archive");
+    ASSERT_TRUE(file) << file.error();
+    auto directory = kestova::kvx::ReadDirectory(*file, path("L.KVX"));
+    ASSERT_TRUE(directory) << directory.error();
+    ASSERT_EQ(directory->entries.size(), 4u);
     fs::resize_file(dir / "L.KVX", 70000);
-    try {
-        kvx::ReadRecord(file, path("L.KVX"), 3, directory.entries[3]);
+    auto const failure = kestova::kvx::ReadRecord(*file, path("L.KVX"), 3, directory->entries[3]);
+    if (failure)
         ADD_FAILURE() << "no failure";
-    } catch (kvx::Failure const& failure) {
-        EXPECT_EQ(std::string(failure.what()).rfind(path("L.KVX") + ": cut short while it was read", 0), 0u) << failure.what();
-    }
+    else
+        EXPECT_EQ(failure.error().rfind(path("L.KVX") + ": cut short while it was read", 0), 0u) << failure.error();
 }

@@ -17,7 +17,7 @@ source "$(dirname "$0")/../support/xvfb.sh"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null
 for file in bin/showcase bin/showcase-record bin/kvx share/kestova/KESTOVA.KVX share/kestova/shade.ary \
-  lib/pkgconfig/kestova.pc lib/pkgconfig/kestova-window.pc lib/cmake/kestova/kestovaConfig.cmake include/kestova/kestova.h; do
+  lib/pkgconfig/kestova.pc lib/pkgconfig/kestova-window.pc lib/cmake/kestova/kestovaConfig.cmake include/kestova.h include/kestova/platform/display.h; do
   [[ -e "$prefix/$file" ]] || fail "not installed: $file"
 done
 
@@ -88,6 +88,16 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 printf '#include <kestova.h>\nstatic_assert(__cplusplus > 202002L);\nint main() {}\n' > "$work/newer.cpp"
 # shellcheck disable=SC2046
 g++ -std=c++23 -o "$work/newer" "$work/newer.cpp" $(pkg-config --cflags --libs kestova) || fail "a C++23 program did not build"
+# The library's headers are all under kestova/: a program with folders of its own named like the
+# library's rooms (files/, text/) on its include path still builds against it.
+mkdir -p "$work/own/files" "$work/own/text"
+printf '#pragma once\n#define OWN_FILES 1\n' > "$work/own/files/file_access.h"
+printf '#pragma once\n#define OWN_TEXT 1\n' > "$work/own/text/draw_text.h"
+printf '#include "files/file_access.h"\n#include "text/draw_text.h"\n#include <kestova.h>\n#include <kestova/text/draw_text.h>\nstatic_assert(OWN_FILES && OWN_TEXT);\nint main() { return kestova::kPictureBytes == 64000 ? 0 : 1; }\n' > "$work/own/main.cpp"
+# shellcheck disable=SC2046
+g++ -std=c++20 -I"$work/own" -o "$work/own/main" "$work/own/main.cpp" $(pkg-config --cflags --libs kestova) \
+  || fail "a program with its own files/ and text/ folders did not build"
+"$work/own/main" || fail "a program with its own files/ and text/ folders ended with status $?"
 # NAME DOC INFO: the ```cpp INFO block of DOC, built as $work/NAME and run where no window can be opened.
 build_doc_program() {
   local name=$1 doc=$2 info=$3

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
-#include "pages/block_copy.h"
-#include "platform/bios.h"
+#include "kestova/pages/block_copy.h"
+#include "kestova/platform/bios.h"
 #include "support/headless.h"
 
 namespace kestova {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "pages/color_substitution.h"
+#include "kestova/pages/color_substitution.h"
 
 namespace kestova {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "pages/geometry.h"
-#include "platform/headless_display.h"
+#include "kestova/pages/geometry.h"
+#include "kestova/platform/headless_display.h"
 
 namespace kestova {
 namespace {

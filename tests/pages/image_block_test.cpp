@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "pages/image_block.h"
-#include "platform/bios.h"
+#include "kestova/pages/image_block.h"
+#include "kestova/platform/bios.h"
 #include "support/headless.h"
 
 namespace kestova {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "palette/palette_registers.h"
+#include "kestova/palette/palette_registers.h"
 #include "support/headless.h"
 
 namespace kestova {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "palette/palette_registers.h"
-#include "platform/bios.h"
-#include "platform/host.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/palette/palette_registers.h"
+#include "kestova/platform/bios.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/vga_default_palette.h"
 #include "support/headless.h"
 
 namespace kestova {

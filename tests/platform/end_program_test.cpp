@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 
 namespace kestova::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_stream.h"
+#include "kestova/platform/frame_stream.h"
 
 namespace kestova::platform {
 namespace {

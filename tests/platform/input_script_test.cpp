@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/input_script.h"
-#include "platform/input_state.h"
+#include "kestova/platform/input_script.h"
+#include "kestova/platform/input_state.h"
 
 namespace kestova::platform {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/letterbox.h"
+#include "kestova/platform/letterbox.h"
 
 namespace kestova::platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/indexed_to_argb.h"
-#include "platform/indexed_to_argb_p.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/indexed_to_argb_p.h"
+#include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/archive_writer.h"
-#include "platform/vga_default_palette.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/platform/vga_default_palette.h"
 #include "recorder_process.h"
 #include "trace_reading.h"
 

@@ -1,11 +1,13 @@
-// The GIF encoder on made-up pictures: changed rectangles, merging, local colour tables after
-// a change of the colour table, long delays; read back with giflib and composed as a viewer.
+// The GIF encoder on made-up pictures, in memory: changed rectangles, merging, local colour
+// tables after a change of the colour table, long delays; read back with giflib and composed
+// as a viewer.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "gif_reading.h"
 #include "recorder_process.h"
+#include "tools/common/output_file.h"
 #include "tools/showcase-record/gif_encoder.h"
 
 namespace kestova::recorder {
@@ -13,7 +15,6 @@ namespace {
 
 using testing::DecodedGif;
 using testing::DecodeGif;
-using testing::TempDir;
 
 Picture Start()
 {
@@ -82,10 +83,8 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
     // Pictures that end each output frame, for the composed canvases.
     std::vector<std::size_t> const last_step_of_frame { 0, 2, 3, 4, 5, 7 };
 
-    TempDir dir;
     std::string error;
-    tools::OutputFile out;
-    ASSERT_TRUE(out.open(dir / "a.gif")) << out.error();
+    tools::MemorySink out;
     auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
@@ -96,11 +95,11 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
         encoder->add(picture, step.delay_cs);
     }
     ASSERT_TRUE(encoder->finish(error)) << error;
-    ASSERT_TRUE(out.commit()) << out.error();
+    ASSERT_TRUE(out.error().empty()) << out.error();
     EXPECT_EQ(encoder->frames_written(), 6);
     EXPECT_EQ(encoder->total_delay_cs(), 10 + 15 + 4 + 4 + 4 + 7);
 
-    DecodedGif const gif = DecodeGif(dir / "a.gif", true);
+    DecodedGif const gif = DecodeGif(out.bytes(), true);
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.width, 320);
     EXPECT_EQ(gif.height, 200);
@@ -126,26 +125,25 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
 
 TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
 {
-    TempDir dir;
     std::string error;
-    tools::OutputFile out;
-    ASSERT_TRUE(out.open(dir / "long.gif")) << out.error();
+    tools::MemorySink out;
     auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
     Fill(picture, 0, 0, 320, 200, 5);
     encoder->add(picture, 70'000);
     ASSERT_TRUE(encoder->finish(error)) << error;
-    ASSERT_TRUE(out.commit()) << out.error();
+    ASSERT_TRUE(out.error().empty()) << out.error();
 
-    DecodedGif const gif = DecodeGif(dir / "long.gif", false);
+    DecodedGif const gif = DecodeGif(out.bytes(), false);
     ASSERT_EQ(gif.frames.size(), 2u);
     EXPECT_EQ(gif.frames[0].delay_cs, 65'535);
     EXPECT_EQ(gif.frames[1].delay_cs, 70'000 - 65'535);
     EXPECT_TRUE(gif.final_canvas == Visible(picture));
 }
 
-// A full device: the encoder stops at the first failed write and says why.
+// A full device: the encoder stops at the first failed write and says why; the file is one
+// sink like any other.
 TEST(GifEncoder, ReportsAFailedWrite)
 {
     tools::OutputFile out;

@@ -4,12 +4,13 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::recorder::testing {
 
@@ -41,16 +42,11 @@ struct DecodedGif {
     }
 };
 
-// `keep_canvases`: keep the composed picture after every frame, not only the last.
-inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
+// Decodes the GIF that giflib has opened as `gif`, named `path` in failures, and closes it.
+inline DecodedGif DecodeOpenedGif(GifFileType* gif, std::string const& path, bool keep_canvases)
 {
     DecodedGif result;
     int code = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
-    if (!gif) {
-        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
-        return result;
-    }
     if (DGifSlurp(gif) != GIF_OK) {
         ADD_FAILURE() << "cannot decode " << path << ": " << GifErrorString(gif->Error);
         DGifCloseFile(gif, &code);
@@ -109,6 +105,41 @@ inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
     result.final_canvas = std::move(canvas);
     result.ok = true;
     return result;
+}
+
+// `keep_canvases`: keep the composed picture after every frame, not only the last.
+inline DecodedGif DecodeGif(std::string const& path, bool keep_canvases)
+{
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
+        return {};
+    }
+    return DecodeOpenedGif(gif, path, keep_canvases);
+}
+
+// The same for a GIF in memory.
+inline DecodedGif DecodeGif(std::vector<std::uint8_t> const& bytes, bool keep_canvases)
+{
+    struct Reader {
+        std::vector<std::uint8_t> const& bytes;
+        std::size_t at = 0;
+    } reader { bytes };
+    auto read = [](GifFileType* file, GifByteType* out, int count) {
+        auto& r = *static_cast<Reader*>(file->UserData);
+        std::size_t const n = std::min(static_cast<std::size_t>(count), r.bytes.size() - r.at);
+        std::copy_n(r.bytes.begin() + static_cast<std::ptrdiff_t>(r.at), n, out);
+        r.at += n;
+        return static_cast<int>(n);
+    };
+    int code = 0;
+    GifFileType* gif = DGifOpen(&reader, read, &code);
+    if (!gif) {
+        ADD_FAILURE() << "cannot open the GIF in memory: " << GifErrorString(code);
+        return {};
+    }
+    return DecodeOpenedGif(gif, "the GIF in memory", keep_canvases);
 }
 
 }

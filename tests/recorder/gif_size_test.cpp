@@ -10,7 +10,7 @@
 #include <functional>
 #include <ostream>
 
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 #include "recorder_process.h"
 
 namespace kestova::recorder {

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "transitions/catalogue.h"
+#include "kestova/transitions/catalogue.h"
 
 #include "recorder_process.h"
 #include "trace_reading.h"

@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 #include "tools/showcase-record/run_time.h"
 

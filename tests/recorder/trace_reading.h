@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::recorder::testing {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/headless_display.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/headless_display.h"
 
 namespace kestova::testing {
 

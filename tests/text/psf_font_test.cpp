@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "text/draw_text.h"
-#include "text/psf_font.h"
+#include "kestova/text/draw_text.h"
+#include "kestova/text/psf_font.h"
 
 namespace kestova {
 namespace {

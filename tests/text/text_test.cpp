@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "text/draw_text.h"
-#include "text/utf8_p.h"
+#include "kestova/text/draw_text.h"
+#include "kestova/platform/utf8.h"
 
 namespace kestova {
 namespace {

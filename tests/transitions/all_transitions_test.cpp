@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "transition_fixture.h"
-#include "transitions/box.h"
-#include "transitions/column_wipes.h"
-#include "transitions/row_wipes.h"
-#include "transitions/scroll.h"
-#include "transitions/shake.h"
-#include "transitions/slide.h"
+#include "kestova/transitions/box.h"
+#include "kestova/transitions/column_wipes.h"
+#include "kestova/transitions/row_wipes.h"
+#include "kestova/transitions/scroll.h"
+#include "kestova/transitions/shake.h"
+#include "kestova/transitions/slide.h"
 
 namespace kestova::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "transitions/box.h"
+#include "kestova/transitions/box.h"
 
 #include "transition_fixture.h"
 

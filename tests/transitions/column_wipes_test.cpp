@@ -1,4 +1,4 @@
-#include "transitions/column_wipes.h"
+#include "kestova/transitions/column_wipes.h"
 
 #include <set>
 

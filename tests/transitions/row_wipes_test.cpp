@@ -1,10 +1,10 @@
-#include "transitions/row_wipes.h"
+#include "kestova/transitions/row_wipes.h"
 
 #include <algorithm>
 #include <set>
 
 #include "transition_fixture.h"
-#include "transitions/row_wipes_p.h"
+#include "kestova/transitions/row_wipes_p.h"
 
 namespace kestova::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "transitions/scroll.h"
+#include "kestova/transitions/scroll.h"
 
 #include "transition_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "transitions/shake.h"
+#include "kestova/transitions/shake.h"
 
 #include "transition_fixture.h"
 

@@ -1,7 +1,7 @@
 // The inline row runs of the transitions against the C library: every length up to a little
 // over a row, every overlap a step makes (and some more), both directions, at every alignment
 // of a 32-byte chunk; the bytes around each run keep theirs.
-#include "transitions/short_runs_p.h"
+#include "kestova/transitions/short_runs_p.h"
 
 #include <gtest/gtest.h>
 

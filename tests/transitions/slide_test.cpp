@@ -1,4 +1,4 @@
-#include "transitions/slide.h"
+#include "kestova/transitions/slide.h"
 
 #include "transition_fixture.h"
 

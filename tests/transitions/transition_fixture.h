@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 #include "support/headless.h"
 
 namespace kestova::testing {

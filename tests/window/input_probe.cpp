@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "input/keyboard.h"
-#include "input/mouse.h"
-#include "input/quit.h"
-#include "palette/wait_retrace.h"
-#include "platform/bios.h"
-#include "platform/host.h"
-#include "platform/window_display.h"
+#include "kestova/input/keyboard.h"
+#include "kestova/input/mouse.h"
+#include "kestova/input/quit.h"
+#include "kestova/palette/wait_retrace.h"
+#include "kestova/platform/bios.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/window/window_display.h"
 
 int main()
 {

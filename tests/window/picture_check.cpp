@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/indexed_to_argb.h"
+#include "kestova/platform/indexed_to_argb.h"
 
 namespace kestova::testing {
 

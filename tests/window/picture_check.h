@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 #include "x_session.h"
 
 namespace kestova::testing {

@@ -8,8 +8,8 @@
 #include <regex>
 #include <set>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 #include "window_fixture.h"
 

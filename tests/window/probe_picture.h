@@ -2,7 +2,7 @@
 // check its window.
 #pragma once
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::testing {
 

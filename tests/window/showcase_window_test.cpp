@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/headless_display.h"
-#include "platform/host.h"
+#include "kestova/platform/headless_display.h"
+#include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 #include "window_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/window_display.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/window/window_display.h"
 #include "probe_picture.h"
 
 int main()

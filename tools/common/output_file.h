@@ -19,12 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/byte_sink.h"
+
 namespace kestova::tools {
 
-class OutputFile {
+class OutputFile final : public ByteSink {
 public:
     OutputFile() = default;
-    ~OutputFile();
+    ~OutputFile() override;
     OutputFile(OutputFile const&) = delete;
     OutputFile& operator=(OutputFile const&) = delete;
 
@@ -34,7 +36,7 @@ public:
     void open_standard_output();
 
     // False once any write has failed.
-    bool write(void const* data, std::size_t size);
+    bool write(void const* data, std::size_t size) override;
     bool write(std::string_view text) { return write(text.data(), text.size()); }
 
     // What commit() does to a file that exists under the target's name.
@@ -48,7 +50,7 @@ public:
     bool commit(Existing existing = Existing::Replace);
 
     bool failed() const { return !m_error.empty(); }
-    std::string const& error() const { return m_error; }
+    std::string const& error() const override { return m_error; }
     // The file written in place, or the one the temporary file replaces: links resolved.
     std::string const& target() const { return m_target; }
     bool in_place() const { return m_temp.empty(); }

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "tools/kvx/failure.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 namespace {
 
@@ -16,14 +17,22 @@ constexpr std::size_t kWindowBytes = 1 << 16;
 
 }
 
-ArchiveFile::ArchiveFile(std::string const& path, std::uint64_t max_bytes, std::string const& kind)
+Result<ArchiveFile> ArchiveFile::Open(std::string const& path, std::uint64_t max_bytes, std::string const& kind)
+{
+    auto file = InputFile::Open(path, max_bytes, kind);
+    if (!file)
+        return Failure::Passed(file.error());
+    return ArchiveFile(path, std::move(*file));
+}
+
+ArchiveFile::ArchiveFile(std::string const& path, InputFile file)
     : m_path(path)
-    , m_file(path, max_bytes, kind)
+    , m_file(std::move(file))
     , m_size(static_cast<std::size_t>(m_file.size()))
 {
 }
 
-std::span<std::uint8_t const> ArchiveFile::at(std::size_t offset, std::size_t count) const
+Result<std::span<std::uint8_t const>> ArchiveFile::at(std::size_t offset, std::size_t count) const
 {
     if (offset >= m_window_at && offset - m_window_at <= m_window.size() && count <= m_window.size() - (offset - m_window_at))
         return std::span<std::uint8_t const>(m_window).subspan(offset - m_window_at, count);
@@ -37,7 +46,7 @@ std::span<std::uint8_t const> ArchiveFile::at(std::size_t offset, std::size_t co
             continue;
         if (n < 0) {
             m_window.clear();
-            throw Failure(m_path, "cannot read: " + SystemReason());
+            return Failure(m_path, "cannot read: " + SystemReason());
         }
         if (n == 0)
             break;
@@ -45,7 +54,7 @@ std::span<std::uint8_t const> ArchiveFile::at(std::size_t offset, std::size_t co
     }
     if (got < count) {
         m_window.clear();
-        throw Failure(m_path, "cut short while it was read: it had " + std::to_string(m_size) + " bytes, and ends before byte "
+        return Failure(m_path, "cut short while it was read: it had " + std::to_string(m_size) + " bytes, and ends before byte "
             + std::to_string(offset + count));
     }
     m_window.resize(got);

@@ -11,18 +11,20 @@
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/input_file.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 class ArchiveFile final : public ArchiveBytes {
 public:
-    // Throws Failure naming `path` when it cannot be opened, is no regular file, or is longer
-    // than `max_bytes` (said as "N bytes; `kind` is at most M"), before reading any of it.
-    ArchiveFile(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
+    // A Failure naming `path` when it cannot be opened, is no regular file, or is longer than
+    // `max_bytes` (said as "N bytes; `kind` is at most M"), before reading any of it.
+    static Result<ArchiveFile> Open(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
 
     std::size_t size() const override { return m_size; }
-    std::span<std::uint8_t const> at(std::size_t offset, std::size_t count) const override;
+    Result<std::span<std::uint8_t const>> at(std::size_t offset, std::size_t count) const override;
 
 private:
+    ArchiveFile(std::string const& path, InputFile file);
+
     std::string m_path;
     InputFile m_file;
     std::size_t m_size = 0; // as it was when opened

@@ -5,11 +5,11 @@
 #include <limits>
 #include <map>
 
-#include "files/run_expand_p.h"
-#include "pages/image_block.h"
+#include "kestova/files/run_expand.h"
+#include "kestova/pages/image_block.h"
 #include "tools/kvx/failure.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 namespace {
 
@@ -49,47 +49,54 @@ std::string check_stream(std::span<std::uint8_t const> stream, std::size_t count
 
 }
 
-void ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
+Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
 {
     auto fail = [&](std::string const& what) { return Failure(file, image_name(index) + ": " + what); };
     std::size_t const size = bytes.size();
     if (r.record_offset >= size)
-        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is past the end of the file ("
+        return fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is past the end of the file ("
             + std::to_string(size) + " bytes)");
     if (std::size_t { r.record_offset } + 4 > size)
-        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
-    auto const fields = bytes.at(r.record_offset, 4);
+        return fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
+    auto const read_fields = bytes.at(r.record_offset, 4);
+    if (!read_fields)
+        return Failure::Passed(read_fields.error());
+    auto const fields = *read_fields;
     std::uint32_t const stored = le16(fields, 0);
     if (stored < 2 || stored > 65534)
-        throw fail("stored length " + std::to_string(stored) + " is outside 2..65534");
+        return fail("stored length " + std::to_string(stored) + " is outside 2..65534");
     if (std::size_t { r.record_offset } + 2 + stored > size)
-        throw fail("truncated archive: the record at " + std::to_string(r.record_offset) + " needs "
+        return fail("truncated archive: the record at " + std::to_string(r.record_offset) + " needs "
             + std::to_string(stored + 2) + " bytes, the file has " + std::to_string(size - r.record_offset));
     std::uint32_t const words = le16(fields, 2);
     if (words > 32767)
-        throw fail("expanded word count " + std::to_string(words) + " is over 32767");
+        return fail("expanded word count " + std::to_string(words) + " is over 32767");
     r.stored_length = static_cast<std::uint16_t>(stored);
     r.expanded_words = static_cast<std::uint16_t>(words);
 
-    auto const payload = bytes.at(r.record_offset + 4u, stored - 2u);
-    std::array<std::uint8_t, kestova::kImageHeaderBytes> header {};
+    auto const read_payload = bytes.at(r.record_offset + 4u, stored - 2u);
+    if (!read_payload)
+        return Failure::Passed(read_payload.error());
+    auto const payload = *read_payload;
+    std::array<std::uint8_t, kImageHeaderBytes> header {};
     if (r.coded()) {
         if (auto problem = check_stream(payload, r.block_bytes()); !problem.empty())
-            throw fail(problem);
+            return fail(problem);
         // Only the header: the expansion is written where it falls inside these 4 bytes.
-        kestova::detail::ExpandRuns(payload, header, r.block_bytes());
+        ExpandRuns(payload, header, r.block_bytes());
     } else {
         std::copy_n(payload.begin(), std::min(payload.size(), header.size()), header.begin());
     }
-    if (r.block_bytes() < kestova::kImageHeaderBytes)
-        throw fail("too short for an image block (" + std::to_string(r.block_bytes()) + " bytes)");
-    auto const dims = kestova::ReadImageSize(kestova::ConstByteLocation { header });
+    if (r.block_bytes() < kImageHeaderBytes)
+        return fail("too short for an image block (" + std::to_string(r.block_bytes()) + " bytes)");
+    auto const dims = ReadImageSize(ConstByteLocation { header });
     r.width = dims.width;
     r.height = dims.height;
-    std::size_t const need = kestova::kImageHeaderBytes + std::size_t(r.width) * std::size_t(r.height);
+    std::size_t const need = kImageHeaderBytes + std::size_t(r.width) * std::size_t(r.height);
     if (need > r.block_bytes())
-        throw fail(std::to_string(r.width) + "x" + std::to_string(r.height) + " pixels need " + std::to_string(need)
+        return fail(std::to_string(r.width) + "x" + std::to_string(r.height) + " pixels need " + std::to_string(need)
             + " bytes, the record holds " + std::to_string(r.block_bytes()));
+    return {};
 }
 
 std::size_t ArchiveRecord::block_bytes() const
@@ -98,24 +105,27 @@ std::size_t ArchiveRecord::block_bytes() const
     return coded() ? 2u * std::size_t { expanded_words } : (std::size_t { stored_length } + 1u) / 2u * 2u;
 }
 
-std::vector<std::uint8_t> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record)
+Result<std::vector<std::uint8_t>> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record)
 {
     std::vector<std::uint8_t> block(record.block_bytes(), 0);
-    auto const payload = bytes.at(record.record_offset + 4u, record.stored_length - 2u);
+    auto const read_payload = bytes.at(record.record_offset + 4u, record.stored_length - 2u);
+    if (!read_payload)
+        return Failure::Passed(read_payload.error());
+    auto const payload = *read_payload;
     if (record.coded())
-        kestova::detail::ExpandRuns(payload, block, block.size());
+        ExpandRuns(payload, block, block.size());
     else
         std::copy(payload.begin(), payload.end(), block.begin());
-    auto const first = block.begin() + kestova::kImageHeaderBytes;
-    return { first, first + static_cast<std::ptrdiff_t>(std::size_t(record.width) * std::size_t(record.height)) };
+    auto const first = block.begin() + kImageHeaderBytes;
+    return std::vector<std::uint8_t>(first, first + static_cast<std::ptrdiff_t>(std::size_t(record.width) * std::size_t(record.height)));
 }
 
-ArchiveDirectory ReadDirectory(ArchiveBytes const& bytes, std::string const& file, std::size_t max_entries)
+Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string const& file, std::size_t max_entries)
 {
     if (bytes.size() == 0)
-        throw Failure(file, "empty file, not an image archive");
+        return Failure(file, "empty file, not an image archive");
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
-        throw Failure(file, "larger than 4 GiB, not an image archive");
+        return Failure(file, "larger than 4 GiB, not an image archive");
 
     ArchiveDirectory directory;
     auto& entries = directory.entries;
@@ -128,13 +138,19 @@ ArchiveDirectory ReadDirectory(ArchiveBytes const& bytes, std::string const& fil
     std::size_t directory_end = size;
     while (p < directory_end && entries.size() < max_entries) {
         std::size_t const index = entries.size();
-        std::size_t const n = bytes.at(p, 1)[0];
+        auto const length_byte = bytes.at(p, 1);
+        if (!length_byte)
+            return Failure::Passed(length_byte.error());
+        std::size_t const n = (*length_byte)[0];
         if (p + 1 + n + 4 > size)
             return stop("truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
                 + " runs past the end of the file");
         ArchiveRecord r;
         r.entry_offset = static_cast<std::uint32_t>(p);
-        auto const fields = bytes.at(p + 1, n + 4);
+        auto const read_fields = bytes.at(p + 1, n + 4);
+        if (!read_fields)
+            return Failure::Passed(read_fields.error());
+        auto const fields = *read_fields;
         r.label.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
         r.record_offset = le32(fields, n);
         p += n + 5;
@@ -152,12 +168,14 @@ ArchiveDirectory ReadDirectory(ArchiveBytes const& bytes, std::string const& fil
     return directory;
 }
 
-std::vector<ArchiveRecord> ReadArchive(ArchiveBytes const& bytes, std::string const& file)
+Result<std::vector<ArchiveRecord>> ReadArchive(ArchiveBytes const& bytes, std::string const& file)
 {
     auto directory = ReadDirectory(bytes, file);
-    if (!directory.problem.empty())
-        throw Failure(file, directory.problem);
-    auto& records = directory.entries;
+    if (!directory)
+        return Failure::Passed(directory.error());
+    if (!directory->problem.empty())
+        return Failure(file, directory->problem);
+    auto& records = directory->entries;
     std::map<std::uint32_t, ArchiveRecord> checked; // by record offset
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto& r = records[i];
@@ -168,10 +186,11 @@ std::vector<ArchiveRecord> ReadArchive(ArchiveBytes const& bytes, std::string co
             r.height = seen->second.height;
             continue;
         }
-        ReadRecord(bytes, file, i, r);
+        if (auto const read = ReadRecord(bytes, file, i, r); !read)
+            return Failure::Passed(read.error());
         checked.emplace(r.record_offset, r);
     }
-    return records;
+    return std::move(records);
 }
 
 }

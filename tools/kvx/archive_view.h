@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace kvx {
+#include "kestova/images/result.h"
+
+namespace kestova::kvx {
 
 // Where the reader takes an archive's bytes from: memory, or a file read as it goes
 // (archive_file.h).
@@ -22,9 +24,9 @@ public:
     virtual ~ArchiveBytes() = default;
     virtual std::size_t size() const = 0;
     // The `count` bytes at `offset`, which the caller has checked lie inside size(); valid
-    // until the next call. Throws Failure when the bytes cannot be had (a file cut short
-    // since its size was taken).
-    virtual std::span<std::uint8_t const> at(std::size_t offset, std::size_t count) const = 0;
+    // until the next call. A Failure when the bytes cannot be had (a file cut short since its
+    // size was taken).
+    virtual Result<std::span<std::uint8_t const>> at(std::size_t offset, std::size_t count) const = 0;
 };
 
 class MemoryBytes final : public ArchiveBytes {
@@ -34,7 +36,7 @@ public:
     {
     }
     std::size_t size() const override { return m_bytes.size(); }
-    std::span<std::uint8_t const> at(std::size_t offset, std::size_t count) const override { return m_bytes.subspan(offset, count); }
+    Result<std::span<std::uint8_t const>> at(std::size_t offset, std::size_t count) const override { return m_bytes.subspan(offset, count); }
 
 private:
     std::span<std::uint8_t const> m_bytes;
@@ -63,29 +65,30 @@ struct ArchiveDirectory {
 };
 
 // The directory up to its end or its first `max_entries` entries, whichever comes first, so
-// that finding an image reads no entry after it. Throws Failure(file, what) only when the file
-// cannot be an archive at all (empty, over 4 GiB).
-ArchiveDirectory ReadDirectory(ArchiveBytes const& bytes, std::string const& file,
+// that finding an image reads no entry after it. A Failure(file, what) only when the file
+// cannot be an archive at all (empty, over 4 GiB) or cannot be read.
+Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string const& file,
     std::size_t max_entries = std::numeric_limits<std::size_t>::max());
 
 // Checks the record of `entry`, image `index` (from 0), and fills in its storage and size.
-// Throws Failure(file, "image N: what") when it is damaged: a truncated record, an offset
+// A Failure(file, "image N: what") when it is damaged: a truncated record, an offset
 // outside the file, M outside 2..65534, V over 32767, a coded payload that does not expand to
 // exactly 2V bytes, a block shorter than its header says.
-void ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& entry);
+Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& entry);
 
-// Every image of the archive, in directory order; throws Failure on the first problem of the
+// Every image of the archive, in directory order; a Failure on the first problem of the
 // directory or of any record. Entries that share a record are checked once, so a small file
 // cannot make this slow.
-std::vector<ArchiveRecord> ReadArchive(ArchiveBytes const& bytes, std::string const& file);
-inline std::vector<ArchiveRecord> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
+Result<std::vector<ArchiveRecord>> ReadArchive(ArchiveBytes const& bytes, std::string const& file);
+inline Result<std::vector<ArchiveRecord>> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
 {
     return ReadArchive(MemoryBytes(bytes), file);
 }
 
-// The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by row.
-std::vector<std::uint8_t> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record);
-inline std::vector<std::uint8_t> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record)
+// The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by
+// row; a Failure only when the bytes cannot be had.
+Result<std::vector<std::uint8_t>> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record);
+inline Result<std::vector<std::uint8_t>> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record)
 {
     return ReadPixels(MemoryBytes(bytes), record);
 }

@@ -1,5 +1,5 @@
-// The kvx subcommands. Each throws Failure on malformed input; main turns that into one
-// line on stderr and exit status 1. No command writes an output that is the same file as one
+// The kvx subcommands. Each gives a Failure (failure.h) on malformed input or a file that
+// cannot be read or written; main turns that into one line on stderr and exit status 1. No command writes an output that is the same file as one
 // of its inputs.
 #pragma once
 
@@ -11,35 +11,35 @@
 
 #include "tools/kvx/palette_formats.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 // One line for each image: number, label, entry and record offsets, storage, sizes, picture.
 // A damaged image is listed with what its entry says and gets a line in `problems`
 // ("FILE: image N: what"), and the listing goes on; a damaged directory ends it there, with a
-// line in `problems`. Throws Failure only when the file cannot be read or is no archive at all.
-void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems);
+// line in `problems`. A Failure only when the file cannot be read or is no archive at all.
+Status ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems);
 
 // Image `number` (from 1) as an indexed PNG in the colours of `palette` (default: shade.ary
 // in the archive's folder).
-void ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette);
+Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette);
 
 // An archive of the PNGs, in order, each stored plain or coded, whichever is smaller; labels
 // are the files' names without folder and extension. Pixels are mapped by their colours to
 // the colour table `palette` (default: shade.ary in the archive's folder), exactly, or to the
-// nearest entry with `nearest` (colour_mapping.h).
-void PackArchive(std::string const& archive, std::vector<std::string> const& pngs, std::optional<std::string> const& palette, bool nearest);
+// nearest entry with `nearest` (color_mapping.h).
+Status PackArchive(std::string const& archive, std::vector<std::string> const& pngs, std::optional<std::string> const& palette, bool nearest);
 
 // Converts between palette files (.ary), PNG swatches or indexed PNGs (.png) and GIMP
 // palettes (.gpl).
-void ConvertPalette(std::string const& in, std::string const& out);
+Status ConvertPalette(std::string const& in, std::string const& out);
 
 // Shared by the commands.
 // The palette asked for, or shade.ary beside the archive.
 std::string PaletteFor(std::string const& archive, std::optional<std::string> const& palette);
 // A --palette file in the format of its extension; any other extension is read as .ary. When
 // the file was not asked for (`defaulted`) and is missing, the Failure says to give --palette.
-Vga6Table ReadPaletteOption(std::string const& path, bool defaulted);
+Result<Vga6Table> ReadPaletteOption(std::string const& path, bool defaulted);
 // A Failure naming `output` when it is the same file as one of `inputs`.
-void RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs);
+Status RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs);
 
 }

@@ -2,7 +2,7 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "files/archive_writer.h"
+#include "kestova/files/archive_writer.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
@@ -11,46 +11,60 @@
 #include "tools/kvx/palette_files.h"
 #include "tools/kvx/png_io.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 std::string PaletteFor(std::string const& archive, std::optional<std::string> const& palette)
 {
     return palette ? *palette : (std::filesystem::path(archive).parent_path() / "shade.ary").string();
 }
 
-Vga6Table ReadPaletteOption(std::string const& path, bool defaulted)
+Result<Vga6Table> ReadPaletteOption(std::string const& path, bool defaulted)
 {
     struct stat st {};
     if (defaulted && ::stat(path.c_str(), &st) != 0)
-        throw Failure(path, "cannot open: " + SystemReason() + "; give --palette FILE for the archive's colours");
+        return Failure(path, "cannot open: " + SystemReason() + "; give --palette FILE for the archive's colours");
     return ReadPalette(path, PaletteFormatOf(path).value_or(PaletteFormat::Ary));
 }
 
-void ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette)
+Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette)
 {
     std::string const palette_path = PaletteFor(archive, palette);
-    RefuseOverwritingAnInput(png, { archive, palette_path });
-    ArchiveFile const bytes(archive, kestova::kMaxArchiveBytes, "an image archive");
+    if (auto const refused = RefuseOverwritingAnInput(png, { archive, palette_path }); !refused)
+        return refused;
+    auto const file = ArchiveFile::Open(archive, kMaxArchiveBytes, "an image archive");
+    if (!file)
+        return Failure::Passed(file.error());
+    ArchiveFile const& bytes = *file;
     // Only the entries up to the one asked for and its record are read, so damage further on
     // does not stop an image that is whole.
     std::size_t const wanted = number < 1 || number > std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()
                                                                                                : static_cast<std::size_t>(number);
     auto directory = ReadDirectory(bytes, archive, wanted);
-    if (!directory.problem.empty())
-        throw Failure(archive, directory.problem);
-    auto const count = directory.entries.size();
+    if (!directory)
+        return Failure::Passed(directory.error());
+    if (!directory->problem.empty())
+        return Failure(archive, directory->problem);
+    auto const count = directory->entries.size();
     if (number < 1 || number > count)
-        throw Failure(archive, "no image " + std::to_string(number) + " (the archive holds " + std::to_string(count)
+        return Failure(archive, "no image " + std::to_string(number) + " (the archive holds " + std::to_string(count)
             + (count == 1 ? " image" : " images") + ", numbered from 1)");
-    auto& r = directory.entries[static_cast<std::size_t>(number - 1)];
-    ReadRecord(bytes, archive, static_cast<std::size_t>(number - 1), r);
+    auto& r = directory->entries[static_cast<std::size_t>(number - 1)];
+    if (auto const read = ReadRecord(bytes, archive, static_cast<std::size_t>(number - 1), r); !read)
+        return read;
     if (r.width == 0 || r.height == 0)
-        throw Failure(archive, "image " + std::to_string(number) + " is empty (" + std::to_string(r.width) + "x"
+        return Failure(archive, "image " + std::to_string(number) + " is empty (" + std::to_string(r.width) + "x"
             + std::to_string(r.height) + "); a PNG cannot hold it");
 
-    auto const colours = ReadPaletteOption(palette_path, !palette);
-    IndexedPicture const picture { r.width, r.height, ReadPixels(bytes, r) };
-    ReplaceFile(png, EncodeIndexedPng(picture, Widen(colours)));
+    auto const colors = ReadPaletteOption(palette_path, !palette);
+    if (!colors)
+        return Failure::Passed(colors.error());
+    auto pixels = ReadPixels(bytes, r);
+    if (!pixels)
+        return Failure::Passed(pixels.error());
+    auto const encoded = EncodeIndexedPng(IndexedPicture { r.width, r.height, std::move(*pixels) }, Widen(*colors));
+    if (!encoded)
+        return Failure(png, "cannot write: " + encoded.error());
+    return ReplaceFile(png, *encoded);
 }
 
 }

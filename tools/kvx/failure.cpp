@@ -4,20 +4,27 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 Failure::Failure(std::string const& file, std::string const& what)
-    : std::runtime_error(kestova::tools::ShownName(file) + ": " + what)
+    : m_message(ShownName(file) + ": " + what)
 {
+}
+
+Failure Failure::Passed(std::string message)
+{
+    Failure failure;
+    failure.m_message = std::move(message);
+    return failure;
 }
 
 std::string SystemReason() { return std::strerror(errno); }
 
 void Notice(std::string const& file, std::string const& what)
 {
-    std::fprintf(stderr, "kvx: %s: %s\n", kestova::tools::ShownName(file).c_str(), what.c_str());
+    std::fprintf(stderr, "kvx: %s: %s\n", ShownName(file).c_str(), what.c_str());
 }
 
 }

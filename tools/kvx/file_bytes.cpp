@@ -7,35 +7,38 @@
 #include "tools/kvx/failure.h"
 #include "tools/kvx/input_file.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
-std::vector<std::uint8_t> ReadFileBytes(std::string const& path, std::uint64_t max_bytes, std::string const& kind)
+Result<std::vector<std::uint8_t>> ReadFileBytes(std::string const& path, std::uint64_t max_bytes, std::string const& kind)
 {
-    InputFile const file(path, max_bytes, kind);
+    auto const file = InputFile::Open(path, max_bytes, kind);
+    if (!file)
+        return Failure::Passed(file.error());
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(file.size()));
+    bytes.reserve(static_cast<std::size_t>(file->size()));
     std::uint8_t chunk[65536];
     for (;;) {
-        ssize_t const got = ::read(file.fd(), chunk, sizeof chunk);
+        ssize_t const got = ::read(file->fd(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw Failure(path, "cannot read: " + SystemReason());
+            return Failure(path, "cannot read: " + SystemReason());
         if (got == 0)
             break;
         // The file may grow while it is read: no more than the limit is taken.
         if (bytes.size() + static_cast<std::size_t>(got) > max_bytes)
-            throw Failure(path, "more than " + std::to_string(max_bytes) + " bytes; " + kind + " is at most that");
+            return Failure(path, "more than " + std::to_string(max_bytes) + " bytes; " + kind + " is at most that");
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
 }
 
-void ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes)
+Status ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes)
 {
-    kestova::tools::OutputFile out;
+    tools::OutputFile out;
     if (!out.open(path) || !out.write(bytes.data(), bytes.size()) || !out.commit())
-        throw Failure(path, "cannot write: " + out.error());
+        return Failure(path, "cannot write: " + out.error());
+    return {};
 }
 
 }

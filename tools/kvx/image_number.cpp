@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace kvx {
+namespace kestova::kvx {
 
 std::optional<std::uint64_t> ParseImageNumber(std::string_view text)
 {

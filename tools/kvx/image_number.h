@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace kvx {
+namespace kestova::kvx {
 
 // Decimal digits only (no sign, no blanks): their value, or UINT64_MAX for a number too large
 // for 64 bits (no archive has that many images either); nothing for any other text.

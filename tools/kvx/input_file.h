@@ -5,15 +5,19 @@
 #include <cstdint>
 #include <string>
 
-namespace kvx {
+#include "kestova/images/result.h"
+
+namespace kestova::kvx {
 
 class InputFile {
 public:
-    // Throws Failure naming `path` when it cannot be opened, is no regular file (said at once,
+    // A Failure naming `path` when it cannot be opened, is no regular file (said at once,
     // "not a regular file (a FIFO)", without waiting for a writer), or is longer than
     // `max_bytes` (said as "N bytes; `kind` is at most M").
-    InputFile(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
+    static Result<InputFile> Open(std::string const& path, std::uint64_t max_bytes, std::string const& kind);
     ~InputFile();
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
     InputFile(InputFile const&) = delete;
     InputFile& operator=(InputFile const&) = delete;
 
@@ -21,6 +25,11 @@ public:
     std::uint64_t size() const { return m_size; }
 
 private:
+    InputFile(int fd, std::uint64_t size)
+        : m_fd(fd)
+        , m_size(size)
+    {
+    }
     int m_fd = -1;
     std::uint64_t m_size = 0;
 };

@@ -1,6 +1,6 @@
 #include "tools/kvx/label_text.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 std::string QuotedLabel(std::string_view label)
 {

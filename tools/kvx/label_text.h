@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvx {
+namespace kestova::kvx {
 
 // The label in double quotes; bytes outside printable ASCII become \xHH, and " and \ are
 // escaped, so no label can move the cursor or fake another line.

@@ -1,22 +1,28 @@
 #include <cstdio>
 #include <map>
 
-#include "files/archive_writer.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/files/shown_name.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/archive_file.h"
 #include "tools/kvx/label_text.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
-void ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems)
+Status ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems)
 {
-    ArchiveFile const bytes(archive, kestova::kMaxArchiveBytes, "an image archive");
-    auto directory = ReadDirectory(bytes, archive);
+    auto const file = ArchiveFile::Open(archive, kMaxArchiveBytes, "an image archive");
+    if (!file)
+        return Failure::Passed(file.error());
+    ArchiveFile const& bytes = *file;
+    auto read_directory = ReadDirectory(bytes, archive);
+    if (!read_directory)
+        return Failure::Passed(read_directory.error());
+    auto& directory = *read_directory;
     auto& records = directory.entries;
-    out << kestova::tools::ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
+    out << ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
     if (!records.empty())
         out << "   #    entry   record  storage  record-B  block-B  picture    label\n";
 
@@ -37,13 +43,11 @@ void ListArchive(std::string const& archive, std::ostream& out, std::vector<std:
             r.height = first.height;
             damaged = seen->second.damaged;
             if (damaged)
-                problems.push_back(kestova::tools::ShownName(archive) + ": image " + std::to_string(i + 1) + ": shares the damaged record of image "
+                problems.push_back(ShownName(archive) + ": image " + std::to_string(i + 1) + ": shares the damaged record of image "
                     + std::to_string(seen->second.index + 1));
         } else {
-            try {
-                ReadRecord(bytes, archive, i, r);
-            } catch (Failure const& failure) {
-                problems.push_back(failure.what());
+            if (auto const read = ReadRecord(bytes, archive, i, r); !read) {
+                problems.push_back(read.error());
                 damaged = true;
             }
             checked.emplace(r.record_offset, Checked { i, damaged });
@@ -61,7 +65,8 @@ void ListArchive(std::string const& archive, std::ostream& out, std::vector<std:
         out << line << QuotedLabel(r.label) << '\n';
     }
     if (!directory.problem.empty())
-        problems.push_back(kestova::tools::ShownName(archive) + ": " + directory.problem);
+        problems.push_back(ShownName(archive) + ": " + directory.problem);
+    return {};
 }
 
 }

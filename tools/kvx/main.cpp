@@ -2,21 +2,23 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <new>
 #include <sstream>
 
 #include "tools/common/output_file.h"
 #include "tools/common/same_file.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/common/standard_streams.h"
+#include "tools/common/tool_error.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/image_number.h"
 
 namespace {
 
-// Exit statuses: a usage error, and a failure of the work itself.
-constexpr int kUsageError = 2;
-constexpr int kFailure = 1;
+using kestova::tools::kExitFailure;
+using kestova::tools::kExitSuccess;
+using kestova::tools::kExitUsage;
 
 constexpr char const* kReplacing = "An output that exists is replaced only once all of the new one is written; it keeps "
                                    "its permissions (and, as root, its owner). Other hard links to it keep the old "
@@ -79,70 +81,58 @@ int main(int argc, char** argv)
             for (int i = 1; i < argc; ++i)
                 if (argv[i][0] != '-') {
                     std::fprintf(stderr, "kvx: unknown command '%s'; see kvx --help\n", argv[i]);
-                    return kUsageError;
+                    return kExitUsage;
                 }
         }
         if (app.exit(e) != 0)
-            return kUsageError;
+            return kExitUsage;
         // --help: its text too must reach standard output.
         if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
             std::fprintf(stderr, "kvx: cannot write standard output: %s\n", reason.c_str());
-            return kFailure;
+            return kExitFailure;
         }
-        return 0;
+        return kExitSuccess;
     }
     // A file name that is empty names no file: a slip, as an option left without its value.
     for (auto const* command : app.get_subcommands())
         for (auto const* option : command->get_options())
             if (option->count() > 0 && option->get_type_size() != 0)
                 for (auto const& value : option->results())
-                    if (value.empty()) {
-                        std::fprintf(stderr, "kvx: %s needs a name (see kvx %s --help)\n", option->get_name().c_str(), command->get_name().c_str());
-                        return kUsageError;
-                    }
+                    if (value.empty())
+                        return kestova::tools::Report("kvx",
+                            kestova::tools::UsageError(option->get_name() + " needs a name", "kvx " + command->get_name() + " --help"));
 
+    auto fail = [](std::string const& message) { return kestova::tools::Report("kvx", kestova::tools::Failure(message)); };
+    kestova::Status done;
     try {
         if (list->parsed()) {
             // The listing would land on the archive itself (`1<> ARCHIVE`, `>> ARCHIVE`).
-            if (kestova::tools::StandardOutputIsOneOf({ archive })) {
-                std::fprintf(stderr, "kvx: standard output is the same file as the input %s; nothing was written\n",
-                    kestova::tools::ShownName(archive).c_str());
-                return kFailure;
-            }
+            if (kestova::tools::StandardOutputIsOneOf({ archive }))
+                return fail("standard output is the same file as the input " + kestova::ShownName(archive) + "; nothing was written");
             std::ostringstream listing;
             std::vector<std::string> problems;
-            kvx::ListArchive(archive, listing, problems);
+            if (auto const listed = kestova::kvx::ListArchive(archive, listing, problems); !listed)
+                return fail(listed.error());
             kestova::tools::OutputFile out;
             out.open_standard_output();
-            if (!out.write(listing.str()) || !out.commit()) {
-                std::fprintf(stderr, "kvx: %s: cannot write: %s\n", out.target().c_str(), out.error().c_str());
-                return kFailure;
-            }
+            if (!out.write(listing.str()) || !out.commit())
+                return fail(out.target() + ": cannot write: " + out.error());
             for (auto const& problem : problems)
                 std::fprintf(stderr, "kvx: %s\n", problem.c_str());
-            return problems.empty() ? 0 : kFailure;
+            return problems.empty() ? kExitSuccess : kExitFailure;
         }
         if (extract->parsed()) {
-            auto const number = kvx::ParseImageNumber(number_text);
-            if (!number) {
-                std::fprintf(stderr, "kvx: N must be an image number, 1 or more (see kvx extract --help)\n");
-                return kUsageError;
-            }
-            kvx::ExtractImage(archive, *number, png, palette);
+            auto const number = kestova::kvx::ParseImageNumber(number_text);
+            if (!number)
+                return kestova::tools::Report("kvx", kestova::tools::UsageError("N must be an image number, 1 or more", "kvx extract --help"));
+            done = kestova::kvx::ExtractImage(archive, *number, png, palette);
         } else if (pack->parsed()) {
-            kvx::PackArchive(archive, images, palette, nearest);
+            done = kestova::kvx::PackArchive(archive, images, palette, nearest);
         } else if (convert->parsed()) {
-            kvx::ConvertPalette(palette_in, palette_out);
+            done = kestova::kvx::ConvertPalette(palette_in, palette_out);
         }
-    } catch (kvx::Failure const& failure) {
-        std::fprintf(stderr, "kvx: %s\n", failure.what());
-        return kFailure;
     } catch (std::bad_alloc const&) {
-        std::fprintf(stderr, "kvx: out of memory\n");
-        return kFailure;
-    } catch (std::exception const& e) {
-        std::fprintf(stderr, "kvx: %s\n", e.what());
-        return kFailure;
+        return fail("out of memory");
     }
-    return 0;
+    return done ? kExitSuccess : fail(done.error());
 }

@@ -1,70 +1,85 @@
 #include <filesystem>
 
-#include "files/archive_writer.h"
-#include "pages/image_block.h"
-#include "tools/kvx/colour_mapping.h"
+#include "kestova/files/archive_writer.h"
+#include "kestova/pages/image_block.h"
+#include "tools/kvx/color_mapping.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/file_bytes.h"
 #include "tools/kvx/png_io.h"
-#include "tools/kvx/progress.h"
+#include "tools/common/progress_bar.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 namespace {
 
 // The width field counts bits in 16 bits; a record holds at most 65534 bytes, an expansion
 // at most 32767 words, so no storable block has more pixels than this.
 constexpr int kMaxWidth = 0xFFFF / 8;
-constexpr std::size_t kMaxPixels = 2 * 32767 - kestova::kImageHeaderBytes;
+constexpr std::size_t kMaxPixels = 2 * 32767 - kImageHeaderBytes;
 // Far more than a PNG of kMaxPixels needs, with room for an editor's extra chunks.
 constexpr std::uint64_t kMaxPngBytes = 64u << 20;
 
-kestova::ArchiveImage image_of(std::string const& path, Rgb8Table const& table, bool nearest, std::string const& palette_path)
+Result<ArchiveImage> image_of(std::string const& path, Rgb8Table const& table, bool nearest, std::string const& palette_path)
 {
-    auto const picture = DecodePng(ReadFileBytes(path, kMaxPngBytes, "an image PNG"), path, kMaxPixels);
+    auto const bytes = ReadFileBytes(path, kMaxPngBytes, "an image PNG");
+    if (!bytes)
+        return Failure::Passed(bytes.error());
+    auto const decoded = DecodePng(*bytes, path, kMaxPixels);
+    if (!decoded)
+        return Failure::Passed(decoded.error());
+    auto const& picture = *decoded;
     if (picture.width > kMaxWidth)
-        throw Failure(path, std::to_string(picture.width) + " pixels wide; an image block holds at most " + std::to_string(kMaxWidth));
+        return Failure(path, std::to_string(picture.width) + " pixels wide; an image block holds at most " + std::to_string(kMaxWidth));
     std::string const label = std::filesystem::path(path).stem().string();
     if (label.size() > 255)
-        throw Failure(path, "the label (the file name's stem) is over 255 bytes");
-    auto const mapped = MapColours(picture, table, nearest, path, palette_path);
-    if (mapped.moved > 0)
-        Notice(path, std::to_string(mapped.moved) + (mapped.moved == 1 ? " pixel" : " pixels")
+        return Failure(path, "the label (the file name's stem) is over 255 bytes");
+    auto const mapped = MapColors(picture, table, nearest, path, palette_path);
+    if (!mapped)
+        return Failure::Passed(mapped.error());
+    if (mapped->moved > 0)
+        Notice(path, std::to_string(mapped->moved) + (mapped->moved == 1 ? " pixel" : " pixels")
                 + " moved to the nearest colour of the table");
 
-    kestova::ArchiveImage image { label, {}, kestova::RecordStorage::Smaller };
+    ArchiveImage image { label, {}, RecordStorage::Smaller };
     auto const bits = static_cast<unsigned>(picture.width) * 8u;
     auto const height = static_cast<unsigned>(picture.height);
     image.block = { static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(height),
         static_cast<std::uint8_t>(height >> 8) };
-    image.block.insert(image.block.end(), mapped.indices.begin(), mapped.indices.end());
-    if (!kestova::BuildArchive(std::span(&image, 1)))
-        throw Failure(path, std::to_string(picture.width) + "x" + std::to_string(picture.height)
+    image.block.insert(image.block.end(), mapped->indices.begin(), mapped->indices.end());
+    if (!BuildArchive(std::span(&image, 1)))
+        return Failure(path, std::to_string(picture.width) + "x" + std::to_string(picture.height)
             + " does not fit an archive record, plain or coded (at most 65534 bytes)");
     return image;
 }
 
 }
 
-void PackArchive(std::string const& archive, std::vector<std::string> const& pngs, std::optional<std::string> const& palette, bool nearest)
+Status PackArchive(std::string const& archive, std::vector<std::string> const& pngs, std::optional<std::string> const& palette, bool nearest)
 {
     std::string const palette_path = PaletteFor(archive, palette);
     std::vector<std::string> inputs = pngs;
     inputs.push_back(palette_path);
-    RefuseOverwritingAnInput(archive, inputs);
-    Rgb8Table const table = Widen(ReadPaletteOption(palette_path, !palette));
+    if (auto const refused = RefuseOverwritingAnInput(archive, inputs); !refused)
+        return refused;
+    auto const colors = ReadPaletteOption(palette_path, !palette);
+    if (!colors)
+        return Failure::Passed(colors.error());
+    Rgb8Table const table = Widen(*colors);
 
-    std::vector<kestova::ArchiveImage> images;
-    Progress progress("packing", pngs.size());
+    std::vector<ArchiveImage> images;
+    tools::ProgressBar progress("packing", static_cast<std::int64_t>(pngs.size()));
     for (std::size_t i = 0; i < pngs.size(); ++i) {
-        images.push_back(image_of(pngs[i], table, nearest, palette_path));
-        progress.update(i + 1);
+        auto image = image_of(pngs[i], table, nearest, palette_path);
+        if (!image)
+            return Failure::Passed(image.error());
+        images.push_back(std::move(*image));
+        progress.update(static_cast<std::int64_t>(i + 1));
     }
-    auto const bytes = kestova::BuildArchive(images);
+    auto const bytes = BuildArchive(images);
     if (!bytes)
-        throw Failure(archive, "the images do not fit one archive: it would pass the 4 GiB that its offsets reach");
-    ReplaceFile(archive, *bytes);
+        return Failure(archive, "the images do not fit one archive: it would pass the 4 GiB that its offsets reach");
+    return ReplaceFile(archive, *bytes);
 }
 
 }

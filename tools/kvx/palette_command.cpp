@@ -1,34 +1,43 @@
 #include "tools/common/same_file.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/palette_files.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 namespace {
 
-PaletteFormat format_of(std::string const& path)
+Result<PaletteFormat> format_of(std::string const& path)
 {
     if (auto const format = PaletteFormatOf(path))
         return *format;
-    throw Failure(path, "unknown palette format; use .ary, .png or .gpl");
+    return Failure(path, "unknown palette format; use .ary, .png or .gpl");
 }
 
 }
 
-void RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs)
+Status RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs)
 {
-    if (auto const input = kestova::tools::SameFileAs(output, inputs))
-        throw Failure(output, "is the same file as the input " + kestova::tools::ShownName(*input) + "; nothing was written");
+    if (auto const input = tools::SameFileAs(output, inputs))
+        return Failure(output, "is the same file as the input " + ShownName(*input) + "; nothing was written");
+    return {};
 }
 
-void ConvertPalette(std::string const& in, std::string const& out)
+Status ConvertPalette(std::string const& in, std::string const& out)
 {
-    PaletteFormat const from = format_of(in);
-    PaletteFormat const to = format_of(out);
-    RefuseOverwritingAnInput(out, { in });
-    WritePalette(out, ReadPalette(in, from), to);
+    auto const from = format_of(in);
+    if (!from)
+        return Failure::Passed(from.error());
+    auto const to = format_of(out);
+    if (!to)
+        return Failure::Passed(to.error());
+    if (auto const refused = RefuseOverwritingAnInput(out, { in }); !refused)
+        return refused;
+    auto const table = ReadPalette(in, *from);
+    if (!table)
+        return Failure::Passed(table.error());
+    return WritePalette(out, *table, *to);
 }
 
 }

@@ -8,7 +8,7 @@
 #include "tools/kvx/file_bytes.h"
 #include "tools/kvx/png_io.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 namespace {
 
@@ -17,10 +17,10 @@ constexpr std::size_t kMaxSwatchPixels = 4096 * 4096;
 constexpr std::uint64_t kMaxPngBytes = 256u << 20;
 constexpr std::uint64_t kMaxGplBytes = 16u << 20;
 
-void note_black_rest(std::string const& path, std::size_t colours)
+void note_black_rest(std::string const& path, std::size_t colors)
 {
-    if (colours < 256)
-        Notice(path, std::to_string(colours) + (colours == 1 ? " colour" : " colours") + "; entries " + std::to_string(colours)
+    if (colors < 256)
+        Notice(path, std::to_string(colors) + (colors == 1 ? " colour" : " colours") + "; entries " + std::to_string(colors)
             + " to 255 are black");
 }
 
@@ -39,45 +39,67 @@ std::optional<PaletteFormat> PaletteFormatOf(std::string const& path)
     return std::nullopt;
 }
 
-Vga6Table ReadPalette(std::string const& path, PaletteFormat format)
+Result<Vga6Table> ReadPalette(std::string const& path, PaletteFormat format)
 {
     switch (format) {
-    case PaletteFormat::Ary:
-        return ParseAry(ReadFileBytes(path, Vga6Table {}.size(), "a palette file"), path);
+    case PaletteFormat::Ary: {
+        auto const bytes = ReadFileBytes(path, Vga6Table {}.size(), "a palette file");
+        if (!bytes)
+            return Failure::Passed(bytes.error());
+        return ParseAry(*bytes, path);
+    }
     case PaletteFormat::Png: {
         auto const bytes = ReadFileBytes(path, kMaxPngBytes, "a palette PNG");
-        if (!IsIndexedPng(bytes))
-            return Narrow(SwatchColors(DecodeRgbPng(bytes, path, kMaxSwatchPixels), path));
-        auto const picture = DecodePng(bytes, path, kMaxSwatchPixels);
+        if (!bytes)
+            return Failure::Passed(bytes.error());
+        if (!IsIndexedPng(*bytes)) {
+            auto const picture = DecodeRgbPng(*bytes, path, kMaxSwatchPixels);
+            if (!picture)
+                return Failure::Passed(picture.error());
+            auto const table = SwatchColors(*picture, path);
+            if (!table)
+                return Failure::Passed(table.error());
+            return Narrow(*table);
+        }
+        auto const picture = DecodePng(*bytes, path, kMaxSwatchPixels);
+        if (!picture)
+            return Failure::Passed(picture.error());
         Rgb8Table table {};
-        std::copy(picture.palette.begin(), picture.palette.end(), table.begin());
-        note_black_rest(path, picture.palette.size() / 3);
+        std::copy(picture->palette.begin(), picture->palette.end(), table.begin());
+        note_black_rest(path, picture->palette.size() / 3);
         return Narrow(table);
     }
     case PaletteFormat::Gpl: {
-        auto const parsed = ParseGpl(ReadFileBytes(path, kMaxGplBytes, "a GIMP palette"), path);
-        note_black_rest(path, parsed.colours);
-        return Narrow(parsed.table);
+        auto const bytes = ReadFileBytes(path, kMaxGplBytes, "a GIMP palette");
+        if (!bytes)
+            return Failure::Passed(bytes.error());
+        auto const parsed = ParseGpl(*bytes, path);
+        if (!parsed)
+            return Failure::Passed(parsed.error());
+        note_black_rest(path, parsed->colors);
+        return Narrow(parsed->table);
     }
     }
-    return {};
+    return Vga6Table {};
 }
 
-void WritePalette(std::string const& path, Vga6Table const& table, PaletteFormat format)
+Status WritePalette(std::string const& path, Vga6Table const& table, PaletteFormat format)
 {
     switch (format) {
     case PaletteFormat::Ary:
-        ReplaceFile(path, table);
-        break;
-    case PaletteFormat::Png:
-        ReplaceFile(path, EncodeRgbPng(SwatchPicture(Widen(table))));
-        break;
+        return ReplaceFile(path, table);
+    case PaletteFormat::Png: {
+        auto const png = EncodeRgbPng(SwatchPicture(Widen(table)));
+        if (!png)
+            return Failure(path, "cannot write: " + png.error());
+        return ReplaceFile(path, *png);
+    }
     case PaletteFormat::Gpl: {
         auto const text = GplText(Widen(table), std::filesystem::path(path).stem().string());
-        ReplaceFile(path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()));
-        break;
+        return ReplaceFile(path, std::span(reinterpret_cast<std::uint8_t const*>(text.data()), text.size()));
     }
     }
+    return {};
 }
 
 }

@@ -7,7 +7,7 @@
 
 #include "tools/kvx/palette_formats.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 enum class PaletteFormat { Ary, Png, Gpl };
 
@@ -16,10 +16,10 @@ std::optional<PaletteFormat> PaletteFormatOf(std::string const& path);
 
 // The colour table in `path`, read as `format`. An indexed PNG gives its own colour table,
 // any other PNG is read as a swatch. A table of fewer than 256 colours (a GIMP palette, an
-// indexed PNG) is completed with black, which a line on stderr says. Throws Failure.
-Vga6Table ReadPalette(std::string const& path, PaletteFormat format);
+// indexed PNG) is completed with black, which a line on stderr says.
+Result<Vga6Table> ReadPalette(std::string const& path, PaletteFormat format);
 
-// Replaces `path` with `table` in `format` (a swatch for .png). Throws Failure.
-void WritePalette(std::string const& path, Vga6Table const& table, PaletteFormat format);
+// Replaces `path` with `table` in `format` (a swatch for .png).
+Status WritePalette(std::string const& path, Vga6Table const& table, PaletteFormat format);
 
 }

@@ -4,16 +4,17 @@
 #include <sstream>
 #include <string_view>
 
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
+#include "kestova/platform/vga6_widening.h"
 #include "tools/kvx/failure.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 Rgb8Table Widen(Vga6Table const& table)
 {
     Rgb8Table out {};
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>((table[i] * 255 + 31) / 63);
+        out[i] = kestova::platform::WidenVga6(table[i]);
     return out;
 }
 
@@ -25,14 +26,14 @@ Vga6Table Narrow(Rgb8Table const& table)
     return out;
 }
 
-Vga6Table ParseAry(std::span<std::uint8_t const> bytes, std::string const& file)
+Result<Vga6Table> ParseAry(std::span<std::uint8_t const> bytes, std::string const& file)
 {
     Vga6Table out {};
     if (bytes.size() != out.size())
-        throw Failure(file, "a palette file is 768 bytes, this one is " + std::to_string(bytes.size()));
+        return Failure(file, "a palette file is 768 bytes, this one is " + std::to_string(bytes.size()));
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (bytes[i] > 63)
-            throw Failure(file, "byte " + std::to_string(i) + " is " + std::to_string(bytes[i]) + ", over 63");
+            return Failure(file, "byte " + std::to_string(i) + " is " + std::to_string(bytes[i]) + ", over 63");
         out[i] = bytes[i];
     }
     return out;
@@ -68,12 +69,12 @@ bool take_component(std::string_view& s, std::uint8_t& value)
 
 }
 
-GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file)
+Result<GplColors> ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file)
 {
     std::string_view const text(reinterpret_cast<char const*>(bytes.data()), bytes.size());
-    GplColours result;
+    GplColors result;
     Rgb8Table& out = result.table;
-    std::size_t colours = 0;
+    std::size_t colors = 0;
     std::size_t line_number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -85,7 +86,7 @@ GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file
         ++line_number;
         if (line_number == 1) {
             if (line != "GIMP Palette")
-                throw Failure(file, "not a GIMP palette (line 1 is not \"GIMP Palette\")");
+                return Failure(file, "not a GIMP palette (line 1 is not \"GIMP Palette\")");
             continue;
         }
         if (line.empty() || line.front() == '#' || starts_with(line, "Name:") || starts_with(line, "Columns:"))
@@ -93,18 +94,18 @@ GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file
         std::string_view rest = line;
         std::uint8_t rgb[3] {};
         if (!take_component(rest, rgb[0]) || !take_component(rest, rgb[1]) || !take_component(rest, rgb[2]))
-            throw Failure(file, "line " + std::to_string(line_number) + ": expected red green blue, each 0 to 255");
-        if (colours == 256)
-            throw Failure(file, "more than 256 colours; a palette has 256");
+            return Failure(file, "line " + std::to_string(line_number) + ": expected red green blue, each 0 to 255");
+        if (colors == 256)
+            return Failure(file, "more than 256 colours; a palette has 256");
         for (std::size_t c = 0; c < 3; ++c)
-            out[3 * colours + c] = rgb[c];
-        ++colours;
+            out[3 * colors + c] = rgb[c];
+        ++colors;
     }
     if (line_number == 0)
-        throw Failure(file, "empty file, not a GIMP palette");
-    if (colours == 0)
-        throw Failure(file, "no colours");
-    result.colours = colours;
+        return Failure(file, "empty file, not a GIMP palette");
+    if (colors == 0)
+        return Failure(file, "no colours");
+    result.colors = colors;
     return result;
 }
 
@@ -112,7 +113,7 @@ std::string GplText(Rgb8Table const& table, std::string const& name)
 {
     std::ostringstream out;
     // The name stays on its line: control bytes (a newline among them) are written escaped.
-    out << "GIMP Palette\nName: " << kestova::tools::ShownName(name) << "\nColumns: 16\n#\n";
+    out << "GIMP Palette\nName: " << ShownName(name) << "\nColumns: 16\n#\n";
     for (std::size_t i = 0; i < 256; ++i) {
         char line[48];
         std::snprintf(line, sizeof line, "%3u %3u %3u\tIndex %zu\n", unsigned { table[3 * i] }, unsigned { table[3 * i + 1] },
@@ -122,10 +123,10 @@ std::string GplText(Rgb8Table const& table, std::string const& name)
     return out.str();
 }
 
-Rgb8Table SwatchColors(RgbPicture const& picture, std::string const& file)
+Result<Rgb8Table> SwatchColors(RgbPicture const& picture, std::string const& file)
 {
     if (picture.width < 16 || picture.height < 16 || picture.width % 16 || picture.height % 16)
-        throw Failure(file, "a swatch is 16 x 16 squares: " + std::to_string(picture.width) + "x"
+        return Failure(file, "a swatch is 16 x 16 squares: " + std::to_string(picture.width) + "x"
             + std::to_string(picture.height) + " does not divide into them");
     std::size_t const square_w = std::size_t(picture.width) / 16;
     std::size_t const square_h = std::size_t(picture.height) / 16;

@@ -1,6 +1,6 @@
 // Colour tables in the tool's three palette formats: palette files (.ary, the 768 raw 6-bit
 // components), PNG swatches (16 x 16 squares, entry 0 top left, row by row) and GIMP palettes
-// (.gpl text). Parsers throw Failure naming `file`.
+// (.gpl text). A parser's error is a Failure naming `file`.
 #pragma once
 
 #include <array>
@@ -11,35 +11,35 @@
 
 #include "tools/kvx/png_io.h"
 
-namespace kvx {
+namespace kestova::kvx {
 
 // 256 entries of red, green, blue, 0..63 each: the adapter's colour table.
 using Vga6Table = std::array<std::uint8_t, 768>;
 
 inline constexpr int kSwatchSquare = 16; // pixels per square side in the swatches written
 
-// 6-bit to 8-bit components: (v * 255 + 31) / 63, so 63 becomes 255.
+// 6-bit to 8-bit components, as the library widens them (platform/vga6_widening.h): 63 becomes 255.
 Rgb8Table Widen(Vga6Table const& table);
 // 8-bit to 6-bit components, to the nearest; Narrow(Widen(t)) == t.
 Vga6Table Narrow(Rgb8Table const& table);
 
 // Exactly 768 bytes, each 0..63.
-Vga6Table ParseAry(std::span<std::uint8_t const> bytes, std::string const& file);
+Result<Vga6Table> ParseAry(std::span<std::uint8_t const> bytes, std::string const& file);
 
-struct GplColours {
+struct GplColors {
     Rgb8Table table {}; // entries past `colours` are black
-    std::size_t colours = 0;
+    std::size_t colors = 0;
 };
 
 // "GIMP Palette", optional Name: and Columns: lines, # comments, then 1 to 256 lines of
 // red green blue (0..255) with an optional colour name.
-GplColours ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file);
+Result<GplColors> ParseGpl(std::span<std::uint8_t const> bytes, std::string const& file);
 // A GIMP palette of the 256 entries; `name` goes on its Name: line, control bytes escaped, so
 // the text always reads back.
 std::string GplText(Rgb8Table const& table, std::string const& name);
 
 // A picture whose sides are multiples of 16; each square's colour is read at its centre.
-Rgb8Table SwatchColors(RgbPicture const& picture, std::string const& file);
+Result<Rgb8Table> SwatchColors(RgbPicture const& picture, std::string const& file);
 RgbPicture SwatchPicture(Rgb8Table const& table);
 
 }

@@ -1,6 +1,6 @@
 // The tool's PNG pictures, on the library's PNG reader and writer (images/png_codec.h):
-// indexed pictures for the archive's images, RGB pictures for palette swatches. Decoding
-// failures throw Failure naming `file`.
+// indexed pictures for the archive's images, RGB pictures for palette swatches. A decoding
+// failure is a Failure naming `file`.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
-namespace kvx {
-
-using kestova::IsIndexedPng;
-using kestova::kMaxPngSide;
-using kestova::Rgb8Table;
+namespace kestova::kvx {
 
 // Any PNG with the colours of its pixels: an indexed one as its indices and its colour table,
 // any other as 8-bit RGBA.
-using ColouredPicture = kestova::PngPicture;
+using ColoredPicture = PngPicture;
 
 struct IndexedPicture {
     int width = 0;
@@ -33,12 +29,12 @@ struct RgbPicture {
 };
 
 // Any PNG, refused when it has more than `max_pixels` pixels, before its rows are decoded.
-ColouredPicture DecodePng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
+Result<ColoredPicture> DecodePng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
 // Any PNG, as 8-bit RGB (alpha dropped, grey widened).
-RgbPicture DecodeRgbPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
+Result<RgbPicture> DecodeRgbPng(std::span<std::uint8_t const> bytes, std::string const& file, std::size_t max_pixels);
 
 // An 8-bit indexed PNG with a 256-entry palette.
-std::vector<std::uint8_t> EncodeIndexedPng(IndexedPicture const& picture, Rgb8Table const& palette);
-std::vector<std::uint8_t> EncodeRgbPng(RgbPicture const& picture);
+Result<std::vector<std::uint8_t>> EncodeIndexedPng(IndexedPicture const& picture, Rgb8Table const& palette);
+Result<std::vector<std::uint8_t>> EncodeRgbPng(RgbPicture const& picture);
 
 }

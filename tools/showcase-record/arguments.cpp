@@ -8,9 +8,9 @@
 #include <string_view>
 #include <algorithm>
 
-#include "files/name_matching.h"
+#include "kestova/files/name_matching.h"
 #include "tools/common/same_file.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 
@@ -52,7 +52,7 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
     // The output's name, the option's and the file that it would overwrite: "" when none.
     auto const overwritten = [&](std::string const& option, std::optional<std::string> const& input) -> std::string {
         return input ? option + " is the same file as the " + (std::find(data_files.begin(), data_files.end(), *input) != data_files.end() ? "data file " : "input script ")
-                + tools::ShownName(*input) + " that the run reads; nothing was written"
+                + ShownName(*input) + " that the run reads; nothing was written"
                      : std::string();
     };
     std::vector<std::string> inputs = data_files;
@@ -66,7 +66,7 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
     for (auto const& [name, path] : outputs) {
         if (!*path || **path == "-")
             continue;
-        if (auto const line = overwritten(std::string(name) + " " + tools::ShownName(**path), tools::SameFileAs(**path, inputs)); !line.empty())
+        if (auto const line = overwritten(std::string(name) + " " + ShownName(**path), tools::SameFileAs(**path, inputs)); !line.empty())
             return line;
     }
     // Every frame picture that is there already, as the run may write any of them.
@@ -76,7 +76,7 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
             std::string const name = entry.path().filename().string();
             if (!IsFrameName(name))
                 continue;
-            std::string const shown = "--frames " + tools::ShownName(entry.path().string());
+            std::string const shown = "--frames " + ShownName(entry.path().string());
             if (auto const line = overwritten(shown, tools::SameFileAs(entry.path().string(), inputs)); !line.empty())
                 return line;
         }
@@ -100,13 +100,13 @@ std::string CheckOutputsAreDistinct(RecordOptions const& options)
     for (std::size_t i = 0; i < named.size(); ++i) {
         for (std::size_t j = i + 1; j < named.size(); ++j)
             if (tools::NameOneOutput(named[i].second, named[j].second))
-                return std::string(named[i].first) + " and " + named[j].first + " name one file, " + tools::ShownName(named[i].second)
+                return std::string(named[i].first) + " and " + named[j].first + " name one file, " + ShownName(named[i].second)
                     + "; each output needs its own";
         // A file among the frame pictures would be replaced by one of them.
         std::filesystem::path const file(named[i].second);
         if (options.frames_dir && named[i].first != std::string_view("--frames") && IsFrameName(file.filename().string())
             && tools::NameOneOutput(file.parent_path().empty() ? "." : file.parent_path().string(), *options.frames_dir))
-            return std::string(named[i].first) + " " + tools::ShownName(named[i].second) + " is one of the pictures that --frames writes; each output needs its own";
+            return std::string(named[i].first) + " " + ShownName(named[i].second) + " is one of the pictures that --frames writes; each output needs its own";
     }
     return {};
 }

@@ -24,9 +24,14 @@ void ColorUsage::add(platform::ScreenBuffer const& screen)
             if (!m_started || screen[i] != m_previous[i])
                 used[screen[i]] = true;
     }
+    add_used(used);
+    m_previous = screen;
+}
+
+void ColorUsage::add_used(std::array<bool, 256> const& used)
+{
     for (std::size_t c = 0; c < used.size(); ++c)
         m_frames_using[c] += used[c];
-    m_previous = screen;
     m_started = true;
 }
 

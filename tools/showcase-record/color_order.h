@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::recorder {
 
@@ -20,6 +20,9 @@ class ColorUsage {
 public:
     // One presented picture, in the order of the run.
     void add(platform::ScreenBuffer const& screen);
+    // One picture by the indices that add() would find it uses: every index of the first picture,
+    // the new index of each changed pixel of the others.
+    void add_used(std::array<bool, 256> const& used);
     // Most used first; ties, and indices never used, in their own order.
     ColorOrder order() const;
     // How many indices the pictures use: order() numbers them first.

@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/frame_stream.h"
-#include "platform/host.h"
-#include "platform/recorder_link.h"
-#include "tools/common/shown_name.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/frame_stream.h"
+#include "kestova/platform/host.h"
+#include "kestova/platform/recorder_link.h"
+#include "kestova/files/shown_name.h"
 
 extern char** environ;
 
@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 16;
 
-std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
 
 std::string Absolute(std::string const& path)
 {
@@ -87,7 +86,7 @@ ExecutedProgram::~ExecutedProgram()
 std::unique_ptr<ExecutedProgram> ExecutedProgram::Run(ExecRequest const& request, std::string& error)
 {
     std::unique_ptr<ExecutedProgram> run(new ExecutedProgram);
-    std::string const shown = Quoted(request.program);
+    std::string const shown = QuotedName(request.program);
 
     // The spool: gone from the directory at once, so nothing is left behind whatever happens.
     std::string spool_path = (std::filesystem::temp_directory_path() / "showcase-record-XXXXXX").string();

@@ -59,12 +59,12 @@ Box ChangedBox(VisibleColors const& before, VisibleColors const& after)
 
 }
 
-std::unique_ptr<GifEncoder> GifEncoder::Open(tools::OutputFile& out, OutputShape shape, ColorOrder const& order, int used_colors)
+std::unique_ptr<GifEncoder> GifEncoder::Open(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors)
 {
     return std::unique_ptr<GifEncoder>(new GifEncoder(out, std::move(shape), order, used_colors));
 }
 
-GifEncoder::GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder const& order, int used_colors)
+GifEncoder::GifEncoder(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors)
     : m_out(out)
     , m_shape(std::move(shape))
     , m_order(order)

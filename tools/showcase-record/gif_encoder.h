@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/output_file.h"
+#include "tools/common/byte_sink.h"
 #include "tools/showcase-record/color_order.h"
 #include "tools/showcase-record/lzw_encoder.h"
 #include "tools/showcase-record/output_shape.h"
@@ -31,10 +31,10 @@ namespace kestova::recorder {
 
 class GifEncoder {
 public:
-    // Writes to `out`, which must outlive the encoder and is the caller's to commit after
-    // finish(). `order` numbers the colour table in the file; the run's pictures use only its
+    // Writes to `out` (a file, or memory), which must outlive the encoder; a file is the
+    // caller's to commit after finish(). `order` numbers the colour table in the file; the run's pictures use only its
     // first `used_colors` entries, so the global table needs no more.
-    static std::unique_ptr<GifEncoder> Open(tools::OutputFile& out, OutputShape shape = OutputShape::Native(),
+    static std::unique_ptr<GifEncoder> Open(tools::ByteSink& out, OutputShape shape = OutputShape::Native(),
         ColorOrder const& order = IdentityOrder(), int used_colors = 256);
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
@@ -49,7 +49,7 @@ public:
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    GifEncoder(tools::OutputFile& out, OutputShape shape, ColorOrder const& order, int used_colors);
+    GifEncoder(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors);
     void append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const;
     void flush_held();
     void write_header(ColorTableRgb8 const& colors);
@@ -88,7 +88,7 @@ private:
     bool write_frame(Rect const& rect, std::uint16_t delay_cs, bool whole);
     bool put(void const* data, std::size_t size);
 
-    tools::OutputFile& m_out;
+    tools::ByteSink& m_out;
     OutputShape m_shape;
     ColorOrder m_order;
     int m_global_bits; // the global table has 2^m_global_bits entries

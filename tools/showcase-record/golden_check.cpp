@@ -1,7 +1,7 @@
 #include "tools/showcase-record/golden_check.h"
 
 #include "tools/common/output_file.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/trace_line.h"
 
@@ -9,7 +9,6 @@ namespace kestova::recorder {
 
 namespace {
 
-std::string Quoted(std::string const& path) { return "'" + tools::ShownName(path) + "'"; }
 
 }
 
@@ -41,7 +40,7 @@ bool GoldenCheck::finish(std::string& difference, std::string& error)
         tools::OutputFile file;
         std::string const& bytes = m_pictures->finish();
         if (!file.open(m_options.pictures_path) || !file.write(bytes) || !file.commit()) {
-            error = "cannot write " + Quoted(m_options.pictures_path) + ": " + file.error();
+            error = "cannot write " + QuotedName(m_options.pictures_path) + ": " + file.error();
             return false;
         }
     }
@@ -60,10 +59,10 @@ bool GoldenCheck::finish(std::string& difference, std::string& error)
     tools::OutputFile file;
     std::string reason;
     if (!file.open(m_options.diff_png_path) || !WriteSideBySidePng(file, expected, actual, reason) || !file.commit()) {
-        error = "cannot write " + Quoted(m_options.diff_png_path) + ": " + (file.failed() ? file.error() : reason);
+        error = "cannot write " + QuotedName(m_options.diff_png_path) + ": " + (file.failed() ? file.error() : reason);
         return false;
     }
-    difference += "; stored and run side by side in " + Quoted(m_options.diff_png_path) + note;
+    difference += "; stored and run side by side in " + QuotedName(m_options.diff_png_path) + note;
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 #include "tools/showcase-record/picture.h"
 #include "tools/showcase-record/picture_file.h"
 #include "tools/showcase-record/trace_comparison.h"

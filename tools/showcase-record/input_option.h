@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "platform/recorder_link.h"
+#include "kestova/platform/recorder_link.h"
+#include "tools/common/tool_error.h"
 #include "tools/showcase-record/programs.h"
 #include "tools/showcase-record/recording.h"
 
@@ -24,8 +26,8 @@ inline constexpr char const* kInputHelp = "Input during the run, one event a lin
                                           "Other programs get a quit 10 s after the last event, if the script has none";
 
 // Loads the input script of `input_path` (none when empty) and picks the program named
-// `program` (the showcase when empty) into `options`; false and a one-line `error`
-// ("unknown program ..." for a name it does not know).
-bool ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options, std::string& error);
+// `program` (the showcase when empty) into `options`. The error when that fails: a usage error
+// for a program name it does not know, a failure for a script that cannot be read.
+std::optional<tools::ToolError> ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options);
 
 }

@@ -9,22 +9,28 @@
 #include <vector>
 
 #include "tools/common/regular_input.h"
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
+#include "tools/common/progress_bar.h"
 #include "tools/common/standard_streams.h"
+#include "tools/common/tool_error.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/executed_program.h"
 #include "tools/showcase-record/golden_check.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
 #include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/progress_bar.h"
 #include "tools/showcase-record/recording.h"
+#include "tools/showcase-record/run_survey.h"
 #include "tools/showcase-record/time_window_option.h"
 
 namespace {
 
-constexpr int kFailure = 1;
-constexpr int kUsageError = 2;
+using kestova::tools::kExitFailure;
+using kestova::tools::kExitSuccess;
+using kestova::tools::kExitUsage;
+
+int Report(kestova::tools::ToolError const& error) { return kestova::tools::Report("showcase-record", error); }
+int Fail(std::string const& message) { return Report(kestova::tools::Failure(message)); }
 
 }
 
@@ -89,18 +95,13 @@ int main(int argc, char** argv)
         app.parse(recorder_argc, argv);
     } catch (CLI::ParseError const& e) {
         if (app.exit(e) != 0)
-            return kUsageError;
+            return kExitUsage;
         // --help: its text too must reach standard output.
-        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
-            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
-            return kFailure;
-        }
-        return 0;
+        if (std::string reason; !kestova::tools::FlushStandardOutput(reason))
+            return Fail("cannot write standard output: " + reason);
+        return kExitSuccess;
     }
-    auto usage_error = [](std::string const& line) {
-        std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
-        return kUsageError;
-    };
+    auto usage_error = [](std::string const& line) { return Report(kestova::tools::UsageError(line, "--help")); };
     for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec", "--pictures", "--compare",
              "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
@@ -120,73 +121,57 @@ int main(int argc, char** argv)
     if (!input.empty())
         // A FIFO or a device is refused before the script is read, which would wait on it;
         // a file that does not open is told as the script reader tells it.
-        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0) {
-            std::fprintf(stderr, "showcase-record: cannot read input script '%s': %s\n", kestova::tools::ShownName(input).c_str(), reason.c_str());
-            return kFailure;
-        }
-    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty()) {
-        std::fprintf(stderr, "showcase-record: %s\n", same.c_str());
-        return kFailure;
-    }
+        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0)
+            return Fail("cannot read input script '" + kestova::ShownName(input) + "': " + reason);
+    if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty())
+        return Fail(same);
     if (recorder_argc < argc && exec.empty())
         return usage_error("the words after -- are the arguments of an --exec program, and there is none");
-    if (std::string error; !ApplyInputOptions(input, program, options, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return error.rfind("unknown program", 0) == 0 ? kUsageError : kFailure;
-    }
+    if (auto const error = ApplyInputOptions(input, program, options))
+        return Report(*error);
     // The program plays its own input script; the recorder plays back what it presented.
     std::unique_ptr<ExecutedProgram> executed;
     if (!exec.empty()) {
         std::string error;
         executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
-        if (!executed) {
-            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-            return kFailure;
-        }
+        if (!executed)
+            return Fail(error);
         if (!executed->note().empty())
             std::fprintf(stderr, "showcase-record: %s\n", executed->note().c_str());
         options.input = {};
         options.program = executed->replay();
     }
-    std::vector<kestova::platform::PlayedMarker> markers;
-    if (auto const status = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
-            print_markers || print_list, options, markers))
-        return *status;
+    std::optional<RunSurvey> survey;
+    if (auto const error = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
+            print_markers || print_list, options, survey))
+        return Report(*error);
     if (print_markers || print_list) {
+        auto const& markers = survey->markers;
         std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
-        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason)) {
-            std::fprintf(stderr, "showcase-record: cannot write standard output: %s\n", reason.c_str());
-            return kFailure;
-        }
+        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason))
+            return Fail("cannot write standard output: " + reason);
     }
-    options.progress = ProgressBar::StderrIsTerminal();
+    options.progress = kestova::tools::ProgressBar::StderrIsTerminal();
     GoldenCheck golden;
-    if (std::string error; !golden.open(golden_options, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return kFailure;
-    }
+    if (std::string error; !golden.open(golden_options, error))
+        return Fail(error);
     if (golden.active())
         options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
     bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
-        return 0;
+        return kExitSuccess;
 
     RecordResult result;
     std::string error;
     try {
-        if (!Record(options, result, error)) {
-            std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-            return kFailure;
-        }
+        if (!Record(options, survey ? &*survey : nullptr, result, error))
+            return Fail(error);
     } catch (std::bad_alloc const&) {
-        std::fprintf(stderr, "showcase-record: out of memory\n");
-        return kFailure;
+        return Fail("out of memory");
     }
     std::string difference;
-    if (!golden.finish(difference, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return kFailure;
-    }
+    if (!golden.finish(difference, error))
+        return Fail(error);
     if (!difference.empty())
         std::fprintf(stderr, "showcase-record: %s\n", difference.c_str());
     if (verbose || !any_output) {
@@ -201,6 +186,6 @@ int main(int argc, char** argv)
     }
     // The script's own failure (its archive did not open) has been told on stderr.
     if (golden.compares())
-        return difference.empty() ? 0 : kFailure;
-    return result.status == 0 ? 0 : kFailure;
+        return difference.empty() ? kExitSuccess : kExitFailure;
+    return result.status == 0 ? kExitSuccess : kExitFailure;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_position.h"
+#include "kestova/platform/run_position.h"
 
 namespace kestova::recorder {
 

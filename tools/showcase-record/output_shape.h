@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "pages/geometry.h"
+#include "kestova/pages/geometry.h"
 
 namespace kestova::recorder {
 

@@ -16,7 +16,7 @@ ColorTableRgb8 WidenColorTable(platform::ColorTable const& colors_vga6)
 {
     ColorTableRgb8 rgb8;
     // The table keeps 6 bits; mask anyway so a stray high bit cannot widen past 255.
-    std::transform(colors_vga6.begin(), colors_vga6.end(), rgb8.begin(), [](std::uint8_t v) { return WidenVga6(v & 63); });
+    std::transform(colors_vga6.begin(), colors_vga6.end(), rgb8.begin(), [](std::uint8_t v) { return platform::WidenVga6(v); });
     return rgb8;
 }
 

@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/vga6_widening.h"
 
 namespace kestova::recorder {
 
@@ -16,9 +17,6 @@ struct Picture {
     static Picture Of(platform::Frame const& frame);
     bool operator==(Picture const&) const = default;
 };
-
-// A 6-bit component (0..63) widened to 8 bits, as the window display does: 63 gives 255.
-constexpr std::uint8_t WidenVga6(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
 
 // 8-bit red, green and blue of all 256 entries, entry 0 first.
 using ColorTableRgb8 = std::array<std::uint8_t, platform::kColorTableBytes>;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 
@@ -45,7 +45,7 @@ std::string const& PictureFileWriter::finish()
 
 bool ReadPictureOfFrame(std::string const& path, std::uint64_t number, Picture& picture, std::string& error)
 {
-    std::string const shown = "'" + tools::ShownName(path) + "'";
+    std::string const shown = QuotedName(path);
     gzFile file = gzopen(path.c_str(), "rb");
     if (!file) {
         error = "cannot read pictures " + shown;

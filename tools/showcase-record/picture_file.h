@@ -9,8 +9,8 @@
 
 #include <zlib.h>
 
-#include "platform/display.h"
-#include "platform/frame_stream.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/frame_stream.h"
 #include "tools/showcase-record/picture.h"
 
 namespace kestova::recorder {

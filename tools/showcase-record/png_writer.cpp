@@ -2,9 +2,28 @@
 
 #include <vector>
 
-#include "images/png_codec.h"
+#include "kestova/images/png_codec.h"
 
 namespace kestova::recorder {
+
+namespace {
+
+// The encoded file written out; false and `error` when encoding or the write failed.
+bool WriteEncoded(tools::OutputFile& out, Result<std::vector<std::uint8_t>> const& png, std::string& error)
+{
+    if (!png) {
+        error = png.error();
+        return false;
+    }
+    error.clear();
+    if (!out.write(png->data(), png->size())) {
+        error = out.error();
+        return false;
+    }
+    return true;
+}
+
+}
 
 bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
 {
@@ -16,18 +35,9 @@ bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const&
         shape.scale(picture.screen, scaled);
         pixels = scaled;
     }
-    auto const png = EncodeIndexedPng(shape.width(), shape.height(), pixels, palette,
-        shape.native() ? PngAspect::Display : PngAspect::Square);
-    if (!png) {
-        error = png.error();
-        return false;
-    }
-    error.clear();
-    if (!out.write(png->data(), png->size())) {
-        error = out.error();
-        return false;
-    }
-    return true;
+    return WriteEncoded(out, EncodeIndexedPng(shape.width(), shape.height(), pixels, palette,
+                                 shape.native() ? PngAspect::Display : PngAspect::Square),
+        error);
 }
 
 bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
@@ -47,17 +57,7 @@ bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture con
                 pixel[2] = static_cast<std::uint8_t>(color);
             }
     }
-    auto const png = EncodeRgbPng(width, kHeight, rgb);
-    if (!png) {
-        error = png.error();
-        return false;
-    }
-    error.clear();
-    if (!out.write(png->data(), png->size())) {
-        error = out.error();
-        return false;
-    }
-    return true;
+    return WriteEncoded(out, EncodeRgbPng(width, kHeight, rgb), error);
 }
 
 }

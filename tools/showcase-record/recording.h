@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_position.h"
+#include "kestova/platform/run_position.h"
 
-#include "platform/input_script.h"
+#include "kestova/platform/input_script.h"
+#include "tools/showcase-record/recording_output.h"
 #include "tools/showcase-record/time_window.h"
 
 namespace kestova::recorder {
-
-// A distinct end picture would otherwise get no time at all; it is held this long in the GIF
-// and the video.
-inline constexpr std::int64_t kEndHoldCs = 100;
 
 struct RecordOptions {
     std::string directory;                 // where the script finds its data files; empty: here
@@ -48,14 +45,14 @@ struct RecordResult {
     std::int64_t video_frames = 0;
 };
 
-// Runs the script once, or twice when a progress bar is shown (a first pass counts the
-// frames). Paths are taken relative to the current directory, also with `directory`, which is
-// entered only for the run. Outputs appear complete or not at all. False and a one-line
-// `error` naming the file on failure.
-bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
+struct RunSurvey;
 
-// The markers of a run of the program of `options` (its directory, program and input), in run
-// order. False and a one-line `error` when the directory cannot be entered.
-bool ListMarkers(RecordOptions const& options, std::vector<platform::PlayedMarker>& markers, std::string& error);
+// Plays the program once into the outputs of `options`; when the GIF's colour numbering or a
+// progress bar needs to know the run first and `survey` (run_survey.h) is not given or lacks
+// the colours, it is surveyed first. Paths are taken relative to the current directory, also
+// with `directory`, which is entered only for the run. Outputs appear complete or not at all.
+// False and a one-line `error` naming the file on failure.
+bool Record(RecordOptions const& options, RunSurvey const* survey, RecordResult& result, std::string& error);
+bool Record(RecordOptions const& options, RecordResult& result, std::string& error);
 
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_position.h"
+#include "kestova/platform/run_position.h"
 #include "tools/showcase-record/run_time.h"
 
 namespace kestova::recorder {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::recorder {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/run_point.h"
@@ -10,15 +11,9 @@ namespace kestova::recorder {
 
 namespace {
 
-constexpr int kFailure = 1;
-constexpr int kUsageError = 2;
 constexpr double kLongestRunSeconds = 1e7;
 
-int UsageError(std::string const& line)
-{
-    std::fprintf(stderr, "showcase-record: %s (see --help)\n", line.c_str());
-    return kUsageError;
-}
+tools::ToolError UsageError(std::string const& line) { return tools::UsageError(line, "--help"); }
 
 // A moment as given: its ticks, its seconds, and whether a marker named it.
 struct Moment {
@@ -29,29 +24,38 @@ struct Moment {
 
 }
 
-std::optional<int> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers, RecordOptions& options,
-    std::vector<platform::PlayedMarker>& markers)
+std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
+    RecordOptions& options, std::optional<RunSurvey>& survey)
 {
     std::string error;
-    if ((want_markers || NamesMarker(from) || (has_to && NamesMarker(to))) && !ListMarkers(options, markers, error)) {
-        std::fprintf(stderr, "showcase-record: %s\n", error.c_str());
-        return kFailure;
-    }
-    std::optional<int> status;
+    // One survey serves the markers and the length, played when the first of them is needed.
+    bool surveyed = false;
+    auto survey_run = [&] {
+        if (std::exchange(surveyed, true))
+            return survey.has_value();
+        survey.emplace();
+        if (!SurveyRun(options, options.gif_path.has_value(), *survey, error))
+            survey.reset();
+        return survey.has_value();
+    };
+    if ((want_markers || NamesMarker(from) || (has_to && NamesMarker(to))) && !survey_run())
+        return tools::Failure(error);
+    std::vector<platform::PlayedMarker> const no_markers;
+    auto markers = [&]() -> std::vector<platform::PlayedMarker> const& { return survey ? survey->markers : no_markers; };
+    std::optional<tools::ToolError> status;
     auto moment = [&](std::string const& text, char const* option) -> std::optional<Moment> {
         if (NamesMarker(text)) {
-            if (auto const ticks = MarkerMoment(text, markers, error))
+            if (auto const ticks = MarkerMoment(text, markers(), error))
                 return Moment { *ticks, TicksToSeconds(*ticks), true };
-            std::fprintf(stderr, "showcase-record: %s: %s\n", option, error.c_str());
-            status = kUsageError;
+            status = tools::UsageError(std::string(option) + ": " + error);
             return std::nullopt;
         }
         if (auto const seconds = ParseSeconds(text))
             return Moment { 0, *seconds, false }; // ticks once fitted to the run
         // A marker spelt in small letters ("finale", as --list prints its label).
         std::string ignored;
-        if (MaybeMarker(text) && (!markers.empty() || ListMarkers(options, markers, ignored)))
-            if (auto const ticks = MarkerMoment(text, markers, ignored))
+        if (MaybeMarker(text) && survey_run())
+            if (auto const ticks = MarkerMoment(text, markers(), ignored))
                 return Moment { *ticks, TicksToSeconds(*ticks), true };
 
         status = UsageError(std::string(option) + " must be a number of seconds, 0 or more");
@@ -72,25 +76,19 @@ std::optional<int> ApplyTimeWindow(std::string const& from, std::string const& t
             std::snprintf(line, sizeof line, "--to (%g) must be later than --from (%g)", end->seconds, start->seconds);
         return UsageError(line);
     }
-    if (start->seconds > 0 || end) {
-        // The window is fitted to the run's length, which a run without outputs finds.
-        RecordOptions length_only;
-        length_only.directory = options.directory;
-        length_only.input = options.input;
-        length_only.program = options.program;
-        RecordResult probe;
+    // The window is fitted to the run's length. A run that cannot be played leaves it as
+    // given, for the recording to tell why.
+    if ((start->seconds > 0 || end) && survey_run() && survey->status == 0) {
         std::string note;
         std::optional<double> end_seconds;
         if (end)
             end_seconds = end->seconds;
-        if (Record(length_only, probe, error) && probe.status == 0) {
-            if (std::string const line = FitToRun(start->seconds, end_seconds, probe.run_seconds, note); !line.empty())
-                return UsageError(line);
-            if (!note.empty())
-                std::fprintf(stderr, "showcase-record: %s\n", note.c_str());
-            if (!end_seconds)
-                end.reset();
-        }
+        if (std::string const line = FitToRun(start->seconds, end_seconds, survey->run_seconds, note); !line.empty())
+            return UsageError(line);
+        if (!note.empty())
+            std::fprintf(stderr, "showcase-record: %s\n", note.c_str());
+        if (!end_seconds)
+            end.reset();
     }
     // A time past any run (when its length is unknown) stays within the ticks' range.
     auto ticks = [](Moment const& m) { return m.named ? m.ticks : SecondsToTicks(std::min(m.seconds, kLongestRunSeconds)); };

@@ -3,19 +3,19 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/run_position.h"
+#include "tools/common/tool_error.h"
 #include "tools/showcase-record/recording.h"
+#include "tools/showcase-record/run_survey.h"
 
 namespace kestova::recorder {
 
 // Sets the time window of `options` from `from` and, when `has_to`, `to`, fitted to the run's
-// length (FitToRun, tools/showcase-record/arguments.h). Names need the markers of the run,
-// which are then played for and left in `markers`; so are they when `want_markers`. On
-// failure prints one line and returns the exit status: 2 for a usage error, 1 when the run
-// cannot be played.
-std::optional<int> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers, RecordOptions& options,
-    std::vector<platform::PlayedMarker>& markers);
+// length (FitToRun, tools/showcase-record/arguments.h). Names and the fitting need a survey of
+// the run, and so do markers when `want_markers`: it is then played once (with the colours of
+// its frames when a GIF is asked for) and left in `survey`. On failure the error, of its kind:
+// a usage error for a moment that does not fit the run, a failure when the run cannot be played.
+std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
+    RecordOptions& options, std::optional<RunSurvey>& survey);
 
 }

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/common/shown_name.h"
+#include "kestova/files/shown_name.h"
 
 namespace kestova::recorder {
 
 bool TraceComparison::load(std::string const& path, std::string& error)
 {
-    m_shown = "'" + tools::ShownName(path) + "'";
+    m_shown = QuotedName(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the trace " + m_shown + " to compare with";

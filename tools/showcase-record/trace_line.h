@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/run_position.h"
+#include "kestova/platform/display.h"
+#include "kestova/platform/run_position.h"
 
 namespace kestova::recorder {
 

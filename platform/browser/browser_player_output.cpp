@@ -1,0 +1,144 @@
+#include "kestova/platform/browser/browser_player_output.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/player/seekable_display.h"
+
+namespace kestova::platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kHiddenSlice = 100ms;
+
+// clang-format off
+EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
+    if (Module.onKestovaView)
+        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed });
+});
+EM_JS(void, kestova_tell_title, (char const* title), {
+    const text = UTF8ToString(title);
+    if (typeof document !== 'undefined')
+        document.title = text;
+    if (Module.onKestovaTitle)
+        Module.onKestovaTitle(text);
+});
+// clang-format on
+
+}
+
+BrowserPlayerOutput::BrowserPlayerOutput() { ListenToPage(); }
+
+void BrowserPlayerOutput::present(Display const& display)
+{
+    m_picture.put(display);
+    if (!m_run)
+        return;
+    TellPageOfFrame(m_run->position().frame, display);
+    tell_view();
+}
+
+void BrowserPlayerOutput::tell_view() const
+{
+    if (!m_run)
+        return;
+    auto const view = m_run->view();
+    std::string const phase(view.phase), transition(view.transition);
+    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed);
+}
+
+void BrowserPlayerOutput::command(PlayerCommand const& command)
+{
+    if (m_run)
+        m_run->command(command);
+}
+
+bool BrowserPlayerOutput::take_events()
+{
+    bool came = false;
+    while (auto event = NextPageEvent()) {
+        came = true;
+        switch (event->type) {
+        case PageEvent::Type::Key:
+            // Keys with Ctrl or Alt held are the page's and the browser's.
+            if (m_run && !(event->input.type == InputEvent::Type::KeyDown && (event->ctrl || event->alt)))
+                m_run->input().feed(event->input);
+            break;
+        case PageEvent::Type::Text:
+            if (m_run)
+                m_run->input().feed(event->input);
+            break;
+        case PageEvent::Type::Mouse:
+            break;
+        case PageEvent::Type::Command: {
+            // New data files in place: the run ends, to be played anew from its start.
+            if (event->command == "Reload") {
+                command({ PlayerAction::Quit });
+                break;
+            }
+            bool const paused = m_run && m_run->paused();
+            if (event->command == "Pause" || event->command == "Play") {
+                if (paused != (event->command == "Pause"))
+                    command({ PlayerAction::TogglePause });
+                break;
+            }
+            // A frame or a time from the page: anything but a number of 0 or more is 0.
+            double const value = std::isfinite(event->value) ? std::clamp(event->value, 0.0, 9.0e15) : 0;
+            if (auto const action = PlayerActionNamed(event->command))
+                command({ *action, static_cast<std::uint64_t>(value), value });
+            break;
+        }
+        }
+    }
+    // Hidden: pause the run, and go on when shown again unless the viewer paused it meanwhile.
+    bool const hidden = PageHidden();
+    bool const paused = m_run && m_run->paused();
+    if (hidden && !paused && !m_paused_while_hidden) {
+        m_paused_while_hidden = true;
+        command({ PlayerAction::TogglePause });
+        came = true;
+    } else if (!hidden && m_paused_while_hidden) {
+        m_paused_while_hidden = false;
+        if (paused) {
+            command({ PlayerAction::TogglePause });
+            came = true;
+        }
+    }
+    return came;
+}
+
+void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
+{
+    if (take_events())
+        return;
+    if (PageHidden()) {
+        // Hidden pages have their timers slowed to a second or more; look now and then.
+        while (PageHidden() && PageClock::now() < deadline && !take_events())
+            emscripten_sleep(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(kHiddenSlice).count()));
+        return;
+    }
+    m_sleeper.sleep_until(deadline, precise, [this] { return take_events() || PageHidden(); });
+}
+
+std::optional<PlayerCommand> BrowserPlayerOutput::next_command()
+{
+    // The page's commands go to the run itself; what came meanwhile is handed over now.
+    take_events();
+    return std::nullopt;
+}
+
+void BrowserPlayerOutput::show_title(std::string const& title)
+{
+    kestova_tell_title(title.c_str());
+    // The title changes with the pause and the speed, when no frame is presented.
+    tell_view();
+}
+
+void BrowserPlayerOutput::finish() { TellPageOfEnd(); }
+
+}

@@ -1,0 +1,46 @@
+// The web page's side of a seekable run (platform/player/seekable_display.h): the canvas, the
+// page's clock, sleeps that let the page draw and answer, and the viewer's doings: the page's
+// keys go to the run's input, as a window's do; its control bar and timeline hand in commands by
+// an action's name (Module.kestovaCommand), which go to the run as they are. While the page is
+// hidden the run is paused, and it goes on when the page is shown again.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/player/player_output.h"
+
+namespace kestova::platform {
+
+class SeekableDisplay;
+
+class BrowserPlayerOutput final : public PlayerOutput {
+public:
+    BrowserPlayerOutput();
+
+    // The run this output serves: it takes the page's keys and commands, and its frame numbers
+    // and pause state are told to the page.
+    void attach(SeekableDisplay& run) { m_run = &run; }
+
+    Clock::time_point now() override { return PageClock::now(); }
+    void present(Display const& display) override;
+    void wait_until(Clock::time_point deadline, bool precise) override;
+    std::optional<PlayerCommand> next_command() override;
+    void show_title(std::string const& title) override;
+    void finish() override;
+
+private:
+    // Hands the page's events to the run; false when none came.
+    bool take_events();
+    void command(PlayerCommand const& command);
+    // Tells the page the phase, transition, pause and speed of the frame on view.
+    void tell_view() const;
+
+    SeekableDisplay* m_run = nullptr;
+    CanvasPicture m_picture;
+    PageSleeper m_sleeper;
+    bool m_paused_while_hidden = false;
+};
+
+}

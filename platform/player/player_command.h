@@ -1,0 +1,41 @@
+// What a viewer asks of a seekable run (platform/player/seekable_display.h). A display turns its
+// keys (or buttons) into these; what each one does is the run's business, the same everywhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kestova::platform {
+
+enum class PlayerAction {
+    TogglePause,
+    StepForward,    // one frame (a wait frame or a step frame), then paused
+    StepBack,
+    NextMarker,     // the first frame after the next marker
+    PreviousMarker, // the first frame after the last marker before the frame on view
+    Forward,        // kSkipSeconds later
+    Back,           // kSkipSeconds earlier
+    Start,          // the first frame
+    Finale,         // the end marker of the settings, or the last frame
+    Faster,         // one speed step up
+    Slower,
+    ToggleHelp,
+    SeekFrame,      // to `frame`
+    SeekTime,       // to the frame on view at `seconds`
+    Quit,           // ends the program with status 0
+};
+
+struct PlayerCommand {
+    PlayerAction action;
+    std::uint64_t frame = 0;
+    double seconds = 0;
+};
+
+inline constexpr double kSkipSeconds = 10;
+
+// The action of a face's button or timeline, by the name it is spelled in above ("TogglePause",
+// "SeekFrame", ...); none for other names. Quit has none: a viewer closes a face, not the run.
+std::optional<PlayerAction> PlayerActionNamed(std::string_view name);
+
+}

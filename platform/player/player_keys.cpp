@@ -1,0 +1,60 @@
+#include "kestova/platform/player/player_keys.h"
+
+namespace kestova::platform {
+
+namespace {
+
+std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
+{
+    auto command = [](PlayerAction action) { return std::optional<PlayerCommand> { PlayerCommand { action } }; };
+    switch (press.key) {
+    case Key::Space:
+        return command(PlayerAction::TogglePause);
+    case Key::Right:
+        return command(shift ? PlayerAction::NextMarker : PlayerAction::StepForward);
+    case Key::Left:
+        return command(shift ? PlayerAction::PreviousMarker : PlayerAction::StepBack);
+    case Key::PageDown:
+        return command(PlayerAction::Forward);
+    case Key::PageUp:
+        return command(PlayerAction::Back);
+    case Key::Home:
+        return command(PlayerAction::Start);
+    case Key::End:
+        return command(PlayerAction::Finale);
+    case Key::Equals:
+    case Key::KeypadPlus:
+        return command(PlayerAction::Faster);
+    case Key::Minus:
+    case Key::KeypadMinus:
+        return command(PlayerAction::Slower);
+    case Key::F1:
+    case Key::Slash:
+        return command(PlayerAction::ToggleHelp);
+    default:
+        break;
+    }
+    // Text typed without a key of its own (an input method, another layout).
+    switch (press.character) {
+    case U'+':
+        return command(PlayerAction::Faster);
+    case U'-':
+        return command(PlayerAction::Slower);
+    case U'?':
+        return command(PlayerAction::ToggleHelp);
+    default:
+        return std::nullopt;
+    }
+}
+
+}
+
+std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
+{
+    auto const command = CommandOfPress(press, shift);
+    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp))
+        return std::nullopt;
+    return command;
+}
+
+}

@@ -1,0 +1,142 @@
+// A display whose run can be paused, stepped, sped up and sought: the one mechanism behind
+// the player controls of every display that shows a run to people.
+//
+// A position is a frame number (frames counted from 0 in the order they are presented, as
+// the lines of a trace) or a run time. To reach a later one the program simply goes on, with
+// presenting off and no waiting, until that frame; an earlier one is reached by playing the
+// program again from its start in the same way: the run unwinds the program (its objects are
+// released on the way), drops the library's state (platform/library_state.h) and this
+// display's picture, and calls it anew. The script is deterministic, so the frames are the
+// same. Then the frame is presented and the run goes on live, paused or at its speed.
+//
+// The display only supplies a clock, presenting, waiting and commands (platform/
+// player_output.h). At speed 1 and without commands the pace is exactly the scripted one:
+// a wait keeps its picture `us` microseconds from the call (from the end of the frame before
+// it, when that ended a moment earlier, so late wakes do not add up), a step one 70.086 Hz
+// refresh paced by the steps before it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kestova/platform/display.h"
+#include "kestova/platform/player/player_controls.h"
+#include "kestova/platform/player/player_output.h"
+#include "kestova/platform/run_position.h"
+
+namespace kestova::platform {
+
+struct PlayerSettings {
+    std::string title;                        // the start of the title; empty: no title shown
+    std::optional<std::uint64_t> start_frame; // where the run starts on view
+    std::optional<double> start_seconds;      // (used when no start frame is given)
+    double speed = 1;                         // 0.25 to 4
+    bool paused = false;
+    std::string end_marker;                   // where End goes; empty: the last frame
+    // The player's keys (platform/player/player_keys.h) work the run, from the display's input,
+    // instead of reaching the program; with `close_keys`, Escape and Q close the run as a
+    // window's close button does.
+    bool viewer_keys = false;
+    bool close_keys = false;
+    // After the end the last picture stays on view, and a command that asks for an earlier frame
+    // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
+    bool stay_after_end = false;
+};
+
+class SeekableDisplay : public Display {
+public:
+    explicit SeekableDisplay(PlayerOutput& output, PlayerSettings settings = {});
+
+    // Plays `body` as platform::RunProgram does, again from the start for each seek backwards;
+    // returns its exit status. Outside this call a seek backwards is ignored.
+    int run(std::function<void()> const& body);
+
+    void set_mode_13h() override;
+    void wait(std::uint32_t duration_us) override;
+    void step() override;
+    void end(int status) override;
+    void mark(Marker const& marker) override;
+    void transition_done() override;
+
+    // A command from the viewer (a key of the display's input, a button of a face), carried
+    // out at the next moment the run holds a frame; commands from the output's next_command()
+    // come the same way.
+    void command(PlayerCommand const& command) { m_commands.push_back(command); }
+
+    // The frame on view (during a wait or step), or the next one.
+    RunPosition position() const { return m_position; }
+    bool paused() const { return m_paused; }
+    double speed() const { return m_speed; }
+    // Every marker met so far, in run order, each once however often the run was replayed.
+    std::vector<PlayedMarker> const& markers() const { return m_markers; }
+    // What the title shows now.
+    PlayerView view() const;
+
+private:
+    using Clock = PlayerOutput::Clock;
+
+    struct Target {
+        enum class Kind { Frame, Time, Marker } kind;
+        std::uint64_t frame = 0;
+        std::uint64_t time_us = 0;
+        std::string marker; // empty: any marker
+    };
+    struct Restart { };
+
+    bool arrive(std::uint64_t length_us);
+    void advance(std::uint32_t waited_us, std::uint64_t steps);
+    void hold(Clock::time_point start, std::uint64_t length_us, bool step);
+    void apply(PlayerCommand const& command);
+    void seek(Target target);
+    void start_again();
+    bool take_key(KeyPress const& press);
+    void stay_after_end();
+    std::optional<PlayerCommand> next_command();
+    std::uint64_t remaining_us(Clock::time_point now) const;
+    std::uint64_t us_on_view(Clock::time_point now) const;
+    void refresh_title(Clock::time_point now);
+    Clock::duration real_duration(double run_us) const;
+
+    PlayerOutput& m_output;
+    PlayerSettings m_settings;
+    bool m_restartable = false;
+    bool m_ending = false; // the end is being presented, or stays on view
+    bool m_quit = false;   // the viewer asked the run to end
+
+    RunPosition m_position;
+    std::optional<Target> m_target;
+    std::vector<PlayedMarker> m_markers;
+    std::size_t m_markers_this_pass = 0;
+    // Where each transition marker's transition ended (the frame after its last), in run order.
+    std::vector<std::uint64_t> m_transition_ends;
+    std::size_t m_transitions_this_pass = 0;
+    std::size_t m_transition_ends_this_pass = 0;
+    std::optional<std::uint64_t> m_end_frame;
+    std::deque<PlayerCommand> m_commands;
+
+    bool m_paused = false;
+    double m_speed = 1;
+    bool m_help = false;
+
+    // The frame on view: its length, where it was entered, when it ends (playing) or how much
+    // of it is left (paused), in whole microseconds of run time.
+    std::uint64_t m_length_us = 0;
+    std::uint64_t m_entry_offset_us = 0;
+    Clock::time_point m_deadline {};
+    std::uint64_t m_paused_remaining_us = 0;
+    bool m_holding = false;
+
+    Clock::time_point m_step_deadline {};
+    bool m_step_deadline_valid = false;
+    // Where the frame on view before this one ended, when it ran its time out.
+    Clock::time_point m_frame_end {};
+    bool m_frame_end_valid = false;
+
+    std::string m_title_shown;
+    Clock::time_point m_title_shown_at {};
+};
+
+}

@@ -1,0 +1,51 @@
+#include "tools/showcase-record/gif_output.h"
+
+#include "tools/showcase-record/recording.h"
+
+namespace kestova::recorder {
+
+std::unique_ptr<GifOutput> GifOutput::Open(std::string const& path, OutputShape const& shape, std::string& error)
+{
+    std::unique_ptr<GifOutput> output(new GifOutput(path, shape));
+    if (!output->open(error))
+        return nullptr;
+    return output;
+}
+
+GifOutput::GifOutput(std::string const& path, OutputShape const& shape)
+    : FileOutput(path)
+    , m_shape(shape)
+    , m_timeline([this](Picture const& picture, std::int64_t delay_cs) { encoder().add(picture, delay_cs); })
+{
+}
+
+bool GifOutput::add(RecordedFrame const& frame, std::string&)
+{
+    if (frame.viewed)
+        m_timeline.add(frame.viewed->picture, frame.viewed->duration);
+    return true;
+}
+
+bool GifOutput::finish(Ticks, std::string& error)
+{
+    m_timeline.finish();
+    std::string reason;
+    return encoder().finish(reason) || fail(reason, error);
+}
+
+void GifOutput::report(RecordResult& result) const
+{
+    if (m_encoder) {
+        result.gif_frames = m_encoder->frames_written();
+        result.gif_cs = m_encoder->total_delay_cs();
+    }
+}
+
+GifEncoder& GifOutput::encoder()
+{
+    if (!m_encoder)
+        m_encoder = GifEncoder::Open(file(), m_shape, m_order, m_used_colors);
+    return *m_encoder;
+}
+
+}
