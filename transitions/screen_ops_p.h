@@ -2,8 +2,9 @@
 // lengths are in bytes of the picture layout; callers compute them from fixed geometry, so a
 // run outside the picture is a programming error (asserted), never input from a file.
 //
-// A run of a row or less is handled inline (transitions/short_runs_p.h), so a horizontal step
-// makes no call per row; a longer run goes to the C library, out of line (screen_ops.cpp).
+// A run of a row or less is handled inline (transitions/short_runs_p.h); a longer run goes to the
+// C library, out of line (screen_ops.cpp). A horizontal step edits every row in one pass of its
+// own (transitions/row_edit_p.h).
 #pragma once
 
 #include <cassert>
@@ -11,7 +12,6 @@
 
 #include "kestova/pages/geometry.h"
 #include "kestova/platform/display.h"
-#include "kestova/transitions/axis_p.h"
 #include "kestova/transitions/short_runs_p.h"
 
 namespace kestova::transitions_p {
@@ -64,18 +64,6 @@ void ClearLongRun(std::uint8_t* to, std::size_t bytes);
         short_runs::Clear(screen.data() + offset, bytes);
     else
         ClearLongRun(screen.data() + offset, bytes);
-}
-
-// The whole picture moves `units` units along the axis, toward its start or its end, in one
-// move; what it uncovers keeps its bytes. Moving rows sideways this way carries the units at
-// a row's edge into the next row, where the caller writes afresh anyway.
-[[gnu::always_inline]] inline void MovePicture(ScreenBuffer& screen, Axis const& axis, int units, Toward toward)
-{
-    auto const by = axis.bytes(units);
-    if (toward == Toward::Start)
-        MoveWithinScreen(screen, by, 0, kPictureBytes - by);
-    else
-        MoveWithinScreen(screen, 0, by, kPictureBytes - by);
 }
 
 }

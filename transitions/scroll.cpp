@@ -1,8 +1,8 @@
 #include "kestova/transitions/scroll.h"
 
-#include "kestova/pages/wide_kernel.h"
 #include "kestova/platform/bios.h"
 #include "kestova/transitions/axis_p.h"
+#include "kestova/transitions/row_edit_p.h"
 #include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
@@ -18,51 +18,38 @@ struct Scroll {
     bool push; // the page moves in with the old picture; otherwise it stands still (a reveal)
 };
 
-// The page units of a row up to which a horizontal reveal moves the whole picture (see below).
-constexpr int kWholeMoveUpTo = 128;
-
 // After step s, e = 2s units of each lane show the page; the screen holds the frame of step
 // s - 1, whose page part is already right for a reveal and right but 2 units off for a push.
 // So a push moves the whole picture, old and page part together, and takes only the 2 units
 // that enter at the edge from the page; a reveal moves only the old part, lane by lane, and
 // takes only the 2 units it uncovers. Both give the frame of rewriting the page's whole part.
 // Step L / 2 (e = L) leaves the page whole: it is the final whole-page copy.
-//
-// Built with wide vectors: a horizontal reveal moves 200 row runs inline.
-KESTOVA_WIDE_KERNEL void ScrollStep(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int e)
+void ScrollStep(Page const& page, platform::ScreenBuffer& screen, Scroll const& scroll, int e)
 {
     Axis const& axis = scroll.axis;
     int const length = axis.length();
     bool const to_start = scroll.toward == Toward::Start;
-    if (scroll.push) {
-        transitions_p::MovePicture(screen, axis, 2, scroll.toward);
-        // The page's units e - 2 and e - 1 from its leading edge.
-        int const from = to_start ? e - 2 : length - e;
-        int const to = to_start ? length - 2 : 0;
-        for (int lane = 0; lane < axis.lanes(); ++lane)
-            transitions_p::CopyToScreen(page, axis.offset(lane, from), screen, axis.offset(lane, to), axis.bytes(2));
+    // Where the moving part lies and goes, how long it is, and where the page's 2 new units
+    // come from and go.
+    int const moved = scroll.push ? length - 2 : length - e;
+    int const move_from = to_start ? 2 : (scroll.push ? 0 : e - 2);
+    int const move_to = to_start ? 0 : move_from + 2;
+    int const page_from = scroll.push ? (to_start ? e - 2 : length - e) : (to_start ? length - e : e - 2);
+    int const page_to = scroll.push ? (to_start ? length - 2 : 0) : page_from;
+    if (!axis.vertical) {
+        transitions_p::RowEdit edit;
+        edit.move_from = axis.bytes(move_from);
+        edit.move_to = axis.bytes(move_to);
+        edit.move_bytes = axis.bytes(moved);
+        edit.copy_from = axis.bytes(page_from);
+        edit.copy_to = axis.bytes(page_to);
+        edit.copy_bytes = axis.bytes(2);
+        transitions_p::EditRows(page, screen, edit);
         return;
     }
-    // The old part, L - e units, moves 2 units; the 2 units it leaves show the page in place.
-    int const old_from = to_start ? 2 : e - 2;
-    int const old_to = to_start ? 0 : e;
-    int const fresh = to_start ? length - e : e - 2;
-    // Horizontally, while the old part is long (the first 64 steps), the whole picture moves in
-    // one move, which streams far faster than 200 row moves of 192 bytes or more (whose loads
-    // cannot all be aligned), and the page's part of every row, e units, is copied again over
-    // what the move shifted and carried across the rows' edges. Later steps move rows.
-    if (axis.lanes() > 1 && e <= kWholeMoveUpTo) {
-        transitions_p::MovePicture(screen, axis, 2, scroll.toward);
-        int const page_part = to_start ? length - e : 0;
-        for (int lane = 0; lane < axis.lanes(); ++lane)
-            transitions_p::CopyInPlace(page, screen, axis.offset(lane, page_part), axis.bytes(e));
-        return;
-    }
-    for (int lane = 0; lane < axis.lanes(); ++lane) {
-        if (e < length)
-            transitions_p::MoveWithinScreen(screen, axis.offset(lane, old_from), axis.offset(lane, old_to), axis.bytes(length - e));
-        transitions_p::CopyInPlace(page, screen, axis.offset(lane, fresh), axis.bytes(2));
-    }
+    if (moved > 0)
+        transitions_p::MoveWithinScreen(screen, axis.offset(0, move_from), axis.offset(0, move_to), axis.bytes(moved));
+    transitions_p::CopyToScreen(page, axis.offset(0, page_from), screen, axis.offset(0, page_to), axis.bytes(2));
 }
 
 // L / 2 - 1 steps, then the whole page; each is a frame of its own.

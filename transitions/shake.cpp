@@ -1,9 +1,9 @@
 #include "kestova/transitions/shake.h"
 
 #include "kestova/pages/block_copy.h"
-#include "kestova/pages/wide_kernel.h"
 #include "kestova/platform/bios.h"
 #include "kestova/transitions/axis_p.h"
+#include "kestova/transitions/row_edit_p.h"
 #include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
@@ -20,53 +20,77 @@ constexpr int kDisplacement = 10;
 // then 10 units of colour 0; the phase toward the end shows 10 units of colour 0, then the
 // page's units 0 to L - 11.
 //
-// The first phase is drawn from the page. The lanes follow each other in memory, so the page
-// goes over in one long copy, 10 units off; what that carries across a lane's edge lands in the
-// strips of colour 0, written next. One long copy streams faster than a copy per row.
-KESTOVA_WIDE_KERNEL void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
+// The first phase is drawn from the page. Vertically the lane is the whole picture: one long
+// copy, 10 rows off, and 10 rows of colour 0. Horizontally each row is edited in one pass.
+void DrawShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
     auto const strip = axis.bytes(kDisplacement);
-    if (toward == Toward::Start)
-        transitions_p::CopyToScreen(page, strip, screen, 0, kPictureBytes - strip);
-    else
-        transitions_p::CopyToScreen(page, 0, screen, strip, kPictureBytes - strip);
-    for (int lane = 0; lane < axis.lanes(); ++lane)
-        transitions_p::ClearOnScreen(screen, axis.offset(lane, toward == Toward::Start ? length - kDisplacement : 0), strip);
+    auto const shown = axis.bytes(length - kDisplacement);
+    bool const to_start = toward == Toward::Start;
+    if (!axis.vertical) {
+        transitions_p::RowEdit edit;
+        edit.copy_from = to_start ? strip : 0;
+        edit.copy_to = to_start ? 0 : strip;
+        edit.copy_bytes = shown;
+        edit.clear_at = to_start ? shown : 0;
+        edit.clear_bytes = strip;
+        transitions_p::EditRows(page, screen, edit);
+        return;
+    }
+    transitions_p::CopyToScreen(page, to_start ? strip : 0, screen, to_start ? 0 : strip, shown);
+    transitions_p::ClearOnScreen(screen, to_start ? shown : 0, strip);
 }
 
 // Every later phase follows the opposite one, which shows the same picture 20 units away: the
-// whole picture moves back 20 units in one move, then in each lane 10 units come from the page
-// and 10 become colour 0, over what the move carried across the lane's edge. The frame is that
-// of drawing the phase afresh. One move of the whole picture streams faster than a move per
-// row (and faster than moves of bands of rows with each band's strips written after it).
-KESTOVA_WIDE_KERNEL void SwingShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
+// picture moves back 20 units, then in each lane 10 units come from the page and 10 become
+// colour 0. The frame is that of drawing the phase afresh.
+void SwingShakePhase(Page const& page, platform::ScreenBuffer& screen, Axis const& axis, Toward toward)
 {
     int const length = axis.length();
     auto const strip = axis.bytes(kDisplacement);
-    transitions_p::MovePicture(screen, axis, 2 * kDisplacement, toward);
-    for (int lane = 0; lane < axis.lanes(); ++lane) {
-        if (toward == Toward::Start) {
-            // The page's units 10 to L - 11 are now at 0, its last 10 units follow, then colour 0.
-            int const edge = length - 2 * kDisplacement;
-            transitions_p::CopyToScreen(page, axis.offset(lane, length - kDisplacement), screen, axis.offset(lane, edge), strip);
-            transitions_p::ClearOnScreen(screen, axis.offset(lane, edge + kDisplacement), strip);
-        } else {
-            // Colour 0, the page's first 10 units, then its units 10 to L - 11, now at 20.
-            transitions_p::ClearOnScreen(screen, axis.offset(lane, 0), strip);
-            transitions_p::CopyToScreen(page, axis.offset(lane, 0), screen, axis.offset(lane, kDisplacement), strip);
-        }
+    auto const swing = axis.bytes(2 * kDisplacement);
+    auto const kept = axis.bytes(length - 2 * kDisplacement);
+    transitions_p::RowEdit edit;
+    edit.move_bytes = kept;
+    if (toward == Toward::Start) {
+        // The page's units 10 to L - 11 go to 0, its last 10 units follow, then colour 0.
+        edit.move_from = swing;
+        edit.copy_from = axis.bytes(length - kDisplacement);
+        edit.copy_to = kept;
+        edit.clear_at = kept + strip;
+    } else {
+        // Colour 0, the page's first 10 units, then its units 10 to L - 11, now at 20.
+        edit.move_to = swing;
+        edit.copy_to = strip;
     }
+    edit.copy_bytes = edit.clear_bytes = strip;
+    if (!axis.vertical) {
+        transitions_p::EditRows(page, screen, edit);
+        return;
+    }
+    transitions_p::MoveWithinScreen(screen, edit.move_from, edit.move_to, edit.move_bytes);
+    transitions_p::CopyToScreen(page, edit.copy_from, screen, edit.copy_to, edit.copy_bytes);
+    transitions_p::ClearOnScreen(screen, edit.clear_at, edit.clear_bytes);
 }
 
 // From the phase toward the end to the page in place: the picture moves back 10 units and the
 // last 10 units of each lane come from the page.
-KESTOVA_WIDE_KERNEL void SettleShake(Page const& page, platform::ScreenBuffer& screen, Axis const& axis)
+void SettleShake(Page const& page, platform::ScreenBuffer& screen, Axis const& axis)
 {
-    transitions_p::MovePicture(screen, axis, kDisplacement, Toward::Start);
     auto const strip = axis.bytes(kDisplacement);
-    for (int lane = 0; lane < axis.lanes(); ++lane)
-        transitions_p::CopyInPlace(page, screen, axis.offset(lane, axis.length() - kDisplacement), strip);
+    auto const shown = axis.bytes(axis.length() - kDisplacement);
+    transitions_p::RowEdit edit;
+    edit.move_from = strip;
+    edit.move_bytes = shown;
+    edit.copy_from = edit.copy_to = shown;
+    edit.copy_bytes = strip;
+    if (!axis.vertical) {
+        transitions_p::EditRows(page, screen, edit);
+        return;
+    }
+    transitions_p::MoveWithinScreen(screen, edit.move_from, edit.move_to, edit.move_bytes);
+    transitions_p::CopyInPlace(page, screen, edit.copy_from, edit.copy_bytes);
 }
 
 // `cycles` cycles of two phases, each phase announced; then the page in place, a frame of its

@@ -110,33 +110,30 @@ template <std::size_t N>
 }
 
 // `bytes` bytes from `from` to `to`, overlapping runs included, with the result of reading the
-// whole source first. The chunks go on chunk boundaries of `to` (a store across a cache line
-// costs two), in the order that never reads a byte already written: ascending when moving
-// toward lower addresses, descending otherwise. The chunk at the far end of the run, and the
-// partial one at its start when `to` is not on a boundary, are read before anything is written
-// and written last.
+// whole source first. Whole chunks go in the order that never reads a byte already written:
+// ascending when moving toward lower addresses, descending otherwise; the partial chunk left at
+// the far end is covered by a chunk that overlaps the last whole one, read before anything is
+// written. Stores are not aligned: a tight loop of unaligned chunks moves a row faster than one
+// that first aligns them.
 [[gnu::always_inline]] inline void Move(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes)
 {
     if (bytes < kChunk) {
         MoveShort(to, from, bytes);
         return;
     }
-    Piece<kChunk> first, last;
-    Load<kChunk>(first, from);
-    Load<kChunk>(last, from + bytes - kChunk);
-    // Whole chunks [begin, end) of the run, on boundaries of `to`.
-    std::size_t const begin = (kChunk - reinterpret_cast<std::uintptr_t>(to) % kChunk) % kChunk;
-    std::size_t const end = begin + (bytes - begin) / kChunk * kChunk;
     if (to <= from) {
-        for (std::size_t i = begin; i + kChunk <= end; i += kChunk)
+        Piece<kChunk> last;
+        Load<kChunk>(last, from + bytes - kChunk);
+        for (std::size_t i = 0; i + kChunk <= bytes; i += kChunk)
             CopyPiece<kChunk>(to + i, from + i);
+        Store<kChunk>(to + bytes - kChunk, last);
     } else {
-        for (std::size_t i = end; i >= begin + kChunk; i -= kChunk)
+        Piece<kChunk> first;
+        Load<kChunk>(first, from);
+        for (std::size_t i = bytes; i >= kChunk; i -= kChunk)
             CopyPiece<kChunk>(to + i - kChunk, from + i - kChunk);
-    }
-    if (begin != 0)
         Store<kChunk>(to, first);
-    Store<kChunk>(to + bytes - kChunk, last);
+    }
 }
 
 // `bytes` bytes from `to` on become 0.

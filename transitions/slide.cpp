@@ -1,8 +1,8 @@
 #include "kestova/transitions/slide.h"
 
-#include "kestova/pages/wide_kernel.h"
 #include "kestova/platform/bios.h"
 #include "kestova/transitions/axis_p.h"
+#include "kestova/transitions/row_edit_p.h"
 #include "kestova/transitions/screen_ops_p.h"
 
 namespace kestova {
@@ -21,9 +21,7 @@ struct Slide {
 // elsewhere is neither read nor moved. The screen holds the frame of step k - 1, whose page
 // part is the same picture 2 units back: it moves the 2 units, and only the 2 units entering
 // at the edge come from the page, which gives the frame of redrawing the whole part.
-//
-// Built with wide vectors: a horizontal step moves 200 row runs inline.
-KESTOVA_WIDE_KERNEL void SlideStep(Page const& page, platform::ScreenBuffer& screen, Slide const& slide, int e)
+void SlideStep(Page const& page, platform::ScreenBuffer& screen, Slide const& slide, int e)
 {
     Axis const& axis = slide.axis;
     int const length = axis.length();
@@ -33,11 +31,20 @@ KESTOVA_WIDE_KERNEL void SlideStep(Page const& page, platform::ScreenBuffer& scr
     int const shown_to = to_start ? length - e : 2;
     int const entering = to_start ? length - 2 : 0;
     int const page_from = to_start ? e - 2 : length - e;
-    for (int lane = 0; lane < axis.lanes(); ++lane) {
-        if (e > 2)
-            transitions_p::MoveWithinScreen(screen, axis.offset(lane, shown_from), axis.offset(lane, shown_to), axis.bytes(e - 2));
-        transitions_p::CopyToScreen(page, axis.offset(lane, page_from), screen, axis.offset(lane, entering), axis.bytes(2));
+    if (!axis.vertical) {
+        transitions_p::RowEdit edit;
+        edit.move_from = axis.bytes(shown_from);
+        edit.move_to = axis.bytes(shown_to);
+        edit.move_bytes = axis.bytes(e - 2);
+        edit.copy_from = axis.bytes(page_from);
+        edit.copy_to = axis.bytes(entering);
+        edit.copy_bytes = axis.bytes(2);
+        transitions_p::EditRows(page, screen, edit);
+        return;
     }
+    if (e > 2)
+        transitions_p::MoveWithinScreen(screen, axis.offset(0, shown_from), axis.offset(0, shown_to), axis.bytes(e - 2));
+    transitions_p::CopyToScreen(page, axis.offset(0, page_from), screen, axis.offset(0, entering), axis.bytes(2));
 }
 
 // L / 2 steps, each announced. The last step is the whole page, so no final copy follows.
