@@ -11,6 +11,7 @@
 
 #include "kestova/platform/host.h"
 #include "kestova/platform/program_name.h"
+#include "kestova/platform/seconds_text.h"
 
 namespace kestova::platform {
 
@@ -31,17 +32,12 @@ std::optional<std::uint64_t> IdleLimitFromEnvironment()
     char const* const value = std::getenv("KESTOVA_IDLE_LIMIT");
     if (!value || !*value)
         return std::nullopt;
-    // strtod, not from_chars: the browser edition's C++ library has no from_chars for doubles.
-    // A sign, spaces, hexadecimal or "inf" are no number of seconds here.
-    char* at = nullptr;
-    errno = 0;
-    double const seconds = std::strchr("0123456789.", value[0]) ? std::strtod(value, &at) : -1;
-    bool const hex = std::strchr(value, 'x') || std::strchr(value, 'X');
-    if (errno == ERANGE || hex || !at || *at != '\0' || !(seconds >= 0) || seconds > 1e12) {
+    auto const seconds = ParseSeconds(value);
+    if (!seconds || *seconds > 1e12) {
         std::fprintf(stderr, "%s: KESTOVA_IDLE_LIMIT is '%s': it takes a number of seconds\n", ProgramName(), value);
         std::exit(2);
     }
-    g_environment_limit_us = static_cast<std::uint64_t>(std::llround(seconds * 1e6));
+    g_environment_limit_us = static_cast<std::uint64_t>(std::llround(*seconds * 1e6));
     return g_environment_limit_us;
 }
 

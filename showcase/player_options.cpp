@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kestova/platform/seconds_text.h"
+
 namespace kestova::showcase {
 
 namespace {
@@ -21,17 +23,7 @@ std::optional<std::uint64_t> ParseFrame(std::string const& text)
 
 }
 
-std::optional<double> ParseNumber(std::string const& text)
-{
-    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos || text.front() == '-' || text.front() == '+')
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double const value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value < 0)
-        return std::nullopt;
-    return value;
-}
+std::optional<double> ParseNumber(std::string const& text) { return platform::ParseSeconds(text); }
 
 PlayerOptions::PlayerOptions(CLI::App& app)
 {

@@ -11,21 +11,11 @@
 #include "kestova/files/name_matching.h"
 #include "tools/common/same_file.h"
 #include "kestova/files/shown_name.h"
+#include "kestova/platform/seconds_text.h"
 
 namespace kestova::recorder {
 
-std::optional<double> ParseSeconds(std::string const& text)
-{
-    // Digits, at most one point, and an exponent: what a person writes for a time.
-    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos || text.front() == '-' || text.front() == '+')
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    double const value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value) || value < 0)
-        return std::nullopt;
-    return value;
-}
+std::optional<double> ParseSeconds(std::string const& text) { return platform::ParseSeconds(text); }
 
 namespace {
 
