@@ -2,6 +2,7 @@
 // and what they do (for help texts), and the title that names what is on view.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct PlayerView {
     bool paused = false;
     double speed = 1;
     bool help = false;           // the help line instead of the rest
+    bool inspector = false;      // the pixel inspector is on
+    bool color_grid = false;     // the colour table is on view
+    bool changes = false;        // the pixels the frame changed are on view...
+    std::uint32_t changed_pixels = 0; // ...and how many (once known)
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

@@ -18,11 +18,15 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kestova/platform/display.h"
+#include "kestova/platform/player/frame_difference.h"
+#include "kestova/platform/player/pixel_history.h"
+#include "kestova/platform/player/pixel_inspection.h"
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
 #include "kestova/platform/run_position.h"
@@ -75,6 +79,15 @@ public:
     // What the title shows now.
     PlayerView view() const;
 
+    // The study views (inspector, colour table, changed pixels) of the frame on view. While one
+    // is on, the run keeps its pixel history (platform/player/pixel_history.h); turning the first
+    // one on plays the run again up to the frame on view, so the history holds from the start.
+    // The pixel (x, y) of the frame on view; none off the picture.
+    std::optional<PixelInspection> inspect(int x, int y) const;
+    // What the frame on view changed against the frame before; none while no study view is on.
+    std::optional<FrameChanges> changes_on_view() const;
+    PixelHistory const* pixel_history() const { return m_history.get(); }
+
 private:
     using Clock = PlayerOutput::Clock;
 
@@ -99,6 +112,9 @@ private:
     std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now);
     Clock::duration real_duration(double run_us) const;
+    void keep_history();
+    bool history_on_view() const;
+    std::uint32_t phase_writer() const;
 
     PlayerOutput& m_output;
     PlayerSettings m_settings;
@@ -120,6 +136,11 @@ private:
     bool m_paused = false;
     double m_speed = 1;
     bool m_help = false;
+    bool m_inspector = false;
+    bool m_color_grid = false;
+    bool m_changes = false;
+    std::unique_ptr<PixelHistory> m_history;
+    bool m_history_complete = false; // kept from the start of this pass
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
     // of it is left (paused), in whole microseconds of run time.

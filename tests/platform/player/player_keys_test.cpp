@@ -25,6 +25,11 @@ TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)
         { Key::Right, false, true, PlayerAction::StepForward },
         { Key::Right, true, true, PlayerAction::NextMarker },
         { Key::PageDown, false, true, PlayerAction::Forward },
+        { Key::I, false, false, PlayerAction::ToggleInspector },
+        { Key::P, false, false, PlayerAction::ToggleColorGrid },
+        { Key::D, false, false, PlayerAction::ToggleChanges },
+        { Key::I, false, true, std::nullopt },
+        { Key::D, false, true, std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = PlayerCommandFor({ c.key, 0 }, c.shift, c.repeat);
