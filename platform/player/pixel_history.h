@@ -8,7 +8,11 @@
 // drawing before it. The picture is compared at each frame and at each marker, so a pixel that a
 // transition draws last, shown by the script's pause after it, is the transition's.
 //
-// Costs one pass over the 64000 bytes a frame (and one a marker); memory about a megabyte.
+// Each pixel keeps its last change as a number (two bytes, 64000 of them) naming one of the
+// run's changes (frame, writer): one a frame, one for each writer of a frame drawn in pieces.
+// Changes no pixel names any more are given up when the numbers run out, so the memory stays
+// bounded however long the run. The picture is compared 64 pixels at a time; an unchanged line
+// costs one comparison a frame, a changed one a few vector operations.
 #pragma once
 
 #include <cstdint>
@@ -52,18 +56,31 @@ public:
     ColorTable const& before_colors() const { return m_before_colors; }
     std::optional<std::uint64_t> on_view_frame() const { return m_on_view_frame; }
 
+    static constexpr std::size_t kLinePixels = 64;
+    static constexpr std::size_t kLines = kPictureBytes / kLinePixels;
+    // How many changes can be named at once (tests make it run out).
+    static constexpr std::size_t kNames = UINT16_MAX;
+
 private:
-    // Pixels of `screen` unlike `kept` take the writer `writer` in `writers`, and `kept` takes them.
-    static void take_changes(ScreenBuffer const& screen, ScreenBuffer& kept, std::vector<std::uint32_t>& writers, std::uint32_t writer);
+    using Name = std::uint16_t;
+    static constexpr Name kNever = UINT16_MAX;
+
+    // The name of (frame, writer): the last one given, when it is that, else a new one.
+    Name name_for(std::uint64_t frame, std::uint32_t writer);
+    // Numbers the changes some pixel names from 0 again, dropping the rest.
+    void renumber();
+    // Pixels of `screen` unlike `drawn` are `m_writer`'s in m_drawn_by; `drawn` takes them.
+    void take_drawing(ScreenBuffer const& screen);
 
     ScreenBuffer m_shown {};         // the last frame's picture
     ScreenBuffer m_drawn {};         // the picture at the last marker, when one came since
     bool m_marked_since_frame = false;
     std::uint32_t m_writer = kNoWriter;
-    // Per pixel: the writer of its last change since the last frame, and its last frame change.
+    // Per pixel, once a marker came since the last frame: who drew it last.
     std::vector<std::uint32_t> m_drawn_by;
-    std::vector<std::uint32_t> m_changed_by;
-    std::vector<std::uint64_t> m_changed_at; // frame + 1; 0 for never
+    // Per pixel: the name of its last change, or kNever.
+    std::vector<Name> m_names;
+    std::vector<Change> m_changes;   // by name
 
     ColorTable m_colors {};
     ScreenBuffer m_before_screen {};

@@ -37,7 +37,11 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     , m_settings(std::move(settings))
     , m_paused(m_settings.paused)
     , m_speed(std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
+    , m_inspector(m_settings.inspector)
+    , m_color_grid(m_settings.color_grid)
+    , m_changes(m_settings.changes)
 {
+    keep_history();
     if (m_settings.start_frame)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
     else if (m_settings.start_seconds)

@@ -48,6 +48,10 @@ struct PlayerSettings {
     // After the end the last picture stays on view, and a command that asks for an earlier frame
     // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
     bool stay_after_end = false;
+    // Study views on from the start (platform/player/pixel_inspection.h, frame_difference.h).
+    bool inspector = false;
+    bool color_grid = false;
+    bool changes = false;
 };
 
 class SeekableDisplay : public Display {
