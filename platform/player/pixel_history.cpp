@@ -1,5 +1,9 @@
 #include "kestova/platform/player/pixel_history.h"
 
+#include <vector>
+
+#include "kestova/platform/player/pixel_history_p.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -17,24 +21,6 @@ static_assert(kPictureBytes % kLine == 0);
 using Name = std::uint16_t;
 using LineBits = std::array<std::uint64_t, (PixelHistory::kLines + 63) / 64>;
 
-// Which of the 64 pixels at `a` and `b` differ: bit i for pixel i.
-std::uint64_t LineChanges(std::uint8_t const* a, std::uint8_t const* b)
-{
-    std::uint64_t changes = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i * 8, 8);
-        std::memcpy(&y, b + i * 8, 8);
-        std::uint64_t const word = x ^ y;
-        // A byte's top bit set where the byte is not 0; then the eight top bits gathered.
-        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-        std::uint64_t const top = (((word & low7) + low7) | word) & ~low7;
-        changes |= ((top >> 7) * 0x0102040810204080ull >> 56) << (i * 8);
-    }
-    return changes;
-}
-
 // The pixels of the line at `now` unlike those at `shown` now name `name`; `shown` takes them.
 void TakeLinePortable(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
@@ -46,8 +32,7 @@ void TakeLinePortable(std::uint8_t const* now, std::uint8_t* shown, Name* names,
     }
 }
 
-// Every changed line of `now` taken into `shown` as TakeLinePortable does; whether any. First
-// the lines that changed, with no branch a line; then each of those.
+// Every changed line of `now` taken into `shown` as TakeLinePortable does; whether any.
 bool TakeChangesPortable(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
     bool any = false;
@@ -79,6 +64,7 @@ bool TakeChangesPortable(std::uint8_t const* now, std::uint8_t* shown, Name* nam
     }
 }
 
+// First the lines that changed, with no branch a line; then each of those.
 [[gnu::target("avx2")]] bool TakeChangesAvx2(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
     LineBits changed;
@@ -106,65 +92,92 @@ bool TakeChangesPortable(std::uint8_t const* now, std::uint8_t* shown, Name* nam
     return any;
 }
 
-[[gnu::target("avx2")]] void FindChangedLinesAvx2(std::uint8_t const* a, std::uint8_t const* b, LineBits& changed)
+// With AVX-512 a line is one comparison giving the changed pixels as a mask, and the names are
+// stored masked by it.
+[[gnu::target("avx512f,avx512bw")]] bool TakeChangesAvx512(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
-    for (std::size_t word = 0; word < changed.size(); ++word) {
-        std::size_t const first = word * 64;
-        std::size_t const lines = std::min<std::size_t>(64, PixelHistory::kLines - first);
-        std::uint64_t bits = 0;
-        for (std::size_t l = 0; l < lines; ++l) {
-            auto const* x = reinterpret_cast<__m256i const*>(a + (first + l) * kLine);
-            auto const* y = reinterpret_cast<__m256i const*>(b + (first + l) * kLine);
-            __m256i const d = _mm256_or_si256(_mm256_xor_si256(_mm256_loadu_si256(x), _mm256_loadu_si256(y)),
-                _mm256_xor_si256(_mm256_loadu_si256(x + 1), _mm256_loadu_si256(y + 1)));
-            bits |= static_cast<std::uint64_t>(!_mm256_testz_si256(d, d)) << l;
-        }
-        changed[word] = bits;
+    __m512i const fresh = _mm512_set1_epi16(static_cast<short>(name));
+    std::uint64_t any = 0;
+    for (std::size_t start = 0; start < kPictureBytes; start += kLine) {
+        __m512i const pixels = _mm512_loadu_si512(now + start);
+        __mmask64 const changed = _mm512_cmpneq_epi8_mask(pixels, _mm512_loadu_si512(shown + start));
+        if (changed == 0)
+            continue;
+        _mm512_storeu_si512(shown + start, pixels);
+        _mm512_mask_storeu_epi16(names + start, static_cast<__mmask32>(changed), fresh);
+        _mm512_mask_storeu_epi16(names + start + 32, static_cast<__mmask32>(changed >> 32), fresh);
+        any |= changed;
+    }
+    return any != 0;
+}
+
+[[gnu::target("avx512f,avx512bw")]] void KeepUnchangedAvx512(std::uint8_t const* now, std::uint8_t const* shown, Name* names, Name const* before)
+{
+    for (std::size_t start = 0; start < kPictureBytes; start += kLine) {
+        __mmask64 const same = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(now + start), _mm512_loadu_si512(shown + start));
+        _mm512_mask_storeu_epi16(names + start, static_cast<__mmask32>(same), _mm512_loadu_si512(before + start));
+        _mm512_mask_storeu_epi16(names + start + 32, static_cast<__mmask32>(same >> 32), _mm512_loadu_si512(before + start + 32));
     }
 }
 
-bool const kAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
-// Bit l for each line l where `a` and `b` differ.
-LineBits FindChangedLines(std::uint8_t const* a, std::uint8_t const* b)
+using history_p::Kernel;
+
+std::vector<Kernel> const& Kernels()
 {
-    LineBits changed {};
+    static std::vector<Kernel> const kernels = [] {
+        std::vector<Kernel> list { Kernel::Portable };
 #if defined(__x86_64__)
-    if (kAvx2) {
-        FindChangedLinesAvx2(a, b, changed);
-        return changed;
-    }
+        if (__builtin_cpu_supports("avx2"))
+            list.push_back(Kernel::Avx2);
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+            list.push_back(Kernel::Avx512);
 #endif
-    for (std::size_t line = 0; line < PixelHistory::kLines; ++line)
-        if (std::memcmp(a + line * kLine, b + line * kLine, kLine) != 0)
-            changed[line / 64] |= std::uint64_t { 1 } << (line % 64);
-    return changed;
+        return list;
+    }();
+    return kernels;
 }
 
-// Calls `each(line)` for each line set in `changed`.
-template<typename Each>
-void ForEachLine(LineBits const& changed, Each each)
-{
-    for (std::size_t word = 0; word < changed.size(); ++word)
-        for (std::uint64_t bits = changed[word]; bits != 0; bits &= bits - 1)
-            each(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-}
+Kernel g_kernel = Kernels().back();
 
 bool TakeChanges(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
 #if defined(__x86_64__)
-    if (kAvx2)
+    if (g_kernel == Kernel::Avx512)
+        return TakeChangesAvx512(now, shown, names, name);
+    if (g_kernel == Kernel::Avx2)
         return TakeChangesAvx2(now, shown, names, name);
 #endif
     return TakeChangesPortable(now, shown, names, name);
 }
 
+
+// Pixels of `now` as they are in `shown` take back their names of `before`.
+void KeepUnchanged(std::uint8_t const* now, std::uint8_t const* shown, Name* names, Name const* before)
+{
+#if defined(__x86_64__)
+    if (g_kernel == Kernel::Avx512)
+        return KeepUnchangedAvx512(now, shown, names, before);
+#endif
+    for (std::size_t i = 0; i < kPictureBytes; ++i)
+        if (now[i] == shown[i])
+            names[i] = before[i];
+}
+
+}
+
+namespace history_p {
+
+std::span<Kernel const> AvailableKernels() { return Kernels(); }
+
+void UseKernel(Kernel kernel) { g_kernel = kernel; }
+
 }
 
 PixelHistory::PixelHistory()
-    : m_drawn_by(kPictureBytes, kNoWriter)
-    , m_names(kPictureBytes, kNever)
+    : m_names(kPictureBytes, kNever)
+    , m_names_shown(kPictureBytes, kNever)
 {
 }
 
@@ -208,24 +221,23 @@ PixelHistory::Name PixelHistory::name_for(std::uint64_t frame, std::uint32_t wri
     return static_cast<Name>(m_changes.size() - 1);
 }
 
-void PixelHistory::take_drawing(ScreenBuffer const& screen)
+void PixelHistory::take(ScreenBuffer const& screen, ScreenBuffer& kept, std::uint64_t frame, std::uint32_t writer)
 {
-    ForEachLine(FindChangedLines(screen.data(), m_drawn.data()), [&](std::size_t line) {
-        std::size_t const start = line * kLine;
-        std::uint64_t changes = LineChanges(screen.data() + start, m_drawn.data() + start);
-        std::memcpy(m_drawn.data() + start, screen.data() + start, kLine);
-        for (; changes != 0; changes &= changes - 1)
-            m_drawn_by[start + static_cast<std::size_t>(std::countr_zero(changes))] = m_writer;
-    });
+    // A name for these changes, given back when there are none.
+    bool const fresh = m_changes.empty() || m_changes.back().frame != frame || m_changes.back().writer != writer;
+    Name const name = name_for(frame, writer);
+    if (!TakeChanges(screen.data(), kept.data(), m_names.data(), name) && fresh)
+        m_changes.pop_back();
 }
 
-void PixelHistory::mark(ScreenBuffer const& screen, std::uint32_t writer)
+void PixelHistory::mark(ScreenBuffer const& screen, std::uint64_t next_frame, std::uint32_t writer)
 {
     if (!m_marked_since_frame) {
         m_drawn = m_shown;
+        m_names_shown = m_names;
         m_marked_since_frame = true;
     }
-    take_drawing(screen);
+    take(screen, m_drawn, next_frame, m_writer);
     m_writer = writer;
 }
 
@@ -237,27 +249,16 @@ void PixelHistory::frame(ScreenBuffer const& screen, ColorTable const& colors, s
         m_on_view_frame = frame;
     }
     m_colors = colors;
-    if (m_marked_since_frame) {
-        // Drawn in pieces by more than one writer: each pixel belongs to the last piece that
-        // changed it. Rare (a marker's frame), so pixel by pixel.
-        take_drawing(screen);
-        m_marked_since_frame = false;
-        ForEachLine(FindChangedLines(screen.data(), m_shown.data()), [&](std::size_t line) {
-            std::size_t const start = line * kLine;
-            std::uint64_t changes = LineChanges(screen.data() + start, m_shown.data() + start);
-            std::memcpy(m_shown.data() + start, screen.data() + start, kLine);
-            for (; changes != 0; changes &= changes - 1) {
-                std::size_t const i = start + static_cast<std::size_t>(std::countr_zero(changes));
-                m_names[i] = name_for(frame, m_drawn_by[i]);
-            }
-        });
+    if (!m_marked_since_frame) {
+        take(screen, m_shown, frame, m_writer);
         return;
     }
-    // A name for this frame's changes, given back when there are none.
-    bool const fresh = m_changes.empty() || m_changes.back().frame != frame || m_changes.back().writer != m_writer;
-    Name const name = name_for(frame, m_writer);
-    if (!TakeChanges(screen.data(), m_shown.data(), m_names.data(), name) && fresh)
-        m_changes.pop_back();
+    // Drawn in pieces by more than one writer: each pixel names the last piece that changed it,
+    // unless it is as the frame before showed it.
+    take(screen, m_drawn, frame, m_writer);
+    m_marked_since_frame = false;
+    KeepUnchanged(screen.data(), m_shown.data(), m_names.data(), m_names_shown.data());
+    m_shown = screen;
 }
 
 std::optional<PixelHistory::Change> PixelHistory::last_change(int x, int y) const

@@ -38,9 +38,9 @@ public:
     // Back to the start of a run: a black picture, all colours 0, nothing changed yet.
     void reset();
 
-    // From here on `writer` draws; what is on `screen` so far, not yet shown by a frame, is the
-    // previous writer's.
-    void mark(ScreenBuffer const& screen, std::uint32_t writer);
+    // From here on `writer` draws; what is on `screen` so far, to be shown by frame
+    // `next_frame`, is the previous writer's.
+    void mark(ScreenBuffer const& screen, std::uint64_t next_frame, std::uint32_t writer);
 
     // Frame `frame` shows `screen` through `colors`. With `on_view`, the frame before it is kept
     // (before_screen(), before_colors()) for a viewer to compare.
@@ -69,17 +69,17 @@ private:
     Name name_for(std::uint64_t frame, std::uint32_t writer);
     // Numbers the changes some pixel names from 0 again, dropping the rest.
     void renumber();
-    // Pixels of `screen` unlike `drawn` are `m_writer`'s in m_drawn_by; `drawn` takes them.
-    void take_drawing(ScreenBuffer const& screen);
+    // Pixels of `screen` unlike `kept` name (frame, writer); `kept` takes them.
+    void take(ScreenBuffer const& screen, ScreenBuffer& kept, std::uint64_t frame, std::uint32_t writer);
 
     ScreenBuffer m_shown {};         // the last frame's picture
     ScreenBuffer m_drawn {};         // the picture at the last marker, when one came since
     bool m_marked_since_frame = false;
     std::uint32_t m_writer = kNoWriter;
-    // Per pixel, once a marker came since the last frame: who drew it last.
-    std::vector<std::uint32_t> m_drawn_by;
-    // Per pixel: the name of its last change, or kNever.
+    // Per pixel: the name of its last change, or kNever; and as it was at the last frame, once a
+    // marker came since (a pixel drawn and put back is no change).
     std::vector<Name> m_names;
+    std::vector<Name> m_names_shown;
     std::vector<Change> m_changes;   // by name
 
     ColorTable m_colors {};

@@ -251,7 +251,7 @@ void SeekableDisplay::mark(Marker const& marker)
         m_markers.push_back({ marker.kind, std::string(marker.name), std::string(marker.label), m_position });
     ++m_markers_this_pass;
     if (m_history)
-        m_history->mark(screen(), static_cast<std::uint32_t>(m_markers_this_pass - 1));
+        m_history->mark(screen(), m_position.frame, static_cast<std::uint32_t>(m_markers_this_pass - 1));
     if (marker.kind == MarkerKind::Transition) {
         // A transition that never said it was done (the program announces only its starts)
         // ends where the next one starts.
@@ -273,7 +273,7 @@ void SeekableDisplay::transition_done()
     if (m_transition_ends_this_pass >= m_transitions_this_pass)
         return;
     if (m_history)
-        m_history->mark(screen(), phase_writer());
+        m_history->mark(screen(), m_position.frame, phase_writer());
     if (m_transition_ends_this_pass == m_transition_ends.size())
         m_transition_ends.push_back(m_position.frame);
     ++m_transition_ends_this_pass;
