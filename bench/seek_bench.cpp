@@ -100,7 +100,7 @@ void BM_LastWriterReplay(benchmark::State& state)
         state.SkipWithError("the seek landed elsewhere, or without its history");
     state.counters["frame"] = static_cast<double>(frame);
 }
-BENCHMARK(BM_LastWriterReplay)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LastWriterReplay)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -19,29 +19,23 @@ namespace {
 constexpr std::size_t kLine = PixelHistory::kLinePixels;
 static_assert(kPictureBytes % kLine == 0);
 using Name = std::uint16_t;
-using LineBits = std::array<std::uint64_t, (PixelHistory::kLines + 63) / 64>;
 
-// The pixels of the line at `now` unlike those at `shown` now name `name`; `shown` takes them.
-void TakeLinePortable(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
-{
-    for (std::size_t i = 0; i < kLine; ++i) {
-        if (now[i] != shown[i]) {
-            shown[i] = now[i];
-            names[i] = name;
-        }
-    }
-}
-
-// Every changed line of `now` taken into `shown` as TakeLinePortable does; whether any.
+// Every changed pixel of `now` taken into `shown`, naming `name`; whether any. Eight pixels
+// are compared at a time.
 bool TakeChangesPortable(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
     bool any = false;
-    for (std::size_t line = 0; line < PixelHistory::kLines; ++line) {
-        std::size_t const start = line * kLine;
-        if (std::memcmp(now + start, shown + start, kLine) != 0) {
-            TakeLinePortable(now + start, shown + start, names + start, name);
-            any = true;
-        }
+    for (std::size_t start = 0; start < kPictureBytes; start += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, now + start, 8);
+        std::memcpy(&y, shown + start, 8);
+        if (x == y)
+            continue;
+        std::memcpy(shown + start, now + start, 8);
+        for (std::uint64_t d = x ^ y; d != 0; d &= ~(std::uint64_t { 0xFF } << (std::countr_zero(d) & ~7)))
+            names[start + static_cast<std::size_t>(std::countr_zero(d) / 8)] = name;
+        any = true;
     }
     return any;
 }
@@ -64,30 +58,18 @@ bool TakeChangesPortable(std::uint8_t const* now, std::uint8_t* shown, Name* nam
     }
 }
 
-// First the lines that changed, with no branch a line; then each of those.
 [[gnu::target("avx2")]] bool TakeChangesAvx2(std::uint8_t const* now, std::uint8_t* shown, Name* names, Name name)
 {
-    LineBits changed;
-    for (std::size_t word = 0; word < changed.size(); ++word) {
-        std::size_t const first = word * 64;
-        std::size_t const lines = std::min<std::size_t>(64, PixelHistory::kLines - first);
-        std::uint64_t bits = 0;
-        for (std::size_t l = 0; l < lines; ++l) {
-            auto const* x = reinterpret_cast<__m256i const*>(now + (first + l) * kLine);
-            auto const* y = reinterpret_cast<__m256i const*>(shown + (first + l) * kLine);
-            __m256i const d = _mm256_or_si256(_mm256_xor_si256(_mm256_loadu_si256(x), _mm256_loadu_si256(y)),
-                _mm256_xor_si256(_mm256_loadu_si256(x + 1), _mm256_loadu_si256(y + 1)));
-            bits |= static_cast<std::uint64_t>(!_mm256_testz_si256(d, d)) << l;
-        }
-        changed[word] = bits;
-    }
     bool any = false;
-    for (std::size_t word = 0; word < changed.size(); ++word) {
-        for (std::uint64_t bits = changed[word]; bits != 0; bits &= bits - 1) {
-            std::size_t const start = (word * 64 + static_cast<std::size_t>(std::countr_zero(bits))) * kLine;
-            TakeLineAvx2(now + start, shown + start, names + start, name);
-            any = true;
-        }
+    for (std::size_t start = 0; start < kPictureBytes; start += kLine) {
+        auto const* x = reinterpret_cast<__m256i const*>(now + start);
+        auto const* y = reinterpret_cast<__m256i const*>(shown + start);
+        __m256i const d = _mm256_or_si256(_mm256_xor_si256(_mm256_loadu_si256(x), _mm256_loadu_si256(y)),
+            _mm256_xor_si256(_mm256_loadu_si256(x + 1), _mm256_loadu_si256(y + 1)));
+        if (_mm256_testz_si256(d, d))
+            continue;
+        TakeLineAvx2(now + start, shown + start, names + start, name);
+        any = true;
     }
     return any;
 }
