@@ -14,17 +14,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "kestova/platform/host.h"
 #include "kestova/platform/indexed_to_argb.h"
 #include "kestova/platform/letterbox.h"
+#include "kestova/platform/player/bar_model.h"
+#include "kestova/platform/player/bar_picture.h"
+#include "kestova/platform/player/pointer_gestures.h"
 #include "kestova/platform/utf8.h"
 #include "kestova/platform/wake_margin.h"
 #include "kestova/platform/window/sdl_keys.h"
@@ -43,6 +50,10 @@ constexpr int kDefaultWindowHeight = 720;
 // sleep, each ending a margin before the deadline (platform/wake_margin.h); the margin is spun.
 constexpr auto kEventSlice = 16ms;
 constexpr WakeMargin::Bounds kSpinMargin { 300us, 5ms, 1ms, 100us };
+// The bar's figures change at most this often while a frame is held; its fade goes at the
+// event slices' pace. A redraw is left out when the deadline is nearer than this.
+constexpr auto kBarPeriod = 100ms;
+constexpr auto kBarRedrawRoom = 4ms;
 
 // Exit statuses of a program stopped by a signal, as a shell reports them.
 constexpr int kStatusSigint = 130;
@@ -135,6 +146,22 @@ struct WindowDisplay::Impl final : PlayerOutput {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 
+    // The player's bar, over the lower edge of the window: a texture of its own, blended over the
+    // picture's, which stays the 320 x 200 picture.
+    bool bar_on = false;
+    BarVisibility bar_visibility;
+    GoToField go_to;
+    PointerGestures gestures;
+    bool skip_go_to_key_text = false;
+    std::optional<PlayerCommand> pending_scrub;
+    SDL_Texture* bar_texture = nullptr;
+    OutputRect bar_rect {};
+    std::vector<std::uint32_t> bar_pixels;
+    std::string bar_drawn;
+    double bar_opacity = 0;
+    BarGeometry bar_geometry {};
+    Clock::time_point bar_drawn_at {};
+
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
     bool argb_valid = false;
@@ -186,11 +213,16 @@ struct WindowDisplay::Impl final : PlayerOutput {
     void DestroyWindow()
     {
         if (g_window_lost) {
+            bar_texture = nullptr;
             texture = nullptr;
             renderer = nullptr;
             window = nullptr;
             return;
         }
+        if (bar_texture)
+            SDL_DestroyTexture(bar_texture);
+        bar_texture = nullptr;
+        bar_drawn.clear();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -218,6 +250,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
             IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
+        UpdateBar(Clock::now(), true);
         Redraw();
         shown = display.screen();
         shown_colors_version = display.colors_version();
@@ -251,7 +284,66 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        if (bar_texture && bar_opacity > 0) {
+            SDL_Rect const bar { bar_rect.x, bar_rect.y, bar_rect.width, bar_rect.height };
+            SDL_SetTextureAlphaMod(bar_texture, static_cast<std::uint8_t>(std::lround(bar_opacity * 255)));
+            SDL_RenderCopy(renderer, bar_texture, nullptr, &bar);
+        }
         SDL_RenderPresent(renderer);
+    }
+
+    // Brings the bar's texture up to date with the run; whether what it shows changed (the
+    // window is then to be drawn again). Its figures are drawn again at most every kBarPeriod
+    // unless `now_due` (a frame is being presented).
+    bool UpdateBar(Clock::time_point now, bool now_due)
+    {
+        if (!bar_on || !renderer)
+            return false;
+        auto const view = owner->view();
+        bool const held = HoldsBar(view, go_to) || gestures.scrubbing();
+        double const opacity = bar_visibility.opacity(now, held);
+        int output_width = 0, output_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        auto const model = MakeBarModel(view, go_to, {}, opacity);
+        auto const layout = LayOutBar(output_width, output_height, model.panel_lines());
+        bar_geometry = { layout, opacity > 0, model.timeline_seconds };
+        bool changed = opacity != bar_opacity;
+        bar_opacity = opacity;
+        if (opacity <= 0)
+            return changed;
+        if (!now_due && now - bar_drawn_at < kBarPeriod && !changed)
+            return false;
+        std::string drawn = model.status + '\n' + model.marker + '\n' + model.go_to_line + '\n' + model.go_to_hint + '\n' + model.notice + '\n'
+            + std::to_string(model.help) + std::to_string(model.go_to_open) + ' ' + std::to_string(layout.overlay.width) + 'x'
+            + std::to_string(layout.overlay.height) + '@' + std::to_string(layout.overlay.y) + ' ' + std::to_string(model.phases.size()) + ' '
+            + std::to_string(model.timeline_seconds);
+        if (drawn == bar_drawn)
+            return changed;
+        bar_drawn_at = now;
+        auto const& area = layout.overlay;
+        if (!bar_texture || bar_rect.width != area.width || bar_rect.height != area.height) {
+            if (bar_texture)
+                SDL_DestroyTexture(bar_texture);
+            bar_texture = area.width > 0 && area.height > 0
+                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.width, area.height)
+                : nullptr;
+            if (!bar_texture)
+                return changed;
+            SDL_SetTextureBlendMode(bar_texture, SDL_BLENDMODE_BLEND);
+        }
+        bar_rect = area;
+        bar_pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+        DrawBarPicture(model, layout, bar_pixels);
+        SDL_UpdateTexture(bar_texture, nullptr, bar_pixels.data(), area.width * 4);
+        bar_drawn = std::move(drawn);
+        return true;
+    }
+
+    // While a frame is held: the bar's fade and figures go on.
+    void RefreshBar()
+    {
+        if (bar_on && texture && UpdateBar(Clock::now(), false))
+            Redraw();
     }
 
     void ToggleFullscreen()
@@ -274,6 +366,75 @@ struct WindowDisplay::Impl final : PlayerOutput {
         return OutputToPicture(PictureRect(output_width, output_height), (x + 0.5) * scale_x, (y + 0.5) * scale_y);
     }
 
+    // A point of the window in output pixels.
+    std::pair<int, int> ToOutput(int x, int y) const
+    {
+        if (!renderer || !window)
+            return { x, y };
+        int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        SDL_GetWindowSize(window, &window_width, &window_height);
+        if (window_width <= 0 || window_height <= 0)
+            return { x, y };
+        return { static_cast<int>((x + 0.5) * output_width / window_width), static_cast<int>((y + 0.5) * output_height / window_height) };
+    }
+
+    // The pointer, when the player's keys are the viewer's: its gestures work the run. Whether
+    // a command came of it.
+    bool Point(PointerEvent::Type type, int x, int y, MouseButton button = MouseButton::Left, int wheel = 0)
+    {
+        auto const now = Clock::now();
+        bar_visibility.show(now);
+        if (UpdateBar(now, false) && texture)
+            Redraw();
+        auto const [output_x, output_y] = ToOutput(x, y);
+        auto const outcome = gestures.handle({ type, output_x, output_y, button, wheel, now }, bar_geometry);
+        if (outcome.fullscreen && window)
+            ToggleFullscreen();
+        if (outcome.command && outcome.scrub) {
+            pending_scrub = outcome.command;
+            return false;
+        }
+        if (outcome.command)
+            owner->command(*outcome.command);
+        RefreshBar();
+        return outcome.command || outcome.fullscreen;
+    }
+
+    // A drag's latest seek, once the events that came together are taken in: the pictures follow
+    // the pointer without seeking to every point it passed.
+    bool SendScrub()
+    {
+        if (!pending_scrub)
+            return false;
+        owner->command(*pending_scrub);
+        pending_scrub.reset();
+        return true;
+    }
+
+    // A key while the go-to field is open, or the key that opens it: kept from the run.
+    bool TakeGoToKey(SDL_KeyboardEvent const& key)
+    {
+        Key const pressed = KeyFromScancode(key.keysym.scancode);
+        bool const plain = !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+        skip_go_to_key_text = false;
+        if (!go_to.is_open()) {
+            if (pressed != Key::G || !plain || key.repeat)
+                return false;
+            go_to.open();
+            skip_go_to_key_text = true; // the "g" the key types next
+        } else if (pressed == Key::Enter || pressed == Key::KeypadEnter) {
+            if (auto const command = go_to.enter())
+                owner->command(*command);
+        } else if (pressed == Key::Escape) {
+            go_to.close();
+        } else if (pressed == Key::Backspace) {
+            go_to.erase();
+        }
+        RefreshBar();
+        return true;
+    }
+
     void FeedKey(SDL_KeyboardEvent const& key, bool down)
     {
         // Fullscreen keys belong to the window, not to the program.
@@ -283,6 +444,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
             if (!key.repeat && window)
                 ToggleFullscreen();
             return;
+        }
+        if (down && bar_on) {
+            bar_visibility.show(Clock::now());
+            RefreshBar();
+            if (TakeGoToKey(key))
+                return;
         }
         auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
         if (down && event.key == Key::None)
@@ -310,17 +477,40 @@ struct WindowDisplay::Impl final : PlayerOutput {
             FeedKey(event.key, event.type == SDL_KEYDOWN);
             return true;
         case SDL_TEXTINPUT:
+            if (go_to.is_open()) {
+                for (std::string_view text = event.text.text; !text.empty();) {
+                    char32_t const character = NextCharacter(text);
+                    if (!(skip_go_to_key_text && (character == U'g' || character == U'G')))
+                        go_to.type(character);
+                    skip_go_to_key_text = false;
+                }
+                RefreshBar();
+                return true;
+            }
             for (std::string_view text = event.text.text; !text.empty();)
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
             return true;
         case SDL_MOUSEMOTION: {
+            if (bar_on)
+                return Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
             InputEvent move { InputEvent::Type::MouseMove };
             move.at = ToPicture(event.motion.x, event.motion.y);
             input.feed(move);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (!bar_on)
+                break;
+            int const notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            return Point(PointerEvent::Type::Wheel, x, y, MouseButton::Left, notches);
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (bar_on)
+                return Point(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Press : PointerEvent::Type::Release, event.button.x,
+                    event.button.y, ButtonOf(event.button.button));
             InputEvent button { event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp };
             button.button = ButtonOf(event.button.button);
             button.at = ToPicture(event.button.x, event.button.y);
@@ -360,6 +550,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         bool viewer = false;
         while (SDL_PollEvent(&event))
             viewer |= Handle(event);
+        viewer |= SendScrub();
         CheckStop();
         return viewer;
     }
@@ -385,10 +576,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 viewer = Handle(event);
                 while (SDL_PollEvent(&event))
                     viewer |= Handle(event);
+                viewer |= SendScrub();
             }
             CheckStop();
             if (viewer)
                 return;
+            if (deadline - Clock::now() > margin + kBarRedrawRoom)
+                RefreshBar();
         }
         if (!precise)
             return;
@@ -417,6 +611,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         busy_until = Clock::now();
     }
     std::optional<PlayerCommand> next_command() override { return std::nullopt; }
+    bool shows_help() const override { return bar_on; }
     void show_title(std::string const& text) override
     {
         if (window)
@@ -451,6 +646,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
     g_window_lost = 0;
     auto impl = std::make_unique<Impl>();
     impl->title = title;
+    // The bar and the pointer's gestures are the player's, where its keys are the viewer's.
+    impl->bar_on = settings.viewer_keys && settings.bar;
     // Characters come with key presses as text: layout-aware, composed where an input method
     // composes them.
     SDL_StartTextInput();
