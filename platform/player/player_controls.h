@@ -24,8 +24,8 @@ std::string_view PlayerKeysHelp();
 
 // What the title shows.
 struct PlayerView {
-    std::string_view phase;      // label of the phase on view, empty before the first
-    std::string_view transition; // name of the transition in progress, empty if none
+    std::string_view phase {};   // label of the phase on view, empty before the first
+    std::string_view transition {}; // name of the transition in progress, empty if none
     double seconds = 0;          // run time on view
     std::uint64_t frame = 0;
     bool paused = false;
@@ -35,7 +35,7 @@ struct PlayerView {
     // the run has reached its end): 0 frames where not.
     double total_seconds = 0;
     std::uint64_t total_frames = 0;
-    std::span<PlayedMarker const> markers; // the run's markers known so far, in run order
+    std::span<PlayedMarker const> markers {}; // the run's markers known so far, in run order
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a
