@@ -153,6 +153,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
     GoToField go_to;
     PointerGestures gestures;
     bool skip_go_to_key_text = false;
+    // Where the pointer was last seen: the window reports the pointer it opens under as a move.
+    std::optional<std::pair<int, int>> pointer_at;
     std::optional<PlayerCommand> pending_scrub;
     SDL_Texture* bar_texture = nullptr;
     OutputRect bar_rect {};
@@ -491,8 +493,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
             return true;
         case SDL_MOUSEMOTION: {
-            if (bar_on)
+            if (bar_on) {
+                auto const was = pointer_at;
+                pointer_at = std::pair { event.motion.x, event.motion.y };
+                if (!was || *was == *pointer_at)
+                    break;
                 return Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
+            }
             InputEvent move { InputEvent::Type::MouseMove };
             move.at = ToPicture(event.motion.x, event.motion.y);
             input.feed(move);
