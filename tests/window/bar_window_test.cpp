@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -82,6 +83,21 @@ protected:
         arguments.insert(arguments.begin(), KESTOVA_SHOWCASE_EXE);
         return std::make_unique<ChildProcess>(arguments, KESTOVA_DATA_DIR,
             std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", "LC_ALL=C" });
+    }
+
+    // The first line xdotool says, without its newline.
+    std::string XdotoolSays(std::string const& arguments) const
+    {
+        std::string said;
+        if (FILE* pipe = popen(("DISPLAY=" + x->name() + " xdotool " + arguments + " 2> /dev/null").c_str(), "r")) {
+            char line[64] = "";
+            if (std::fgets(line, sizeof line, pipe))
+                said = line;
+            pclose(pipe);
+        }
+        if (!said.empty() && said.back() == '\n')
+            said.pop_back();
+        return said;
     }
 
     bool Xdotool(std::string const& arguments) const
@@ -192,6 +208,49 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
     std::string const title = x->title(window);
     EXPECT_EQ(title.find("Space pause"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), 2311) << title;
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
+// Fullscreen needs a window manager: openbox, as on a desktop.
+TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
+{
+    if (!std::filesystem::exists("/usr/bin/openbox"))
+        GTEST_SKIP() << "openbox is not installed";
+    auto const run = RunHeadless({});
+    ChildProcess openbox({ "/usr/bin/openbox" }, KESTOVA_DATA_DIR, { "DISPLAY=" + x->name() });
+    for (auto const until = Clock::now() + 10s; !x->window_manager_running(); std::this_thread::sleep_for(20ms))
+        ASSERT_LT(Clock::now(), until) << "openbox did not start";
+    auto showcase = Showcase({ "--paused", "--frame", "10" });
+    // The window inside the window manager's frame, once that has made it the active one.
+    unsigned long window = 0;
+    for (auto const until = Clock::now() + 10s; !window; std::this_thread::sleep_for(20ms)) {
+        std::string const found = XdotoolSays("search --name '^kestova'");
+        if (!found.empty() && XdotoolSays("getactivewindow") == found)
+            window = std::stoul(found);
+        ASSERT_LT(Clock::now(), until) << "the showcase's window did not appear, managed";
+    }
+
+    std::string const on = "--window " + std::to_string(window) + " ";
+    ASSERT_TRUE(Xdotool("mousemove " + on + "480 300 click --repeat 2 --delay 80 1"));
+    RgbImage shot;
+    for (auto const until = Clock::now() + 5s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+        shot = x->capture(window); // framed by the window manager: no longer a child of the root
+        if (shot.width == 1280 && shot.height == 1024)
+            break;
+    }
+    ASSERT_EQ(shot.width, 1280) << "no fullscreen after the double click";
+    ASSERT_EQ(shot.height, 1024);
+
+    auto const layout = platform::LayOutBar(1280, 1024, 0);
+    EXPECT_EQ(layout.scale, 2);
+    auto const& f = run.frames.at(3666);
+    int const x_at = layout.timeline.x + static_cast<int>((f.start_seconds + f.length_seconds / 2) / run.seconds * layout.timeline.width);
+    int const y_at = layout.timeline.y + layout.timeline.height / 2;
+    ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_at) + " " + std::to_string(y_at)));
+    std::this_thread::sleep_for(100ms); // the bar takes the move before the click
+    ASSERT_TRUE(Xdotool("click 1"));
+    EXPECT_EQ(AwaitFrame(window, 3666, 3s), 3666) << "a click on the fullscreen timeline";
     showcase->signal(SIGTERM);
     EXPECT_TRUE(showcase->wait_exit(2s));
 }
