@@ -14,27 +14,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "kestova/platform/host.h"
 #include "kestova/platform/indexed_to_argb.h"
 #include "kestova/platform/letterbox.h"
-#include "kestova/platform/player/bar_model.h"
-#include "kestova/platform/player/bar_picture.h"
-#include "kestova/platform/player/pointer_gestures.h"
 #include "kestova/platform/utf8.h"
 #include "kestova/platform/wake_margin.h"
 #include "kestova/platform/window/sdl_keys.h"
+#include "kestova/platform/window/window_bar.h"
 
 namespace kestova::platform {
 
@@ -50,9 +45,7 @@ constexpr int kDefaultWindowHeight = 720;
 // sleep, each ending a margin before the deadline (platform/wake_margin.h); the margin is spun.
 constexpr auto kEventSlice = 16ms;
 constexpr WakeMargin::Bounds kSpinMargin { 300us, 5ms, 1ms, 100us };
-// The bar's figures change at most this often while a frame is held; its fade goes at the
-// event slices' pace. A redraw is left out when the deadline is nearer than this.
-constexpr auto kBarPeriod = 100ms;
+// The bar is drawn again in a wait only when its deadline is further than this.
 constexpr auto kBarRedrawRoom = 4ms;
 
 // Exit statuses of a program stopped by a signal, as a shell reports them.
@@ -145,24 +138,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-
-    // The player's bar, over the lower edge of the window: a texture of its own, blended over the
-    // picture's, which stays the 320 x 200 picture.
-    bool bar_on = false;
-    BarVisibility bar_visibility;
-    GoToField go_to;
-    PointerGestures gestures;
-    bool skip_go_to_key_text = false;
-    // Where the pointer was last seen: the window reports the pointer it opens under as a move.
-    std::optional<std::pair<int, int>> pointer_at;
-    std::optional<PlayerCommand> pending_scrub;
-    SDL_Texture* bar_texture = nullptr;
-    OutputRect bar_rect {};
-    std::vector<std::uint32_t> bar_pixels;
-    std::string bar_drawn;
-    double bar_opacity = 0;
-    BarGeometry bar_geometry {};
-    Clock::time_point bar_drawn_at {};
+    // The player's bar, where the player's keys are the viewer's.
+    std::optional<WindowBar> bar;
 
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
@@ -199,6 +176,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (window)
             renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer && bar)
+            bar->set_renderer(renderer);
         if (renderer)
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture) {
@@ -214,17 +193,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
 
     void DestroyWindow()
     {
+        if (bar)
+            bar->drop_renderer(g_window_lost != 0);
         if (g_window_lost) {
-            bar_texture = nullptr;
             texture = nullptr;
             renderer = nullptr;
             window = nullptr;
             return;
         }
-        if (bar_texture)
-            SDL_DestroyTexture(bar_texture);
-        bar_texture = nullptr;
-        bar_drawn.clear();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -252,7 +228,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
             IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
-        UpdateBar(Clock::now(), true);
+        if (bar)
+            bar->update(Clock::now(), true);
         Redraw();
         shown = display.screen();
         shown_colors_version = display.colors_version();
@@ -286,65 +263,15 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &rect);
-        if (bar_texture && bar_opacity > 0) {
-            SDL_Rect const bar { bar_rect.x, bar_rect.y, bar_rect.width, bar_rect.height };
-            SDL_SetTextureAlphaMod(bar_texture, static_cast<std::uint8_t>(std::lround(bar_opacity * 255)));
-            SDL_RenderCopy(renderer, bar_texture, nullptr, &bar);
-        }
+        if (bar)
+            bar->draw();
         SDL_RenderPresent(renderer);
     }
 
-    // Brings the bar's texture up to date with the run; whether what it shows changed (the
-    // window is then to be drawn again). Its figures are drawn again at most every kBarPeriod
-    // unless `now_due` (a frame is being presented).
-    bool UpdateBar(Clock::time_point now, bool now_due)
-    {
-        if (!bar_on || !renderer)
-            return false;
-        auto const view = owner->view();
-        bool const held = HoldsBar(view, go_to) || gestures.scrubbing();
-        double const opacity = bar_visibility.opacity(now, held);
-        int output_width = 0, output_height = 0;
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-        auto const model = MakeBarModel(view, go_to, {}, opacity);
-        auto const layout = LayOutBar(output_width, output_height, model.panel_lines());
-        bar_geometry = { layout, opacity > 0, model.timeline_seconds };
-        bool changed = opacity != bar_opacity;
-        bar_opacity = opacity;
-        if (opacity <= 0)
-            return changed;
-        if (!now_due && now - bar_drawn_at < kBarPeriod && !changed)
-            return false;
-        std::string drawn = model.status + '\n' + model.marker + '\n' + model.go_to_line + '\n' + model.go_to_hint + '\n' + model.notice + '\n'
-            + std::to_string(model.help) + std::to_string(model.go_to_open) + ' ' + std::to_string(layout.overlay.width) + 'x'
-            + std::to_string(layout.overlay.height) + '@' + std::to_string(layout.overlay.y) + ' ' + std::to_string(model.phases.size()) + ' '
-            + std::to_string(model.timeline_seconds);
-        if (drawn == bar_drawn)
-            return changed;
-        bar_drawn_at = now;
-        auto const& area = layout.overlay;
-        if (!bar_texture || bar_rect.width != area.width || bar_rect.height != area.height) {
-            if (bar_texture)
-                SDL_DestroyTexture(bar_texture);
-            bar_texture = area.width > 0 && area.height > 0
-                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.width, area.height)
-                : nullptr;
-            if (!bar_texture)
-                return changed;
-            SDL_SetTextureBlendMode(bar_texture, SDL_BLENDMODE_BLEND);
-        }
-        bar_rect = area;
-        bar_pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-        DrawBarPicture(model, layout, bar_pixels);
-        SDL_UpdateTexture(bar_texture, nullptr, bar_pixels.data(), area.width * 4);
-        bar_drawn = std::move(drawn);
-        return true;
-    }
-
-    // While a frame is held: the bar's fade and figures go on.
+    // While a frame is held, or after the viewer's doings: the bar's fade and figures go on.
     void RefreshBar()
     {
-        if (bar_on && texture && UpdateBar(Clock::now(), false))
+        if (bar && texture && bar->update(Clock::now(), false))
             Redraw();
     }
 
@@ -368,73 +295,22 @@ struct WindowDisplay::Impl final : PlayerOutput {
         return OutputToPicture(PictureRect(output_width, output_height), (x + 0.5) * scale_x, (y + 0.5) * scale_y);
     }
 
-    // A point of the window in output pixels.
-    std::pair<int, int> ToOutput(int x, int y) const
-    {
-        if (!renderer || !window)
-            return { x, y };
-        int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
-        SDL_GetWindowSize(window, &window_width, &window_height);
-        if (window_width <= 0 || window_height <= 0)
-            return { x, y };
-        return { static_cast<int>((x + 0.5) * output_width / window_width), static_cast<int>((y + 0.5) * output_height / window_height) };
-    }
-
-    // The pointer, when the player's keys are the viewer's: its gestures work the run. Whether
-    // a command came of it.
+    // The pointer, for the bar's gestures: whether it gave the run a command.
     bool Point(PointerEvent::Type type, int x, int y, MouseButton button = MouseButton::Left, int wheel = 0)
     {
-        auto const now = Clock::now();
-        bar_visibility.show(now);
-        if (UpdateBar(now, false) && texture)
-            Redraw();
-        auto const [output_x, output_y] = ToOutput(x, y);
-        auto const outcome = gestures.handle({ type, output_x, output_y, button, wheel, now }, bar_geometry);
+        double scale_x = 1, scale_y = 1;
+        if (renderer && window) {
+            int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
+            SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+            SDL_GetWindowSize(window, &window_width, &window_height);
+            scale_x = window_width > 0 ? static_cast<double>(output_width) / window_width : 1;
+            scale_y = window_height > 0 ? static_cast<double>(output_height) / window_height : 1;
+        }
+        auto const outcome = bar->point({ type, x, y, button, wheel, Clock::now() }, scale_x, scale_y);
         if (outcome.fullscreen && window)
             ToggleFullscreen();
-        if (outcome.command && outcome.scrub) {
-            pending_scrub = outcome.command;
-            return false;
-        }
-        if (outcome.command)
-            owner->command(*outcome.command);
         RefreshBar();
         return outcome.command || outcome.fullscreen;
-    }
-
-    // A drag's latest seek, once the events that came together are taken in: the pictures follow
-    // the pointer without seeking to every point it passed.
-    bool SendScrub()
-    {
-        if (!pending_scrub)
-            return false;
-        owner->command(*pending_scrub);
-        pending_scrub.reset();
-        return true;
-    }
-
-    // A key while the go-to field is open, or the key that opens it: kept from the run.
-    bool TakeGoToKey(SDL_KeyboardEvent const& key)
-    {
-        Key const pressed = KeyFromScancode(key.keysym.scancode);
-        bool const plain = !(key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
-        skip_go_to_key_text = false;
-        if (!go_to.is_open()) {
-            if (pressed != Key::G || !plain || key.repeat)
-                return false;
-            go_to.open();
-            skip_go_to_key_text = true; // the "g" the key types next
-        } else if (pressed == Key::Enter || pressed == Key::KeypadEnter) {
-            if (auto const command = go_to.enter())
-                owner->command(*command);
-        } else if (pressed == Key::Escape) {
-            go_to.close();
-        } else if (pressed == Key::Backspace) {
-            go_to.erase();
-        }
-        RefreshBar();
-        return true;
     }
 
     void FeedKey(SDL_KeyboardEvent const& key, bool down)
@@ -447,10 +323,10 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 ToggleFullscreen();
             return;
         }
-        if (down && bar_on) {
-            bar_visibility.show(Clock::now());
+        if (down && bar) {
+            bool const taken = bar->key(key);
             RefreshBar();
-            if (TakeGoToKey(key))
+            if (taken)
                 return;
         }
         auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
@@ -479,13 +355,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
             FeedKey(event.key, event.type == SDL_KEYDOWN);
             return true;
         case SDL_TEXTINPUT:
-            if (go_to.is_open()) {
-                for (std::string_view text = event.text.text; !text.empty();) {
-                    char32_t const character = NextCharacter(text);
-                    if (!(skip_go_to_key_text && (character == U'g' || character == U'G')))
-                        go_to.type(character);
-                    skip_go_to_key_text = false;
-                }
+            if (bar && bar->text(event.text.text)) {
                 RefreshBar();
                 return true;
             }
@@ -493,20 +363,15 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
             return true;
         case SDL_MOUSEMOTION: {
-            if (bar_on) {
-                auto const was = pointer_at;
-                pointer_at = std::pair { event.motion.x, event.motion.y };
-                if (!was || *was == *pointer_at)
-                    break;
-                return Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
-            }
+            if (bar)
+                return bar->moved(event.motion.x, event.motion.y) && Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
             InputEvent move { InputEvent::Type::MouseMove };
             move.at = ToPicture(event.motion.x, event.motion.y);
             input.feed(move);
             break;
         }
         case SDL_MOUSEWHEEL: {
-            if (!bar_on)
+            if (!bar)
                 break;
             int const notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             int x = 0, y = 0;
@@ -515,7 +380,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (bar_on)
+            if (bar)
                 return Point(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Press : PointerEvent::Type::Release, event.button.x,
                     event.button.y, ButtonOf(event.button.button));
             InputEvent button { event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp };
@@ -557,7 +422,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         bool viewer = false;
         while (SDL_PollEvent(&event))
             viewer |= Handle(event);
-        viewer |= SendScrub();
+        viewer |= bar && bar->send_scrub();
         CheckStop();
         return viewer;
     }
@@ -583,7 +448,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 viewer = Handle(event);
                 while (SDL_PollEvent(&event))
                     viewer |= Handle(event);
-                viewer |= SendScrub();
+                viewer |= bar && bar->send_scrub();
             }
             CheckStop();
             if (viewer)
@@ -618,7 +483,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         busy_until = Clock::now();
     }
     std::optional<PlayerCommand> next_command() override { return std::nullopt; }
-    bool shows_help() const override { return bar_on; }
+    bool shows_help() const override { return bar.has_value(); }
     void show_title(std::string const& text) override
     {
         if (window)
@@ -653,8 +518,6 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
     g_window_lost = 0;
     auto impl = std::make_unique<Impl>();
     impl->title = title;
-    // The bar and the pointer's gestures are the player's, where its keys are the viewer's.
-    impl->bar_on = settings.viewer_keys && settings.bar;
     // Characters come with key presses as text: layout-aware, composed where an input method
     // composes them.
     SDL_StartTextInput();
@@ -672,6 +535,10 @@ WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings
     , m_impl(std::move(impl))
 {
     m_impl->owner = this;
+    // The bar and the pointer's gestures are the player's, where its keys are the viewer's; a
+    // program of one's own keeps its mouse.
+    if (this->settings().viewer_keys && this->settings().bar)
+        m_impl->bar.emplace(*this);
 }
 
 WindowDisplay::~WindowDisplay() = default;
