@@ -24,13 +24,13 @@ std::string_view PlayerKeysHelp();
 
 // What the title shows.
 struct PlayerView {
-    std::string_view phase {};   // label of the phase on view, empty before the first
+    std::string_view phase {};      // label of the phase on view, empty before the first
     std::string_view transition {}; // name of the transition in progress, empty if none
-    double seconds = 0;          // run time on view
+    double seconds = 0;             // run time on view
     std::uint64_t frame = 0;
     bool paused = false;
     double speed = 1;
-    bool help = false;           // the help line instead of the rest
+    bool help = false;              // the help line instead of the rest
     // The whole run, where it is known (a scan ahead, platform/player/run_timeline.h, or once
     // the run has reached its end): 0 frames where not.
     double total_seconds = 0;
