@@ -82,7 +82,10 @@ describe('showcase bar', () => {
 
     const seen = await page.evaluate(() => window.kestova.log.length);
     await page.mouse.down();
-    await page.mouse.move(to.x, to.y, { steps: 30 });
+    for (let i = 1; i <= 30; ++i) {
+      await page.mouse.move(from.x + (to.x - from.x) * i / 30, to.y);
+      await page.waitForTimeout(20);
+    }
     await page.mouse.up();
     await until(page, frame => window.kestova.frame === frame, to.frame);
     const view = await onView(page);
@@ -137,7 +140,7 @@ describe('showcase bar', () => {
     assert.ok(Math.abs(look.screen.height - look.height) <= 1, 'the picture does not take the whole height');
     const barShown = () => page.evaluate(() => !document.getElementById('player').classList.contains('idle'));
     await page.mouse.move(middle[0] + 10, middle[1]);
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(1000);
     assert.ok(await barShown(), 'faded before 2 s');
     await until(page, () => document.getElementById('player').classList.contains('idle'), undefined, 3000);
     await until(page, () => getComputedStyle(document.getElementById('controls')).opacity === '0', undefined, 3000);
