@@ -1,6 +1,6 @@
 #include "kestova/platform/browser/page_view.h"
 
-#include <cstdint>
+#include <concepts>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -38,7 +38,10 @@ public:
         m_json += text;
         return *this;
     }
-    JsonObject& field(char const* name, std::uint64_t value)
+    // Any whole number: a frame, a count.
+    template <std::integral Number>
+        requires(!std::same_as<Number, bool>)
+    JsonObject& field(char const* name, Number value)
     {
         key(name);
         m_json += std::to_string(value);
