@@ -11,6 +11,7 @@
 
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
+#include "kestova/platform/player/bar_model.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/virtual_player_output.h"
 #include "kestova/platform/vga6_widening.h"
@@ -175,7 +176,7 @@ protected:
 
     // Seeks to each frame in turn, in a shuffled order (backwards and forwards), with a study
     // view on from the start; `look` sees the display paused on each.
-    void VisitFrames(std::set<std::uint64_t> const& frames, std::function<void(SeekableDisplay&)> look)
+    void VisitFrames(std::set<std::uint64_t> const& frames, std::function<void(SeekableDisplay&)> look, PlayerAction view = PlayerAction::ToggleInspector)
     {
         std::vector<std::uint64_t> order(frames.begin(), frames.end());
         std::shuffle(order.begin(), order.end(), std::mt19937(7));
@@ -189,7 +190,7 @@ protected:
         output.on_idle([&]() -> std::optional<PlayerCommand> {
             if (!turned_on) {
                 turned_on = true;
-                return PlayerCommand { PlayerAction::ToggleInspector };
+                return PlayerCommand { view };
             }
             EXPECT_EQ(display.position().frame, order[next]) << "turning the inspector on moved the run";
             look(display);
@@ -272,7 +273,11 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
             EXPECT_EQ(changes->colors.test(entry), differs) << "entry " << entry << " of frame " << frame;
         }
         with_colours += frame > 0 && changes->colors.any();
-    });
+        // The bar says how many.
+        EXPECT_EQ(display.view().changed_pixels, count) << "frame " << frame;
+        std::string const status = MakeBarModel(display.view(), GoToField {}, "", 1).status;
+        EXPECT_TRUE(status.ends_with(" " + std::to_string(count) + " pixels changed")) << status;
+    }, PlayerAction::ToggleChanges);
     EXPECT_GT(with_colours, 0u);
 }
 
