@@ -24,6 +24,7 @@ enum class PlayerAction {
     SeekFrame,      // to `frame`
     SeekTime,       // to the frame on view at `seconds`
     Quit,           // ends the program with status 0
+    ToggleCrt,      // the CRT look of the faces, on or off (PlayerView::crt)
 };
 
 struct PlayerCommand {

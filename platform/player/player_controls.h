@@ -28,6 +28,7 @@ struct PlayerView {
     bool paused = false;
     double speed = 1;
     bool help = false;           // the help line instead of the rest
+    bool crt = false;            // the faces draw the picture with the CRT look (platform/crt_look.h)
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

@@ -31,6 +31,8 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     case Key::F1:
     case Key::Slash:
         return command(PlayerAction::ToggleHelp);
+    case Key::C:
+        return command(PlayerAction::ToggleCrt);
     default:
         break;
     }
@@ -52,7 +54,8 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
 {
     auto const command = CommandOfPress(press, shift);
-    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp))
+    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp
+            || command->action == PlayerAction::ToggleCrt))
         return std::nullopt;
     return command;
 }

@@ -37,6 +37,7 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     , m_settings(std::move(settings))
     , m_paused(m_settings.paused)
     , m_speed(std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
+    , m_crt(m_settings.crt)
 {
     if (m_settings.start_frame)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
@@ -216,6 +217,7 @@ void SeekableDisplay::stay_after_end()
             case PlayerAction::SeekFrame:
             case PlayerAction::SeekTime:
             case PlayerAction::Quit:
+            case PlayerAction::ToggleCrt:
                 apply(*next);
                 break;
             default:
@@ -418,6 +420,9 @@ void SeekableDisplay::apply(PlayerCommand const& command)
     case PlayerAction::Quit:
         m_quit = true;
         EndProgramWithStatus(0);
+    case PlayerAction::ToggleCrt:
+        m_crt = !m_crt;
+        break;
     }
 }
 
@@ -474,6 +479,7 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.crt = m_crt;
     return view;
 }
 

@@ -44,6 +44,7 @@ struct PlayerSettings {
     // After the end the last picture stays on view, and a command that asks for an earlier frame
     // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
     bool stay_after_end = false;
+    bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
 class SeekableDisplay : public Display {
@@ -120,6 +121,7 @@ private:
     bool m_paused = false;
     double m_speed = 1;
     bool m_help = false;
+    bool m_crt = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
     // of it is left (paused), in whole microseconds of run time.

@@ -26,6 +26,7 @@
 #include "kestova/platform/indexed_to_argb.h"
 #include "kestova/platform/letterbox.h"
 #include "kestova/platform/utf8.h"
+#include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/wake_margin.h"
 #include "kestova/platform/window/sdl_keys.h"
 
@@ -134,6 +135,9 @@ struct WindowDisplay::Impl final : PlayerOutput {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The picture with the CRT look, while the player has it on; whether the last redraw had it.
+    CrtTexture crt;
+    bool drawn_crt = false;
 
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
@@ -186,11 +190,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
     void DestroyWindow()
     {
         if (g_window_lost) {
+            crt.forget();
             texture = nullptr;
             renderer = nullptr;
             window = nullptr;
             return;
         }
+        crt.release();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -218,10 +224,10 @@ struct WindowDisplay::Impl final : PlayerOutput {
             IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
-        Redraw();
         shown = display.screen();
         shown_colors_version = display.colors_version();
         shown_valid = true;
+        Redraw();
         busy_until = Clock::now();
     }
 
@@ -239,7 +245,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
         present(*owner);
     }
 
-    // Shows the texture as it stands, letterboxed in black.
+    // Shows the texture as it stands, letterboxed in black; with the CRT look, the picture
+    // shown last drawn with it at the size it takes.
     void Redraw()
     {
         if (!renderer)
@@ -248,9 +255,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
         auto const picture = PictureRect(output_width, output_height);
         SDL_Rect const rect { picture.x, picture.y, picture.width, picture.height };
+        SDL_Texture* source = texture;
+        drawn_crt = owner->view().crt;
+        if (drawn_crt && shown_valid)
+            if (SDL_Texture* look = crt.draw(renderer, picture.width, picture.height, shown, argb))
+                source = look;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        SDL_RenderCopy(renderer, source, nullptr, &rect);
         SDL_RenderPresent(renderer);
     }
 
@@ -413,6 +425,9 @@ struct WindowDisplay::Impl final : PlayerOutput {
     }
     void wait_until(Clock::time_point deadline, bool precise) override
     {
+        // The viewer turned the CRT look on or off: the picture on view changes at once.
+        if (texture && shown_valid && owner->view().crt != drawn_crt)
+            Redraw();
         BlockUntil(deadline, precise);
         busy_until = Clock::now();
     }

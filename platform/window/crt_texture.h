@@ -1,0 +1,35 @@
+// The window's picture with the CRT look (platform/crt_look.h): a streaming texture at the size
+// the picture takes in the window, drawn by the look's kernel and copied to the window one to
+// one, where the plain picture is a 320 x 200 texture that the renderer scales.
+#pragma once
+
+#include <optional>
+
+#include "kestova/platform/crt_look.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace kestova::platform {
+
+class CrtTexture {
+public:
+    CrtTexture() = default;
+    CrtTexture(CrtTexture const&) = delete;
+    CrtTexture& operator=(CrtTexture const&) = delete;
+    ~CrtTexture() { release(); }
+
+    // The look of `screen` at width x height, in a texture of `renderer` of that size (made
+    // anew when the size changes); nullptr when it cannot be made.
+    SDL_Texture* draw(SDL_Renderer* renderer, int width, int height, ScreenBuffer const& screen, ArgbTable const& table);
+    // Destroys the texture, before its renderer goes.
+    void release();
+    // Forgets the texture without touching it (its renderer is gone already).
+    void forget() { m_texture = nullptr; }
+
+private:
+    SDL_Texture* m_texture = nullptr;
+    std::optional<CrtLook> m_look;
+};
+
+}
