@@ -11,6 +11,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kestova::platform::crt_p {
 
@@ -31,10 +32,27 @@ namespace {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
-// Spreads a row across the width: the eight words of output columns x to x + 7.
+// Spreads a row across the width: the eight words of output columns x to x + 7. Upscaled by 1.5
+// or more, the picture columns they read lie within 8 words from the first one's left
+// neighbour: one load and a permute fetch them all; otherwise each is loaded on its own.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i SpreadEight(Passes const& p, std::uint32_t const* source_row, std::size_t x)
 {
-    __m256i const a = Gather(source_row, p.nearest + x), b = Gather(source_row, p.neighbour + x);
+    int const first = std::clamp(static_cast<int>(p.nearest[x]) - 1, 0, kWidth - 8);
+    __m256i const base = _mm256_set1_epi32(first);
+    __m256i const nearest = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p.nearest + x)), base);
+    __m256i const neighbour = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<__m256i const*>(p.neighbour + x)), base);
+    // Unsigned: a column left of `first` wraps round to a large number.
+    __m256i const beyond = _mm256_cmpgt_epi32(_mm256_xor_si256(_mm256_or_si256(nearest, neighbour), _mm256_set1_epi32(INT32_MIN)),
+        _mm256_set1_epi32(INT32_MIN + 7));
+    __m256i a, b;
+    if (_mm256_testz_si256(beyond, beyond)) {
+        __m256i const words = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(source_row + first));
+        a = _mm256_permutevar8x32_epi32(words, nearest);
+        b = _mm256_permutevar8x32_epi32(words, neighbour);
+    } else {
+        a = Gather(source_row, p.nearest + x);
+        b = Gather(source_row, p.neighbour + x);
+    }
     // Interleaved within 16-byte lanes: the low halves hold columns x, x + 1 | x + 4, x + 5, the
     // high ones x + 2, x + 3 | x + 6, x + 7; their weights are loaded in that order.
     auto const* weights = reinterpret_cast<__m128i const*>(p.column_weights + 8 * x);

@@ -39,7 +39,7 @@ TEST(CrtLook, EveryKernelWritesWhatThePlainOneWrites)
     for (auto& word : table)
         word = static_cast<std::uint32_t>(random());
     std::uint32_t const padding = 0xA5A5A5A5u;
-    for (auto const [width, height] : { Size { 1280, 960 }, Size { 960, 720 }, Size { 1023, 767 }, Size { 333, 250 }, Size { 15, 9 },
+    for (auto const [width, height] : { Size { 1280, 960 }, Size { 960, 720 }, Size { 1023, 767 }, Size { 333, 250 }, Size { 15, 9 }, Size { 100, 60 },
              Size { 1, 1 }, Size { 2560, 1920 } }) {
         for (auto const channels : { CrtChannels::Argb, CrtChannels::Rgba }) {
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (channels == CrtChannels::Argb ? " argb" : " rgba"));
