@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/browser/page_view.h"
 #include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
@@ -17,9 +18,9 @@ using namespace std::chrono_literals;
 constexpr auto kHiddenSlice = 100ms;
 
 // clang-format off
-EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed, int crt), {
+EM_JS(void, kestova_tell_view, (char const* json), {
     if (Module.onKestovaView)
-        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed, crt: !!crt });
+        Module.onKestovaView(JSON.parse(UTF8ToString(json)));
 });
 EM_JS(void, kestova_tell_title, (char const* title), {
     const text = UTF8ToString(title);
@@ -56,9 +57,7 @@ void BrowserPlayerOutput::tell_view() const
 {
     if (!m_run)
         return;
-    auto const view = m_run->view();
-    std::string const phase(view.phase), transition(view.transition);
-    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed, view.crt);
+    kestova_tell_view(PageViewJson(m_run->view()).c_str());
 }
 
 void BrowserPlayerOutput::command(PlayerCommand const& command)
