@@ -26,8 +26,8 @@
 #include "kestova/platform/indexed_to_argb.h"
 #include "kestova/platform/letterbox.h"
 #include "kestova/platform/utf8.h"
-#include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/wake_margin.h"
+#include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/window/sdl_keys.h"
 
 namespace kestova::platform {
