@@ -1,6 +1,6 @@
 // The player's keys, the same on every display that has a keyboard: Space pauses, the arrows
 // step (with Shift: markers), Page Up/Down skip ten seconds, Home and End go to the start and
-// the finale, + and - change the speed, F1 and ? toggle the help line, C the CRT look.
+// the finale, + and - change the speed, F1 and ? toggle the help, C the CRT look (every key: player_help.h).
 #pragma once
 
 #include <optional>

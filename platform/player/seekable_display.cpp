@@ -177,8 +177,11 @@ void SeekableDisplay::end(int /*status*/)
     if (m_ending)
         return;
     m_ending = true;
-    if (!m_end_frame)
+    if (!m_end_frame) {
         m_end_frame = m_position.frame;
+        m_end_position = m_position;
+        ++m_end_position.frame;
+    }
     // Stepping or seeking onto the end, or past it, shows the end's picture and holds it,
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
@@ -309,7 +312,7 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
         refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
-        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
+        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, title_view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
@@ -480,14 +483,32 @@ PlayerView SeekableDisplay::view() const
     view.speed = m_speed;
     view.help = m_help;
     view.crt = m_crt;
+    if (m_settings.timeline) {
+        view.total_frames = m_settings.timeline->end.frame;
+        view.total_seconds = m_settings.timeline->end.seconds();
+        view.markers = m_settings.timeline->markers;
+    } else {
+        if (m_end_frame) {
+            view.total_frames = m_end_position.frame;
+            view.total_seconds = m_end_position.seconds();
+        }
+        view.markers = m_markers;
+    }
     return view;
+}
+
+PlayerView SeekableDisplay::title_view() const
+{
+    PlayerView shown = view();
+    shown.help = shown.help && !m_output.shows_help();
+    return shown;
 }
 
 void SeekableDisplay::refresh_title(Clock::time_point now)
 {
     if (m_settings.title.empty() || now < m_title_shown_at + kTitlePeriod)
         return;
-    std::string title = PlayerTitle(m_settings.title, view());
+    std::string title = PlayerTitle(m_settings.title, title_view());
     if (title == m_title_shown)
         return;
     m_output.show_title(title);

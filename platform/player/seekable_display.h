@@ -25,6 +25,7 @@
 #include "kestova/platform/display.h"
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
+#include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
@@ -44,6 +45,12 @@ struct PlayerSettings {
     // After the end the last picture stays on view, and a command that asks for an earlier frame
     // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
     bool stay_after_end = false;
+    // The whole run, scanned ahead (platform/player/run_timeline.h), for a face's timeline;
+    // without one, the run's markers and length are known as it plays.
+    std::optional<RunTimeline> timeline;
+    // With the viewer's keys, a face with a bar (platform/player/bar_model.h) shows it; without,
+    // the picture alone, and the help in the title.
+    bool bar = true;
     bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
@@ -75,6 +82,7 @@ public:
     std::vector<PlayedMarker> const& markers() const { return m_markers; }
     // What the title shows now.
     PlayerView view() const;
+    PlayerSettings const& settings() const { return m_settings; }
 
 private:
     using Clock = PlayerOutput::Clock;
@@ -99,6 +107,7 @@ private:
     std::uint64_t remaining_us(Clock::time_point now) const;
     std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now);
+    PlayerView title_view() const;
     Clock::duration real_duration(double run_us) const;
 
     PlayerOutput& m_output;
@@ -116,6 +125,7 @@ private:
     std::size_t m_transitions_this_pass = 0;
     std::size_t m_transition_ends_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
+    RunPosition m_end_position; // after the end's frame, once m_end_frame is known
     std::deque<PlayerCommand> m_commands;
 
     bool m_paused = false;

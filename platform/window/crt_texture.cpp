@@ -4,7 +4,7 @@
 
 namespace kestova::platform {
 
-SDL_Texture* CrtTexture::draw(SDL_Renderer* renderer, int width, int height, ScreenBuffer const& screen, ArgbTable const& table)
+SDL_Texture* CrtTexture::draw(SDL_Renderer* renderer, int width, int height, ScreenBuffer const& screen, ArgbTable const& table, std::uint64_t picture)
 {
     if (width < 1 || height < 1)
         return nullptr;
@@ -15,6 +15,8 @@ SDL_Texture* CrtTexture::draw(SDL_Renderer* renderer, int width, int height, Scr
             return nullptr;
         SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
         m_look.emplace(width, height, CrtChannels::Argb);
+    } else if (m_picture == picture) {
+        return m_texture;
     }
     void* pixels = nullptr;
     int pitch = 0;
@@ -22,6 +24,7 @@ SDL_Texture* CrtTexture::draw(SDL_Renderer* renderer, int width, int height, Scr
         return nullptr;
     m_look->draw(screen, table, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
     SDL_UnlockTexture(m_texture);
+    m_picture = picture;
     return m_texture;
 }
 
@@ -30,6 +33,7 @@ void CrtTexture::release()
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     m_texture = nullptr;
+    m_picture.reset();
 }
 
 }

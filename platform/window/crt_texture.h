@@ -3,6 +3,7 @@
 // one, where the plain picture is a 320 x 200 texture that the renderer scales.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "kestova/platform/crt_look.h"
@@ -20,16 +21,22 @@ public:
     ~CrtTexture() { release(); }
 
     // The look of `screen` at width x height, in a texture of `renderer` of that size (made
-    // anew when the size changes); nullptr when it cannot be made.
-    SDL_Texture* draw(SDL_Renderer* renderer, int width, int height, ScreenBuffer const& screen, ArgbTable const& table);
+    // anew when the size changes); nullptr when it cannot be made. `picture` numbers the
+    // pictures drawn: the same one at the same size is not drawn again (a redraw for the bar).
+    SDL_Texture* draw(SDL_Renderer* renderer, int width, int height, ScreenBuffer const& screen, ArgbTable const& table, std::uint64_t picture);
     // Destroys the texture, before its renderer goes.
     void release();
     // Forgets the texture without touching it (its renderer is gone already).
-    void forget() { m_texture = nullptr; }
+    void forget()
+    {
+        m_texture = nullptr;
+        m_picture.reset();
+    }
 
 private:
     SDL_Texture* m_texture = nullptr;
     std::optional<CrtLook> m_look;
+    std::optional<std::uint64_t> m_picture; // the one in the texture
 };
 
 }

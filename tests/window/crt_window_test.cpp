@@ -1,6 +1,7 @@
 // The CRT look in a real window: --crt shows the look's kernel output at the size the picture
 // takes in the window (also after a resize); C turns it off, and the window then shows the
-// headless frame exactly as without the look, and on again.
+// headless frame exactly as without the look, and on again. (The bar, which the keys bring over
+// the picture, is left out: --no-bar.)
 #include <signal.h>
 
 #include <filesystem>
@@ -102,7 +103,7 @@ TEST_F(CrtWindowTest, TheOptionAndCTurnTheLookOnAndOff)
 {
     std::uint64_t const frame = 2311;
     Picture const picture = HeadlessFrame(frame);
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame), "--crt" }, KESTOVA_DATA_DIR,
+    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame), "--crt", "--no-bar" }, KESTOVA_DATA_DIR,
         { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
     ASSERT_TRUE(showcase.started());
     unsigned long const window = AwaitWindow("kestova", 10s);
