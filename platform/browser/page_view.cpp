@@ -71,6 +71,7 @@ std::string PageViewJson(PlayerView const& view)
         .field("paused", view.paused)
         .field("speed", view.speed, "%g")
         .field("help", view.help)
+        .field("crt", view.crt)
         .done();
 }
 

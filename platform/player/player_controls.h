@@ -36,6 +36,7 @@ struct PlayerView {
     double total_seconds = 0;
     std::uint64_t total_frames = 0;
     std::span<PlayedMarker const> markers {}; // the run's markers known so far, in run order
+    bool crt = false;               // the faces draw the picture with the CRT look (platform/crt_look.h)
     bool inspector = false;         // the pixel inspector is on
     bool color_grid = false;        // the colour table is on view
     bool changes = false;           // the pixels the frame changed are on view...

@@ -13,6 +13,7 @@ constexpr PlayerHelpEntry kHelp[] = {
     { "Home, End", "to the start, to the finale", "Home start \xC2\xB7 End finale" },
     { "+, -", "speed x0.25, x0.5, x1, x2, x4", "+/- speed" },
     { "G", "go to a time (61.4, 61.4s) or a frame (#2311, f2311)", "G go to" },
+    { "C", "the look of a tube monitor, on or off", "C CRT look" },
     { "F1, ?", "this list of keys in the window's bar", "F1 or ? this help" },
     { "F11, Alt+Enter", "fullscreen", "" },
     { "Escape, Q", "close the window", "" },

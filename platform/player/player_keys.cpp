@@ -31,6 +31,8 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     case Key::F1:
     case Key::Slash:
         return command(PlayerAction::ToggleHelp);
+    case Key::C:
+        return command(PlayerAction::ToggleCrt);
     case Key::I:
         return command(PlayerAction::ToggleInspector);
     case Key::P:
@@ -62,6 +64,7 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift,
         switch (command->action) {
         case PlayerAction::TogglePause:
         case PlayerAction::ToggleHelp:
+        case PlayerAction::ToggleCrt:
         case PlayerAction::ToggleInspector:
         case PlayerAction::ToggleColorGrid:
         case PlayerAction::ToggleChanges:

@@ -40,6 +40,7 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     , m_inspector(m_settings.inspector)
     , m_color_grid(m_settings.color_grid)
     , m_changes(m_settings.changes)
+    , m_crt(m_settings.crt)
 {
     keep_history();
     if (m_settings.start_frame)
@@ -238,6 +239,7 @@ void SeekableDisplay::stay_after_end()
             case PlayerAction::ToggleInspector:
             case PlayerAction::ToggleColorGrid:
             case PlayerAction::ToggleChanges:
+            case PlayerAction::ToggleCrt:
                 apply(*next);
                 break;
             default:
@@ -456,6 +458,9 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         m_changes = !m_changes;
         keep_history();
         break;
+    case PlayerAction::ToggleCrt:
+        m_crt = !m_crt;
+        break;
     }
 }
 
@@ -548,6 +553,7 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.crt = m_crt;
     if (m_settings.timeline) {
         view.total_frames = m_settings.timeline->end.frame;
         view.total_seconds = m_settings.timeline->end.seconds();

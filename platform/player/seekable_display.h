@@ -59,6 +59,7 @@ struct PlayerSettings {
     bool inspector = false;
     bool color_grid = false;
     bool changes = false;
+    bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
 class SeekableDisplay : public Display {
@@ -155,6 +156,7 @@ private:
     bool m_changes = false;
     std::unique_ptr<PixelHistory> m_history;
     bool m_history_complete = false; // kept from the start of this pass
+    bool m_crt = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
     // of it is left (paused), in whole microseconds of run time.
