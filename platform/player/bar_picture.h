@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "kestova/platform/player/argb_canvas.h" // TextWidth
 #include "kestova/platform/player/bar_layout.h"
 #include "kestova/platform/player/bar_model.h"
 
@@ -16,8 +17,5 @@ namespace kestova::platform {
 // each 0xAARRGGBB with straight (not premultiplied) alpha. Every pixel is written; those outside
 // the bar and the panel are clear. The model's opacity is left to the face (it fades the whole).
 void DrawBarPicture(BarModel const& model, BarLayout const& layout, std::span<std::uint32_t> pixels);
-
-// The width in output pixels of `text` (UTF-8) drawn at `scale`.
-int TextWidth(std::string_view text, int scale);
 
 }

@@ -15,7 +15,7 @@ constexpr std::pair<std::string_view, PlayerAction> kActionNames[] = {
     { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
     { "ToggleCrt", PlayerAction::ToggleCrt },
     { "ToggleInspector", PlayerAction::ToggleInspector }, { "ToggleColorGrid", PlayerAction::ToggleColorGrid },
-    { "ToggleChanges", PlayerAction::ToggleChanges },
+    { "ToggleChanges", PlayerAction::ToggleChanges }, { "HighlightIndex", PlayerAction::HighlightIndex },
 };
 
 }

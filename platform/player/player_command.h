@@ -28,6 +28,9 @@ enum class PlayerAction {
     ToggleInspector, // the pixel inspector (platform/player/pixel_inspection.h)
     ToggleColorGrid, // the colour table as a grid, its changed entries marked
     ToggleChanges,   // the pixels that the frame on view changed
+    // Lights every pixel of colour index `frame` in the picture (PlayerView::highlight); the
+    // same index again, or one above 255, puts it out. The colour grid going away does too.
+    HighlightIndex,
 };
 
 struct PlayerCommand {

@@ -41,6 +41,7 @@ struct PlayerView {
     bool color_grid = false;        // the colour table is on view
     bool changes = false;           // the pixels the frame changed are on view...
     std::uint32_t changed_pixels = 0; // ...and how many (once known)
+    int highlight = -1;             // the colour index whose pixels are lit, -1 for none
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

@@ -14,12 +14,16 @@ constexpr PlayerHelpEntry kHelp[] = {
     { "+, -", "speed x0.25, x0.5, x1, x2, x4", "+/- speed" },
     { "G", "go to a time (61.4, 61.4s) or a frame (#2311, f2311)", "G go to" },
     { "C", "the look of a tube monitor, on or off", "C CRT look" },
+    { "I", "the pixel under the pointer: its colour and the frame that last changed it", "I inspect" },
+    { "P", "the colour table as a grid; a click on an entry lights its pixels", "P colours" },
+    { "D", "the pixels this frame changed, bright over a dimmed picture", "D changes" },
     { "F1, ?", "this list of keys in the window's bar", "F1 or ? this help" },
     { "F11, Alt+Enter", "fullscreen", "" },
     { "Escape, Q", "close the window", "" },
     { "Click on the timeline", "go there; drag to scrub", "", true },
     { "Wheel down, up", "one frame forward, back", "", true },
     { "Click on the picture", "pause, go on", "", true },
+    { "Click on the colour grid", "light every pixel of that colour index; again to clear", "", true },
     { "Double click", "fullscreen", "", true },
 };
 

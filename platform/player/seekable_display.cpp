@@ -240,6 +240,7 @@ void SeekableDisplay::stay_after_end()
             case PlayerAction::ToggleColorGrid:
             case PlayerAction::ToggleChanges:
             case PlayerAction::ToggleCrt:
+            case PlayerAction::HighlightIndex:
                 apply(*next);
                 break;
             default:
@@ -452,6 +453,8 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         break;
     case PlayerAction::ToggleColorGrid:
         m_color_grid = !m_color_grid;
+        if (!m_color_grid)
+            m_highlight = -1;
         keep_history();
         break;
     case PlayerAction::ToggleChanges:
@@ -460,6 +463,9 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         break;
     case PlayerAction::ToggleCrt:
         m_crt = !m_crt;
+        break;
+    case PlayerAction::HighlightIndex:
+        m_highlight = command.frame < 256 && static_cast<int>(command.frame) != m_highlight ? static_cast<int>(command.frame) : -1;
         break;
     }
 }
@@ -568,6 +574,7 @@ PlayerView SeekableDisplay::view() const
     view.inspector = m_inspector;
     view.color_grid = m_color_grid;
     view.changes = m_changes;
+    view.highlight = m_highlight;
     if (m_changes && history_on_view())
         view.changed_pixels = CountChangedPixels(m_history->before_screen(), screen());
     return view;

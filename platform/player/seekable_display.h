@@ -154,6 +154,7 @@ private:
     bool m_inspector = false;
     bool m_color_grid = false;
     bool m_changes = false;
+    int m_highlight = -1; // PlayerView::highlight
     std::unique_ptr<PixelHistory> m_history;
     bool m_history_complete = false; // kept from the start of this pass
     bool m_crt = false;
