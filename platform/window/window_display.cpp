@@ -31,6 +31,7 @@
 #include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/window/sdl_keys.h"
 #include "kestova/platform/window/window_bar.h"
+#include "kestova/platform/window/window_study.h"
 
 namespace kestova::platform {
 
@@ -145,6 +146,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
     std::uint64_t presents = 0; // numbers the pictures presented, for the CRT texture
     // The player's bar, where the player's keys are the viewer's.
     std::optional<WindowBar> bar;
+    // The study views, likewise.
+    std::optional<WindowStudy> study;
 
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
@@ -183,6 +186,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
             renderer = SDL_CreateRenderer(window, -1, 0);
         if (renderer && bar)
             bar->set_renderer(renderer);
+        if (renderer && study)
+            study->set_renderer(renderer);
         if (renderer)
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture) {
@@ -200,6 +205,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
     {
         if (bar)
             bar->drop_renderer(g_window_lost != 0);
+        if (study)
+            study->drop_renderer(g_window_lost != 0);
         if (g_window_lost) {
             crt.forget();
             texture = nullptr;
@@ -232,11 +239,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
+            if (!(study && study->write_picture(argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch))))
+                IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
         if (bar)
             bar->update(Clock::now(), true);
+        if (study)
+            study->update();
         shown = display.screen();
         shown_colors_version = display.colors_version();
         shown_valid = true;
@@ -271,12 +281,15 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_Rect const rect { picture.x, picture.y, picture.width, picture.height };
         SDL_Texture* source = texture;
         drawn_crt = owner->view().crt;
-        if (drawn_crt && shown_valid)
+        // The study picture shows the frame's own pixels, without the look.
+        if (drawn_crt && shown_valid && !(study && StudyPictureOn(owner->view())))
             if (SDL_Texture* look = crt.draw(renderer, picture.width, picture.height, shown, argb, presents))
                 source = look;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, source, nullptr, &rect);
+        if (study)
+            study->draw();
         if (bar)
             bar->draw();
         SDL_RenderPresent(renderer);
@@ -287,6 +300,44 @@ struct WindowDisplay::Impl final : PlayerOutput {
     {
         if (bar && texture && bar->update(Clock::now(), false))
             Redraw();
+    }
+
+    // The study views asked for another picture or overlay (a key, the pointer): drawn at once.
+    void RefreshStudy()
+    {
+        if (!study || !texture || !owner->mode_13h_set())
+            return;
+        bool redraw = false;
+        if (study->picture_stale()) {
+            if (!argb_valid || argb_version != owner->colors_version()) {
+                argb = BuildArgbTable(owner->colors_vga6());
+                argb_version = owner->colors_version();
+                argb_valid = true;
+            }
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+                if (!study->write_picture(argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch)))
+                    IndexedToArgb(owner->screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
+                SDL_UnlockTexture(texture);
+            }
+            redraw = true;
+        }
+        redraw |= study->update();
+        if (redraw)
+            Redraw();
+    }
+
+    // A point of the window in the output's pixels.
+    PointAt ToOutput(int x, int y) const
+    {
+        if (!renderer || !window)
+            return { x, y };
+        int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
+        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+        SDL_GetWindowSize(window, &window_width, &window_height);
+        return { window_width > 0 ? static_cast<int>((x + 0.5) * output_width / window_width) : x,
+            window_height > 0 ? static_cast<int>((y + 0.5) * output_height / window_height) : y };
     }
 
     void ToggleFullscreen()
@@ -363,6 +414,10 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 owner->request_stop(0);
             else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Redraw();
+            else if (event.window.event == SDL_WINDOWEVENT_LEAVE && study) {
+                study->pointer_left();
+                RefreshStudy();
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -377,6 +432,11 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
             return true;
         case SDL_MOUSEMOTION: {
+            if (study) {
+                auto const at = ToOutput(event.motion.x, event.motion.y);
+                study->point(at.x, at.y);
+                RefreshStudy();
+            }
             if (bar)
                 return bar->moved(event.motion.x, event.motion.y) && Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
             InputEvent move { InputEvent::Type::MouseMove };
@@ -394,6 +454,11 @@ struct WindowDisplay::Impl final : PlayerOutput {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (study && event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+                auto const at = ToOutput(event.button.x, event.button.y);
+                if (study->click(at.x, at.y))
+                    return true;
+            }
             if (bar)
                 return Point(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Press : PointerEvent::Type::Release, event.button.x,
                     event.button.y, ButtonOf(event.button.button));
@@ -496,6 +561,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         // The viewer turned the CRT look on or off: the picture on view changes at once.
         if (texture && shown_valid && owner->view().crt != drawn_crt)
             Redraw();
+        RefreshStudy();
         BlockUntil(deadline, precise);
         busy_until = Clock::now();
     }
@@ -556,6 +622,8 @@ WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings
     // program of one's own keeps its mouse.
     if (this->settings().viewer_keys && this->settings().bar)
         m_impl->bar.emplace(*this);
+    if (this->settings().viewer_keys)
+        m_impl->study.emplace(*this);
 }
 
 WindowDisplay::~WindowDisplay() = default;
