@@ -9,10 +9,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/host.h"
 #include "kestova/platform/player/bar_layout.h"
-#include "showcase/showcase.h"
+#include "headless_run.h"
 #include "window_fixture.h"
 
 namespace kestova::testing {
@@ -20,45 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-struct HeadlessFrame {
-    double start_seconds = 0;
-    double length_seconds = 0;
-    platform::ScreenBuffer screen {};
-    platform::ColorTable colors {};
-};
-
-// Every frame of the headless run in the data folder (pictures only for `keep`), and its length.
-struct HeadlessRun {
-    std::vector<HeadlessFrame> frames;
-    double seconds = 0;
-};
-
-HeadlessRun RunHeadless(std::vector<std::uint64_t> const& keep)
-{
-    HeadlessRun run;
-    auto const previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(KESTOVA_DATA_DIR);
-    {
-        platform::HeadlessDisplay display;
-        double clock_us = 0;
-        display.add_observer([&](platform::Frame const& presented) {
-            double const length_us = presented.reason == platform::FrameReason::Wait ? presented.duration_us
-                : presented.reason == platform::FrameReason::Step                    ? platform::kStepDurationUs
-                                                                                     : 0;
-            HeadlessFrame frame { clock_us / 1e6, length_us / 1e6 };
-            if (std::find(keep.begin(), keep.end(), run.frames.size()) != keep.end())
-                frame.screen = presented.screen, frame.colors = presented.colors_vga6;
-            run.frames.push_back(frame);
-            clock_us += length_us;
-        });
-        platform::InstallDisplay(display);
-        platform::RunProgram(showcase::RunShowcase);
-        run.seconds = display.elapsed_seconds();
-    }
-    std::filesystem::current_path(previous_folder);
-    return run;
-}
 
 long FrameOf(std::string const& title)
 {
@@ -78,13 +37,6 @@ protected:
             GTEST_SKIP() << "xdotool is not installed";
     }
 
-    std::unique_ptr<ChildProcess> Showcase(std::vector<std::string> arguments) const
-    {
-        arguments.insert(arguments.begin(), KESTOVA_SHOWCASE_EXE);
-        return std::make_unique<ChildProcess>(arguments, KESTOVA_DATA_DIR,
-            std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", "LC_ALL=C" });
-    }
-
     // The first line xdotool says, without its newline.
     std::string XdotoolSays(std::string const& arguments) const
     {
@@ -98,11 +50,6 @@ protected:
         if (!said.empty() && said.back() == '\n')
             said.pop_back();
         return said;
-    }
-
-    bool Xdotool(std::string const& arguments) const
-    {
-        return std::system(("DISPLAY=" + x->name() + " xdotool " + arguments + " > /dev/null 2>&1").c_str()) == 0;
     }
 
     // The frame number in the title once it is `frame`, within `timeout`; else the last seen.

@@ -33,6 +33,20 @@ protected:
             std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
     }
 
+    // The showcase on this test's X server, in the data folder, its titles in ASCII.
+    std::unique_ptr<ChildProcess> Showcase(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), KESTOVA_SHOWCASE_EXE);
+        return std::make_unique<ChildProcess>(arguments, KESTOVA_DATA_DIR,
+            std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", "LC_ALL=C" });
+    }
+
+    // Whether xdotool, on this test's X server, did as `arguments` say.
+    bool Xdotool(std::string const& arguments) const
+    {
+        return std::system(("DISPLAY=" + x->name() + " xdotool " + arguments + " > /dev/null 2>&1").c_str()) == 0;
+    }
+
     // The window with this title once it is on view, or 0 after `timeout`.
     unsigned long AwaitWindow(std::string const& title, std::chrono::milliseconds timeout) const
     {
