@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "kestova/platform/player/study_views.h"
 
 namespace kestova::platform {
 
@@ -11,17 +14,28 @@ namespace {
 
 class JsonObject {
 public:
+    static std::string Quoted(std::string_view text)
+    {
+        std::string quoted = "\"";
+        for (char const c : text) {
+            if (c == '"' || c == '\\')
+                quoted += '\\';
+            if (static_cast<unsigned char>(c) >= ' ')
+                quoted += c;
+        }
+        return quoted += '"';
+    }
     JsonObject& field(char const* name, std::string_view text)
     {
         key(name);
-        m_json += '"';
-        for (char const c : text) {
-            if (c == '"' || c == '\\')
-                m_json += '\\';
-            if (static_cast<unsigned char>(c) >= ' ')
-                m_json += c;
-        }
-        m_json += '"';
+        m_json += Quoted(text);
+        return *this;
+    }
+    // JSON made elsewhere: an object, an array, null.
+    JsonObject& raw(char const* name, std::string const& json)
+    {
+        key(name);
+        m_json += json;
         return *this;
     }
     JsonObject& field(char const* name, bool value)
@@ -72,7 +86,47 @@ std::string PageViewJson(PlayerView const& view)
         .field("speed", view.speed, "%g")
         .field("help", view.help)
         .field("crt", view.crt)
+        .field("inspector", view.inspector)
+        .field("color_grid", view.color_grid)
+        .field("changes", view.changes)
+        .field("changed_pixels", view.changed_pixels)
+        .field("highlight", view.highlight)
         .done();
+}
+
+std::string PageViewJson(PlayerView const& view, PageStudy const& study)
+{
+    std::string json = PageViewJson(view);
+    json.pop_back();
+    std::string inspect = "null";
+    if (auto const& pixel = study.pixel) {
+        auto const text = DescribePixel(*pixel);
+        std::string lines = "[";
+        for (auto const& line : text.lines)
+            (lines += lines.size() > 1 ? "," : "") += JsonObject::Quoted(line);
+        lines += ']';
+        char rgb8[8];
+        std::snprintf(rgb8, sizeof rgb8, "#%02X%02X%02X", pixel->rgb8[0], pixel->rgb8[1], pixel->rgb8[2]);
+        inspect = JsonObject {}
+                      .field("x", pixel->x)
+                      .field("y", pixel->y)
+                      .field("index", pixel->index)
+                      .raw("vga6", "[" + std::to_string(pixel->vga6[0]) + "," + std::to_string(pixel->vga6[1]) + "," + std::to_string(pixel->vga6[2]) + "]")
+                      .field("rgb8", std::string_view { rgb8 })
+                      .raw("changed_frame", pixel->changed_frame ? std::to_string(*pixel->changed_frame) : "null")
+                      .raw("lines", lines)
+                      .field("transition", text.transition)
+                      .done();
+    }
+    std::string changed = "null";
+    if (study.changed_colors) {
+        changed = "[";
+        for (std::size_t entry = 0; entry < 256; ++entry)
+            if (study.changed_colors->test(entry))
+                (changed += changed.size() > 1 ? "," : "") += std::to_string(entry);
+        changed += ']';
+    }
+    return json + ",\"inspect\":" + inspect + ",\"changed_colors\":" + changed + '}';
 }
 
 }

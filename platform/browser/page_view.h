@@ -4,12 +4,30 @@
 
 #include <string>
 
+#include <bitset>
+#include <optional>
+
+#include "kestova/platform/player/pixel_inspection.h"
 #include "kestova/platform/player/player_controls.h"
 
 namespace kestova::platform {
 
 // {"phase":"wipe tour 2","transition":"WipeColumnsOutward4","seconds":61.420000,"frame":2311,
-//  "paused":true,"speed":1,"help":false,"crt":false}: texts escaped as JSON strings, control characters dropped.
+//  "paused":true,"speed":1,"help":false,"crt":false,"inspector":false,"color_grid":false,"changes":false,
+//  "changed_pixels":0,"highlight":-1}: texts escaped as JSON strings, control characters dropped.
 std::string PageViewJson(PlayerView const& view);
+
+// What the page's study views show besides the view: the pixel under the pointer and what the
+// inspector says of it (platform/player/study_views.h), and the entries of the colour table that
+// the frame gave other colours.
+struct PageStudy {
+    std::optional<PixelInspection> pixel;
+    std::optional<std::bitset<256>> changed_colors;
+};
+
+// The view's object with "inspect":{"x":..,"y":..,"index":..,"vga6":[r,g,b],"rgb8":"#RRGGBB",
+// "changed_frame":N or null,"lines":[..],"transition":"NAME" or ""} (null without a pixel) and
+// "changed_colors":[entries] (null while unknown) after its fields.
+std::string PageViewJson(PlayerView const& view, PageStudy const& study);
 
 }
