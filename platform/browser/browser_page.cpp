@@ -7,6 +7,7 @@
 
 #include "kestova/platform/browser/dom_keys.h"
 #include "kestova/platform/letterbox.h"
+#include "kestova/platform/player/study_views.h"
 
 namespace kestova::platform {
 
@@ -124,6 +125,17 @@ void CanvasPicture::put(Display const& display)
         m_rgba_valid = true;
     }
     IndexedToArgb(display.screen(), m_rgba, m_pixels, kRowBytes * 4);
+    kestova_put_canvas(m_pixels);
+}
+
+void CanvasPicture::put_study(Display const& display, std::uint8_t const* changed, int highlight)
+{
+    if (!m_rgba_valid || m_rgba_version != display.colors_version()) {
+        m_rgba = BuildRgbaTable(display.colors_vga6());
+        m_rgba_version = display.colors_version();
+        m_rgba_valid = true;
+    }
+    DrawStudyPicture(display.screen(), m_rgba, changed, highlight, m_pixels, kRowBytes * 4);
     kestova_put_canvas(m_pixels);
 }
 

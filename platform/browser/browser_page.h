@@ -27,6 +27,8 @@ using PageClock = std::chrono::steady_clock;
 class CanvasPicture {
 public:
     void put(Display const& display);
+    // The study picture instead (platform/player/study_views.h): `changed` null or 64000 bytes.
+    void put_study(Display const& display, std::uint8_t const* changed, int highlight);
     // The RGBA bytes last put, row by row (320 x 200 x 4).
     std::uint8_t const* rgba() const { return reinterpret_cast<std::uint8_t const*>(m_pixels); }
 

@@ -8,6 +8,7 @@
 #include "kestova/platform/browser/browser_display.h"
 #include "kestova/platform/browser/page_view.h"
 #include "kestova/platform/player/seekable_display.h"
+#include "kestova/platform/player/study_views.h"
 
 namespace kestova::platform {
 
@@ -35,10 +36,27 @@ EM_JS(void, kestova_tell_title, (char const* title), {
 
 BrowserPlayerOutput::BrowserPlayerOutput() { ListenToPage(); }
 
+BrowserPlayerOutput::StudyShown BrowserPlayerOutput::study_wanted() const
+{
+    if (!m_run)
+        return {};
+    auto const view = m_run->view();
+    if (!StudyPictureOn(view))
+        return {};
+    return { true, view.changes, view.highlight, view.frame };
+}
+
 void BrowserPlayerOutput::put(Display const& display)
 {
     m_put_crt = m_run && m_run->view().crt;
-    if (m_put_crt)
+    m_put_study = study_wanted();
+    if (m_put_study.on) {
+        // The study picture shows the frame's own pixels, without the look.
+        std::optional<FrameChanges> changes;
+        if (m_put_study.changes)
+            changes = m_run->changes_on_view();
+        m_picture.put_study(display, changes ? changes->pixels.data() : nullptr, m_put_study.highlight);
+    } else if (m_put_crt)
         m_crt.put(display);
     else
         m_picture.put(display);
@@ -53,11 +71,23 @@ void BrowserPlayerOutput::present(Display const& display)
     tell_view();
 }
 
-void BrowserPlayerOutput::tell_view() const
+void BrowserPlayerOutput::tell_view(bool only_if_changed)
 {
     if (!m_run)
         return;
-    kestova_tell_view(PageViewJson(m_run->view()).c_str());
+    auto const view = m_run->view();
+    PageStudy study;
+    // The inspector tells of the pixel under the pointer while it is on, or while paused.
+    if (m_pointer && m_run->mode_13h_set() && (view.inspector || view.paused))
+        study.pixel = m_run->inspect(m_pointer->x, m_pointer->y);
+    if (view.color_grid)
+        if (auto const* history = m_run->pixel_history(); history && history->on_view_frame())
+            study.changed_colors = ChangedColors(history->before_colors(), m_run->colors_vga6());
+    auto json = PageViewJson(view, study);
+    if (only_if_changed && json == m_told)
+        return;
+    kestova_tell_view(json.c_str());
+    m_told = std::move(json);
 }
 
 void BrowserPlayerOutput::command(PlayerCommand const& command)
@@ -82,6 +112,11 @@ bool BrowserPlayerOutput::take_events()
                 m_run->input().feed(event->input);
             break;
         case PageEvent::Type::Mouse:
+            // The page's own script makes the pointer's gestures; the run hears where it is.
+            if (event->input.type == InputEvent::Type::MouseMove) {
+                m_pointer = event->input.at;
+                tell_view();
+            }
             break;
         case PageEvent::Type::Command: {
             // New data files in place: the run ends, to be played anew from its start.
@@ -124,10 +159,13 @@ void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
 {
     // The look turned on or off, or the canvas resized with it on: the picture on view is put
     // again at once.
-    if (m_run && m_run->mode_13h_set() && (m_run->view().crt != m_put_crt || (m_put_crt && m_crt.resized()))) {
+    if (m_run && m_run->mode_13h_set()
+        && (m_run->view().crt != m_put_crt || (m_put_crt && m_crt.resized()) || study_wanted() != m_put_study)) {
         put(*m_run);
         tell_view();
     }
+    // A command may have changed what the view says without a new picture (a study view off).
+    tell_view(true);
     if (take_events())
         return;
     if (PageHidden()) {

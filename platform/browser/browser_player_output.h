@@ -36,7 +36,8 @@ private:
     bool take_events();
     void command(PlayerCommand const& command);
     // Tells the page what its bar shows of the frame on view (page_view.h).
-    void tell_view() const;
+    // `only_if_changed`: not again when it says what it said last.
+    void tell_view(bool only_if_changed = false);
 
     SeekableDisplay* m_run = nullptr;
     // Puts the display's picture on the canvas, with the CRT look when the run has it on.
@@ -45,6 +46,19 @@ private:
     CanvasPicture m_picture;
     CrtCanvas m_crt;
     bool m_put_crt = false; // whether the picture last put had the look
+    // The study picture last put (changes on view, the lit index), for the frame it was put for.
+    struct StudyShown {
+        bool on = false;
+        bool changes = false;
+        int highlight = -1;
+        std::uint64_t frame = 0;
+        bool operator==(StudyShown const&) const = default;
+    };
+    StudyShown study_wanted() const;
+    StudyShown m_put_study;
+    // The picture pixel under the page's pointer, once it has been over the picture.
+    std::optional<PicturePoint> m_pointer;
+    std::string m_told; // the view last told
     PageSleeper m_sleeper;
     bool m_paused_while_hidden = false;
 };

@@ -8,10 +8,7 @@ FrameChanges CompareFrames(ScreenBuffer const& before_screen, ColorTable const& 
     ScreenBuffer const& screen, ColorTable const& colors)
 {
     FrameChanges changes;
-    for (std::size_t entry = 0; entry < 256; ++entry)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (before_colors[entry * 3 + c] != colors[entry * 3 + c])
-                changes.colors.set(entry);
+    changes.colors = ChangedColors(before_colors, colors);
     changes.pixels.resize(kPictureBytes);
     for (std::size_t i = 0; i < kPictureBytes; ++i) {
         bool const differs = before_screen[i] != screen[i];
@@ -19,6 +16,16 @@ FrameChanges CompareFrames(ScreenBuffer const& before_screen, ColorTable const& 
         changes.pixel_count += differs;
     }
     return changes;
+}
+
+std::bitset<256> ChangedColors(ColorTable const& before, ColorTable const& after)
+{
+    std::bitset<256> changed;
+    for (std::size_t entry = 0; entry < 256; ++entry)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (before[entry * 3 + c] != after[entry * 3 + c])
+                changed.set(entry);
+    return changed;
 }
 
 std::uint32_t CountChangedPixels(ScreenBuffer const& before, ScreenBuffer const& after)

@@ -19,6 +19,9 @@ struct FrameChanges {
 FrameChanges CompareFrames(ScreenBuffer const& before_screen, ColorTable const& before_colors,
     ScreenBuffer const& screen, ColorTable const& colors);
 
+// Only the entries given other colours.
+std::bitset<256> ChangedColors(ColorTable const& before, ColorTable const& after);
+
 // Only how many pixels differ.
 std::uint32_t CountChangedPixels(ScreenBuffer const& before, ScreenBuffer const& after);
 

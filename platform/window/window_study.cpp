@@ -96,10 +96,7 @@ bool WindowStudy::update()
     if (view.color_grid) {
         overlay.colors = m_run.colors_vga6();
         if (auto const* history = m_run.pixel_history(); history && history->on_view_frame())
-            for (std::size_t entry = 0; entry < 256; ++entry)
-                for (std::size_t c = 0; c < 3; ++c)
-                    if (history->before_colors()[entry * 3 + c] != overlay.colors[entry * 3 + c])
-                        overlay.changed_colors.set(entry);
+            overlay.changed_colors = ChangedColors(history->before_colors(), overlay.colors);
     }
     bool const on = overlay.grid || overlay.inspector;
     if (!on) {
