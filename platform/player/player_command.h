@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestova::platform {
@@ -24,12 +25,17 @@ enum class PlayerAction {
     SeekFrame,      // to `frame`
     SeekTime,       // to the frame on view at `seconds`
     Quit,           // ends the program with status 0
+    ToggleLoop,     // the transition in progress (else the phase) plays again and again, until asked again
+    SavePicture,    // the frame on view, through PlayerSettings::save_picture
+    SaveClip,       // the transition or phase in progress, marker to marker, through save_clip
+    SeekMarker,     // to the first frame after `marker`: "NAME" or "NAME:N" (the N-th, from 1)
 };
 
 struct PlayerCommand {
     PlayerAction action;
     std::uint64_t frame = 0;
     double seconds = 0;
+    std::string marker = {};
 };
 
 inline constexpr double kSkipSeconds = 10;

@@ -40,7 +40,7 @@ double SlowerSpeed(double speed)
 std::string_view PlayerHelpLine()
 {
     return "Space pause \xC2\xB7 \xE2\x86\x90/\xE2\x86\x92 frame \xC2\xB7 Shift+\xE2\x86\x90/\xE2\x86\x92 marker \xC2\xB7 PgUp/PgDn 10 s \xC2\xB7 "
-           "Home start \xC2\xB7 End finale \xC2\xB7 +/- speed \xC2\xB7 F1 or ? this help";
+           "Home start \xC2\xB7 End finale \xC2\xB7 +/- speed \xC2\xB7 L loop \xC2\xB7 S save frame \xC2\xB7 Shift+S save clip \xC2\xB7 F1 or ? this help";
 }
 
 std::string_view PlayerKeysHelp()
@@ -52,6 +52,9 @@ std::string_view PlayerKeysHelp()
            "  Page Down, Page Up ten seconds forward, back\n"
            "  Home, End          to the start, to the finale\n"
            "  +, -               speed x0.25, x0.5, x1, x2, x4\n"
+           "  L                  loop the transition (or phase) in progress; again to stop\n"
+           "  S                  save the frame on view as a PNG (see --save-dir)\n"
+           "  Shift+S            save the transition (or phase) in progress as a GIF\n"
            "  F1, ?              a help line in the title\n"
            "  F11, Alt+Enter     fullscreen\n"
            "  Escape, Q          close the window\n";

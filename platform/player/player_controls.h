@@ -2,6 +2,7 @@
 // and what they do (for help texts), and the title that names what is on view.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ struct PlayerView {
     bool paused = false;
     double speed = 1;
     bool help = false;           // the help line instead of the rest
+    bool looping = false;        // the transition or phase in progress plays again at its end
+    bool holding_end = false;    // the end is held, paused: Space or Home plays again, Escape or Q ends
+    std::string notice = {};     // the last message for the viewer ("saved frame-002311.png in /tmp")
+    std::uint64_t notice_serial = 0; // counts the notices: a face shows the notice anew when it changes
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

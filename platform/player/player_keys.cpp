@@ -31,6 +31,10 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     case Key::F1:
     case Key::Slash:
         return command(PlayerAction::ToggleHelp);
+    case Key::L:
+        return command(PlayerAction::ToggleLoop);
+    case Key::S:
+        return command(shift ? PlayerAction::SaveClip : PlayerAction::SavePicture);
     default:
         break;
     }
@@ -52,7 +56,10 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
 {
     auto const command = CommandOfPress(press, shift);
-    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp))
+    // Nor does it save again.
+    if (repeat && command
+        && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp || command->action == PlayerAction::ToggleLoop
+            || command->action == PlayerAction::SavePicture || command->action == PlayerAction::SaveClip))
         return std::nullopt;
     return command;
 }

@@ -25,6 +25,11 @@ TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)
         { Key::Right, false, true, PlayerAction::StepForward },
         { Key::Right, true, true, PlayerAction::NextMarker },
         { Key::PageDown, false, true, PlayerAction::Forward },
+        { Key::L, false, false, PlayerAction::ToggleLoop },
+        { Key::L, false, true, std::nullopt },
+        { Key::S, false, false, PlayerAction::SavePicture },
+        { Key::S, true, false, PlayerAction::SaveClip },
+        { Key::S, true, true, std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = PlayerCommandFor({ c.key, 0 }, c.shift, c.repeat);
