@@ -27,7 +27,10 @@ std::optional<double> ParseNumber(std::string const& text) { return platform::Pa
 
 PlayerOptions::PlayerOptions(CLI::App& app)
 {
-    m_at_option = app.add_option("--at", m_at, "Start at this run time, in seconds")->type_name("SECONDS");
+    m_at_option = app.add_option("--at", m_at,
+                         "Start at this run time, in seconds, or after this marker: a phase or transition as showcase-record --list names it "
+                         "(WipeTour1, \"wipe tour 1\", BoxShrink:2 for its second time)")
+                      ->type_name("SECONDS|MARKER");
     m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")
                          ->type_name("FRAME")
                          ->excludes(m_at_option);
@@ -44,10 +47,12 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
             return "--frame must be a frame number, 0 or more";
         settings.start_frame = *frame;
     } else if (*m_at_option) {
-        auto const seconds = ParseNumber(m_at);
-        if (!seconds)
-            return "--at must be a number of seconds, 0 or more";
-        settings.start_seconds = *seconds;
+        if (auto const seconds = ParseNumber(m_at))
+            settings.start_seconds = *seconds;
+        else if (platform::ParseMarkerReference(m_at) && !(m_at.front() >= '0' && m_at.front() <= '9') && m_at.front() != '-' && m_at.front() != '.')
+            settings.start_marker = m_at;
+        else
+            return "--at must be a number of seconds, 0 or more, or a marker's name (NAME or NAME:N)";
     }
     if (*m_speed_option) {
         auto const speed = ParseNumber(m_speed);
@@ -61,7 +66,7 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
 
 bool PlayerOptions::starts_elsewhere() const { return *m_frame_option || *m_at_option; }
 
-std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_seconds) const
+std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_seconds, std::vector<platform::PlayedMarker> const& markers) const
 {
     char text[160];
     if (*m_frame_option) {
@@ -74,6 +79,12 @@ std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_secon
         if (auto const seconds = ParseNumber(m_at); seconds && *seconds > run_seconds) {
             std::snprintf(text, sizeof text, "--at %g is past the end of the run (%.3f s)", *seconds, run_seconds);
             return text;
+        }
+        if (auto const marker = platform::ParseMarkerReference(m_at); marker && !ParseNumber(m_at)) {
+            unsigned long seen = 0;
+            if (!platform::FindMarker(*marker, markers, &seen))
+                return seen == 0 ? "--at " + m_at + ": no marker of that name in the run (showcase-record --list names them)"
+                                 : "--at " + m_at + ": the marker comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only";
         }
     }
     return {};

@@ -57,7 +57,9 @@ std::string_view PlayerKeysHelp()
            "  Shift+S            save the transition (or phase) in progress as a GIF\n"
            "  F1, ?              a help line in the title\n"
            "  F11, Alt+Enter     fullscreen\n"
-           "  Escape, Q          close the window\n";
+           "  Escape, Q          close the window\n"
+           "Once a key or a click has been used, the end of the run stays on view, paused:\n"
+           "Space or Home plays it again, Escape or Q closes the window.\n";
 }
 
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view)
