@@ -71,13 +71,8 @@ void SeekableDisplay::gather_frame(FrameReason reason, std::uint32_t duration_us
     if (reason == FrameReason::End && !end)
         end = frame;
     if (reason != FrameReason::End && frame >= gathering.span.first && (!end || frame < *end)) {
-        auto& frames = gathering.clip.frames;
-        // A wait that shows the picture of the wait before it lengthens that one.
-        if (reason == FrameReason::Wait && !frames.empty() && frames.back().reason == FrameReason::Wait && frames.back().screen == screen()
-            && frames.back().colors_vga6 == colors_vga6() && frames.back().duration_us <= UINT32_MAX - duration_us)
-            frames.back().duration_us += duration_us;
-        else
-            frames.push_back({ reason, duration_us, screen(), colors_vga6() });
+        // Every frame as it came, repeats too: a GIF's timing rounds at each frame's end.
+        gathering.clip.frames.push_back({ reason, duration_us, screen(), colors_vga6() });
         return;
     }
     if (!end || frame < *end)

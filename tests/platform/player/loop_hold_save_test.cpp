@@ -318,10 +318,9 @@ TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
     };
     Case const cases[] = {
         { "the transition", 4, "Wipe", 3, { { 4, FrameReason::Step, 0 }, { 5, FrameReason::Step, 0 } } },
-        // The same picture twice is one frame of both lengths.
         { "a phase", 5, "Intro", 0,
-            { { 1, FrameReason::Wait, 100'000 }, { 2, FrameReason::Wait, 150'000 }, { 4, FrameReason::Step, 0 }, { 5, FrameReason::Step, 0 },
-                { 6, FrameReason::Wait, 100'000 } } },
+            { { 1, FrameReason::Wait, 100'000 }, { 2, FrameReason::Wait, 100'000 }, { 2, FrameReason::Wait, 50'000 }, { 4, FrameReason::Step, 0 },
+                { 5, FrameReason::Step, 0 }, { 6, FrameReason::Wait, 100'000 } } },
         { "the last phase", 8, "Outro", 6, { { 7, FrameReason::Wait, 100'000 }, { 8, FrameReason::Step, 0 }, { 9, FrameReason::Wait, 100'000 } } },
     };
     for (auto const& c : cases) {
@@ -390,7 +389,7 @@ TEST_F(PlayerSpanTest, AClipSavedWhilePlayingKeepsThePace)
     EXPECT_EQ(Play(settings), 0);
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0].marker, "Intro");
-    EXPECT_EQ(clips[0].frames.size(), 5u);
+    EXPECT_EQ(clips[0].frames.size(), 6u);
     EXPECT_EQ(presented, (std::vector<std::uint64_t> { 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     double const elapsed_s = std::chrono::duration<double>(output.now().time_since_epoch()).count();
     EXPECT_NEAR(elapsed_s, kRunSeconds, 1e-5);
