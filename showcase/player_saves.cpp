@@ -14,26 +14,6 @@
 
 namespace kestova::showcase {
 
-namespace {
-
-std::string Numbered(char const* format, std::string const& text, std::uint64_t number)
-{
-    char name[256];
-    std::snprintf(name, sizeof name, format, text.c_str(), static_cast<unsigned long long>(number));
-    return name;
-}
-
-// A name made of a marker's letters only: it is a file name in every file system.
-std::string SafeStem(std::string const& text)
-{
-    std::string stem;
-    for (char const c : text)
-        stem += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : '_';
-    return stem.empty() ? "clip" : stem;
-}
-
-}
-
 PlayerSaves::PlayerSaves(std::string folder)
 {
     std::error_code failure;
@@ -57,8 +37,10 @@ std::string PlayerSaves::CheckFolder(std::string const& folder)
     return {};
 }
 
-std::string PlayerSaves::write_new(std::string const& stem, char const* extension, std::span<std::uint8_t const> bytes, std::string& error) const
+std::string PlayerSaves::write_new(std::string const& file_name, std::span<std::uint8_t const> bytes, std::string& error) const
 {
+    auto const dot = file_name.rfind('.');
+    std::string const stem = file_name.substr(0, dot), extension = file_name.substr(dot);
     for (int attempt = 1; attempt < 10000; ++attempt) {
         std::string const name = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + extension;
         std::string const path = m_folder + "/" + name;
@@ -95,23 +77,23 @@ std::string PlayerSaves::write_new(std::string const& stem, char const* extensio
 
 std::string PlayerSaves::save_picture(platform::SavedPicture const& picture) const
 {
-    std::string const stem = Numbered("%sframe-%06llu", "", picture.frame);
+    std::string const wanted = platform::SavedPictureName(picture);
     auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
     std::string error = png ? "" : png.error();
-    std::string const name = png ? write_new(stem, ".png", *png, error) : "";
+    std::string const name = png ? write_new(wanted, *png, error) : "";
     if (name.empty())
-        return stem + ".png not saved in " + m_folder + ": " + error;
+        return wanted + " not saved in " + m_folder + ": " + error;
     return "saved " + name + " in " + m_folder;
 }
 
 std::string PlayerSaves::save_clip(platform::SavedClip const& clip) const
 {
-    std::string const stem = Numbered("%s-%06llu", SafeStem(clip.marker), clip.first_frame);
+    std::string const wanted = platform::SavedClipName(clip);
     auto const gif = gif::EncodeClipGif(clip.frames);
     std::string error = gif ? "" : gif.error();
-    std::string const name = gif ? write_new(stem, ".gif", *gif, error) : "";
+    std::string const name = gif ? write_new(wanted, *gif, error) : "";
     if (name.empty())
-        return stem + ".gif not saved in " + m_folder + ": " + error;
+        return wanted + " not saved in " + m_folder + ": " + error;
     return "saved " + name + " in " + m_folder;
 }
 

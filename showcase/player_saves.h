@@ -1,6 +1,6 @@
-// Where the showcase's window saves what the viewer asks for (S, Shift+S): the frame on view as
-// frame-NNNNNN.png (indexed, its colour table, shaped 4:3 by its aspect chunk) and what plays as
-// <Marker>-NNNNNN.gif (NNNNNN its first frame) at the 4:3 shape, in one folder. A file already
+// Where the showcase's window saves what the viewer asks for (S, Shift+S), in one folder: the
+// frame on view as an indexed PNG (its colour table, shaped 4:3 by its aspect chunk) and what
+// plays as a GIF at the 4:3 shape, named as saved_frames.h names them. A file already
 // there is never replaced: the next free name is taken (frame-002311-2.png).
 #pragma once
 
@@ -28,9 +28,9 @@ public:
     std::string const& folder() const { return m_folder; }
 
 private:
-    // Writes `bytes` to a new file named `stem` + `extension` (or the next free name); the name
-    // taken, or "" with `error`.
-    std::string write_new(std::string const& stem, char const* extension, std::span<std::uint8_t const> bytes, std::string& error) const;
+    // Writes `bytes` to a new file named `file_name` (or the next free name: a number after its
+    // stem); the name taken, or "" with `error`.
+    std::string write_new(std::string const& file_name, std::span<std::uint8_t const> bytes, std::string& error) const;
 
     std::string m_folder;
 };

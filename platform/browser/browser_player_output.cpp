@@ -17,9 +17,11 @@ using namespace std::chrono_literals;
 constexpr auto kHiddenSlice = 100ms;
 
 // clang-format off
-EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
+EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed, int looping, int holding_end, char const* notice,
+                                  double notice_serial), {
     if (Module.onKestovaView)
-        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed });
+        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed, looping: !!looping,
+            holdingEnd: !!holding_end, notice: UTF8ToString(notice), noticeSerial: notice_serial });
 });
 EM_JS(void, kestova_tell_title, (char const* title), {
     const text = UTF8ToString(title);
@@ -49,7 +51,8 @@ void BrowserPlayerOutput::tell_view() const
         return;
     auto const view = m_run->view();
     std::string const phase(view.phase), transition(view.transition);
-    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed);
+    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed, view.looping, view.holding_end, view.notice.c_str(),
+        static_cast<double>(view.notice_serial));
 }
 
 void BrowserPlayerOutput::command(PlayerCommand const& command)

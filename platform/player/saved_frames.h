@@ -32,4 +32,9 @@ struct SavedClip {
     std::vector<SavedFrame> frames;
 };
 
+// The names every face gives the files: frame-002311.png, WipeTour1-002222.gif (the clip's
+// marker, its letters and digits only, and its first frame).
+std::string SavedPictureName(SavedPicture const& picture);
+std::string SavedClipName(SavedClip const& clip);
+
 }
