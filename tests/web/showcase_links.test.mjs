@@ -65,6 +65,21 @@ describe('showcase links and saves', () => {
     }
   });
 
+  test('the page seeks to a marker by its name, NAME:N too', async () => {
+    const page = await open(session, 'index.html?paused');
+    await until(page, () => window.kestova.timeline && window.kestova.frame >= 0 && window.kestova.paused);
+    const { markers } = await page.evaluate(() => window.kestova.timeline);
+    for (const [text, name, n] of [['WipeTour2', 'WipeTour2', 1], ['shakevertical:2', 'ShakeVertical', 2], ['transition tour', 'TransitionTour', 1]]) {
+      const frame = markers.filter(marker => marker.name === name)[n - 1]?.frame;
+      assert.ok(frame !== undefined, `${name}:${n} in the timeline`);
+      await page.evaluate(marker => window.kestova.command('SeekMarker', marker), text);
+      await until(page, target => window.kestova.frame === target, frame, 10000);
+      assert.equal((await onView(page)).crcs, crcs(trace[frame]), text);
+    }
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
   test('S hands the frame on view to the page, Shift+S the GIF of what plays; the frame stays on view, paused', async () => {
     const page = await open(session, 'index.html?frame=2311&paused');
     await until(page, () => window.kestova.frame === 2311 && window.kestova.paused);
