@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/browser/page_view.h"
 #include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
@@ -17,11 +18,9 @@ using namespace std::chrono_literals;
 constexpr auto kHiddenSlice = 100ms;
 
 // clang-format off
-EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed, int looping, int holding_end, char const* notice,
-                                  double notice_serial), {
+EM_JS(void, kestova_tell_view, (char const* json), {
     if (Module.onKestovaView)
-        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed, looping: !!looping,
-            holdingEnd: !!holding_end, notice: UTF8ToString(notice), noticeSerial: notice_serial });
+        Module.onKestovaView(JSON.parse(UTF8ToString(json)));
 });
 EM_JS(void, kestova_tell_title, (char const* title), {
     const text = UTF8ToString(title);
@@ -49,10 +48,7 @@ void BrowserPlayerOutput::tell_view() const
 {
     if (!m_run)
         return;
-    auto const view = m_run->view();
-    std::string const phase(view.phase), transition(view.transition);
-    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed, view.looping, view.holding_end, view.notice.c_str(),
-        static_cast<double>(view.notice_serial));
+    kestova_tell_view(PageViewJson(m_run->view()).c_str());
 }
 
 void BrowserPlayerOutput::command(PlayerCommand const& command)

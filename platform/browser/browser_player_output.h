@@ -35,7 +35,7 @@ private:
     // Hands the page's events to the run; false when none came.
     bool take_events();
     void command(PlayerCommand const& command);
-    // Tells the page the phase, transition, pause and speed of the frame on view.
+    // Tells the page what its bar shows of the frame on view (page_view.h).
     void tell_view() const;
 
     SeekableDisplay* m_run = nullptr;

@@ -15,7 +15,7 @@ after(async () => { await session?.stop(); });
 
 const onView = page => page.evaluate(() => ({
   frame: window.kestova.frame, crcs: `${window.kestova.screenCrc()} ${window.kestova.colorsCrc()}`,
-  paused: window.kestova.paused, notice: window.kestova.notice || '', holdingEnd: !!window.kestova.holdingEnd,
+  paused: window.kestova.paused, notice: window.kestova.notice || '', holdingEnd: !!window.kestova.holding_end,
   ended: window.kestova.ended,
 }));
 
@@ -126,7 +126,7 @@ describe('showcase links and saves', () => {
       if (key) await page.keyboard.press('x');
       await until(page, () => window.kestova.ended, undefined, 20000);
       await until(page, () => window.kestova.frame === window.kestova.timeline.frames - 1);
-      if (key) await until(page, () => window.kestova.holdingEnd && window.kestova.paused);
+      if (key) await until(page, () => window.kestova.holding_end && window.kestova.paused);
       await page.waitForTimeout(200);
       const view = await onView(page);
       assert.equal(view.holdingEnd, key, key ? 'after a key' : 'untouched');
