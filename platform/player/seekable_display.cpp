@@ -217,7 +217,8 @@ void SeekableDisplay::end(int /*status*/)
             hold(m_output.now(), 0, false);
         } while (m_target);
     }
-    if (!held || m_settings.stay_after_end)
+    // Held, the run is not over: a window stays open, a page is not told of the end.
+    if (!held)
         m_output.finish();
     if ((m_settings.stay_after_end || held) && m_restartable && !m_quit)
         stay_after_end(held);
@@ -237,10 +238,12 @@ void SeekableDisplay::stay_after_end(bool held)
     for (;;) {
         refresh_title(m_output.now(), true);
         m_output.wait_until(Clock::time_point::max(), false);
-        if (held && !m_holding_end && !m_settings.stay_after_end) {
+        if (held && !m_holding_end) {
             // Escape or Q let the hold go: the run ends as it would have untouched.
             m_output.finish();
-            return;
+            if (!m_settings.stay_after_end)
+                return;
+            held = false;
         }
         while (auto const next = next_command()) {
             switch (next->action) {

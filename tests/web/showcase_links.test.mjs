@@ -124,14 +124,16 @@ describe('showcase links and saves', () => {
       const page = await open(session, `index.html?frame=${last - 3}`);
       await until(page, () => window.kestova.frame >= 0);
       if (key) await page.keyboard.press('x');
-      await until(page, () => window.kestova.ended, undefined, 20000);
+      // Held, the run is not over; untouched, it is.
+      if (key) await until(page, () => window.kestova.holding_end && window.kestova.paused, undefined, 20000);
+      else await until(page, () => window.kestova.ended, undefined, 20000);
       await until(page, () => window.kestova.frame === window.kestova.timeline.frames - 1);
-      if (key) await until(page, () => window.kestova.holding_end && window.kestova.paused);
       await page.waitForTimeout(200);
       const view = await onView(page);
       assert.equal(view.holdingEnd, key, key ? 'after a key' : 'untouched');
       assert.equal(view.paused, key);
       assert.equal(view.crcs, crcs(trace[last]));
+      assert.equal(view.ended, !key);
       await page.done();
       assert.deepEqual(page.errors, []);
     }

@@ -208,10 +208,10 @@ TEST_F(PlayerSpanTest, TheEndIsHeldOnlyAfterTheViewersDoings)
             EXPECT_EQ(view.holding_end, c.held);
             EXPECT_EQ(view.paused, c.held);
         }
-        // Only a face that keeps the end on view anyway is told the run is over while held:
-        // a window stays open.
+        // Held, the run is not over: no face is told it is (a window stays open); one that
+        // keeps the end on view anyway is, when the end is not held.
         for (bool const was_finished : finished)
-            EXPECT_EQ(was_finished, c.stay_after_end);
+            EXPECT_EQ(was_finished, !c.held);
         if (c.held) {
             // Space and Home each played the whole run again, playing, not paused.
             EXPECT_EQ(presented.size(), 3 * (kEndFrame + 1));
