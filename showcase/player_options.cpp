@@ -25,11 +25,13 @@ std::optional<std::uint64_t> ParseFrame(std::string const& text)
 
 std::optional<double> ParseNumber(std::string const& text) { return platform::ParseSeconds(text); }
 
+bool NamesMarker(std::string const& text) { return !text.empty() && text.front() >= 'A' && text.front() <= 'Z'; }
+
 PlayerOptions::PlayerOptions(CLI::App& app)
 {
     m_at_option = app.add_option("--at", m_at,
                          "Start at this run time, in seconds, or after this marker: a phase or transition as showcase-record --list names it "
-                         "(WipeTour1, \"wipe tour 1\", BoxShrink:2 for its second time)")
+                         "(WipeTour1, BoxShrink:2 for its second time)")
                       ->type_name("SECONDS|MARKER");
     m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")
                          ->type_name("FRAME")
@@ -49,10 +51,10 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
     } else if (*m_at_option) {
         if (auto const seconds = ParseNumber(m_at))
             settings.start_seconds = *seconds;
-        else if (platform::ParseMarkerReference(m_at) && !(m_at.front() >= '0' && m_at.front() <= '9') && m_at.front() != '-' && m_at.front() != '.')
+        else if (NamesMarker(m_at))
             settings.start_marker = m_at;
         else
-            return "--at must be a number of seconds, 0 or more, or a marker's name (NAME or NAME:N)";
+            return "--at must be a number of seconds, 0 or more";
     }
     if (*m_speed_option) {
         auto const speed = ParseNumber(m_speed);
@@ -80,8 +82,11 @@ std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_secon
             std::snprintf(text, sizeof text, "--at %g is past the end of the run (%.3f s)", *seconds, run_seconds);
             return text;
         }
-        if (auto const marker = platform::ParseMarkerReference(m_at); marker && !ParseNumber(m_at)) {
+        if (NamesMarker(m_at)) {
+            auto const marker = platform::ParseMarkerReference(m_at);
             unsigned long seen = 0;
+            if (!marker)
+                return "--at " + m_at + ": a marker is NAME or NAME:N, N counting from 1";
             if (!platform::FindMarker(*marker, markers, &seen))
                 return seen == 0 ? "--at " + m_at + ": no marker of that name in the run (showcase-record --list names them)"
                                  : "--at " + m_at + ": the marker comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only";

@@ -43,5 +43,7 @@ private:
 // A run time or speed as people write it: digits with at most a point and an exponent, finite,
 // 0 or more; nothing for anything else.
 std::optional<double> ParseNumber(std::string const& text);
+// Whether an --at names a marker rather than a time: marker names start with a capital letter.
+bool NamesMarker(std::string const& text);
 
 }

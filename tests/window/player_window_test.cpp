@@ -223,11 +223,6 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
     EXPECT_TRUE(showcase.wait_exit(2s));
 }
 
-}
-}
-
-namespace kestova::testing {
-namespace {
 
 // Started a second before the end: untouched, the window goes at the end as ever; after a key
 // (one that commands nothing), the end's picture stays, paused, until Escape.
@@ -313,6 +308,32 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 1s, "after_save"), "");
     showcase.signal(SIGTERM);
     EXPECT_TRUE(showcase.wait_exit(2s));
+}
+
+
+// --at takes a marker's name too, NAME:N for its N-th time.
+TEST_F(PlayerWindowTest, StartsAfterTheMarkerNamed)
+{
+    auto const markers = RunHeadless({}).markers;
+    auto frame_of = [&](std::string const& name, unsigned occurrence) {
+        unsigned seen = 0;
+        for (auto const& marker : markers)
+            if (marker.name == name && ++seen == occurrence)
+                return static_cast<long>(marker.at.frame);
+        return -1L;
+    };
+    for (auto const& [at, frame] : { std::pair { "WipeTour1", frame_of("WipeTour1", 1) }, std::pair { "BoxGrow:3", frame_of("BoxGrow", 3) } }) {
+        SCOPED_TRACE(at);
+        ASSERT_GT(frame, 0);
+        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--at", at }, KESTOVA_DATA_DIR,
+            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+        ASSERT_TRUE(showcase.started());
+        unsigned long const window = AwaitWindow("kestova", 10s);
+        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), frame);
+        showcase.signal(SIGTERM);
+        EXPECT_TRUE(showcase.wait_exit(2s));
+    }
 }
 
 }
