@@ -38,6 +38,7 @@ PlayerOptions::PlayerOptions(CLI::App& app)
                          ->excludes(m_at_option);
     m_speed_option = app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->type_name("SPEED");
     app.add_flag("--paused", m_paused, "Start paused");
+    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls (the help then shows in the title)");
     app.footer(std::string(platform::PlayerKeysHelp()));
 }
 
@@ -63,6 +64,7 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
         settings.speed = *speed;
     }
     settings.paused = m_paused;
+    settings.bar = !m_no_bar;
     return {};
 }
 

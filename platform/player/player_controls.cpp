@@ -1,5 +1,8 @@
 #include "kestova/platform/player/player_controls.h"
 
+#include "kestova/platform/player/player_help.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -39,27 +42,33 @@ double SlowerSpeed(double speed)
 
 std::string_view PlayerHelpLine()
 {
-    return "Space pause \xC2\xB7 \xE2\x86\x90/\xE2\x86\x92 frame \xC2\xB7 Shift+\xE2\x86\x90/\xE2\x86\x92 marker \xC2\xB7 PgUp/PgDn 10 s \xC2\xB7 "
-           "Home start \xC2\xB7 End finale \xC2\xB7 +/- speed \xC2\xB7 L loop \xC2\xB7 S save frame \xC2\xB7 Shift+S save clip \xC2\xB7 F1 or ? this help";
+    static std::string const line = [] {
+        std::string text;
+        for (auto const& entry : PlayerHelp())
+            if (!entry.brief.empty())
+                (text += text.empty() ? "" : " \xC2\xB7 ") += entry.brief;
+        return text;
+    }();
+    return line;
 }
 
 std::string_view PlayerKeysHelp()
 {
-    return "Keys in the window:\n"
-           "  Space              pause, go on\n"
-           "  Right, Left        one frame forward, back (and pause)\n"
-           "  Shift+Right/Left   to the next, previous marker (phase or transition)\n"
-           "  Page Down, Page Up ten seconds forward, back\n"
-           "  Home, End          to the start, to the finale\n"
-           "  +, -               speed x0.25, x0.5, x1, x2, x4\n"
-           "  L                  loop the transition (or phase) in progress; again to stop\n"
-           "  S                  save the frame on view as a PNG (see --save-dir)\n"
-           "  Shift+S            save the transition (or phase) in progress as a GIF\n"
-           "  F1, ?              a help line in the title\n"
-           "  F11, Alt+Enter     fullscreen\n"
-           "  Escape, Q          close the window\n"
-           "Once a key or a click has been used, the end of the run stays on view, paused:\n"
-           "Space or Home plays it again, Escape or Q closes the window.\n";
+    static std::string const text = [] {
+        std::string help;
+        bool mouse = true;
+        for (auto const& entry : PlayerHelp()) {
+            if (help.empty() || entry.mouse != mouse)
+                help += entry.mouse ? "The mouse in the window:\n" : "Keys in the window:\n";
+            mouse = entry.mouse;
+            std::string keys(entry.keys);
+            keys.resize(std::max<std::size_t>(keys.size() + 1, 23), ' ');
+            ((help += "  ") += keys) += entry.what;
+            help += '\n';
+        }
+        return help;
+    }();
+    return text;
 }
 
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "kestova/platform/run_position.h"
+
 namespace kestova::platform {
 
 // Speeds that + and - step through; 1 is the scripted pace.
@@ -15,23 +17,28 @@ std::span<double const> SpeedSteps();
 double FasterSpeed(double speed);
 double SlowerSpeed(double speed);
 
-// One line: every key and what it does.
+// One line: the main keys and what they do (platform/player/player_help.h has them all).
 std::string_view PlayerHelpLine();
-// One line per key, for a --help text.
+// One line per key and gesture, for a --help text.
 std::string_view PlayerKeysHelp();
 
 // What the title shows.
 struct PlayerView {
-    std::string_view phase;      // label of the phase on view, empty before the first
-    std::string_view transition; // name of the transition in progress, empty if none
-    double seconds = 0;          // run time on view
+    std::string_view phase {};      // label of the phase on view, empty before the first
+    std::string_view transition {}; // name of the transition in progress, empty if none
+    double seconds = 0;             // run time on view
     std::uint64_t frame = 0;
     bool paused = false;
     double speed = 1;
-    bool help = false;           // the help line instead of the rest
-    bool looping = false;        // the transition or phase in progress plays again at its end
-    bool holding_end = false;    // the end is held, paused: Space or Home plays again, Escape or Q ends
-    std::string notice = {};     // the last message for the viewer ("saved frame-002311.png in /tmp")
+    bool help = false;              // the help line instead of the rest
+    // The whole run, where it is known (a scan ahead, platform/player/run_timeline.h, or once
+    // the run has reached its end): 0 frames where not.
+    double total_seconds = 0;
+    std::uint64_t total_frames = 0;
+    std::span<PlayedMarker const> markers {}; // the run's markers known so far, in run order
+    bool looping = false;           // the transition or phase in progress plays again at its end
+    bool holding_end = false;       // the end is held, paused: Space or Home plays again, Escape or Q ends
+    std::string notice = {};        // the last message for the viewer ("saved frame-002311.png in /tmp")
     std::uint64_t notice_serial = 0; // counts the notices: a face shows the notice anew when it changes
 };
 

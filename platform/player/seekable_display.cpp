@@ -194,8 +194,11 @@ void SeekableDisplay::end(int /*status*/)
     if (m_ending)
         return;
     m_ending = true;
-    if (!m_end_frame)
+    if (!m_end_frame) {
         m_end_frame = m_position.frame;
+        m_end_position = m_position;
+        ++m_end_position.frame;
+    }
     // A clip of the last phase is complete here; a loop of it plays again.
     gather_frame(FrameReason::End, 0);
     loop_at_span_end();
@@ -370,7 +373,7 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
         refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
-        if (!m_settings.title.empty() && (PlayerTitle(m_settings.title, view()) != m_title_shown || view_changed())
+        if (!m_settings.title.empty() && (PlayerTitle(m_settings.title, title_view()) != m_title_shown || view_changed())
             && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
@@ -558,7 +561,25 @@ PlayerView SeekableDisplay::view() const
     view.holding_end = m_holding_end;
     view.notice = m_notice;
     view.notice_serial = m_notice_serial;
+    if (m_settings.timeline) {
+        view.total_frames = m_settings.timeline->end.frame;
+        view.total_seconds = m_settings.timeline->end.seconds();
+        view.markers = m_settings.timeline->markers;
+    } else {
+        if (m_end_frame) {
+            view.total_frames = m_end_position.frame;
+            view.total_seconds = m_end_position.seconds();
+        }
+        view.markers = m_markers;
+    }
     return view;
+}
+
+PlayerView SeekableDisplay::title_view() const
+{
+    PlayerView shown = view();
+    shown.help = shown.help && !m_output.shows_help();
+    return shown;
 }
 
 // `now_or_never`: shown now whatever the time since the last, when the run is to wait for
@@ -567,7 +588,7 @@ void SeekableDisplay::refresh_title(Clock::time_point now, bool now_or_never)
 {
     if (m_settings.title.empty() || (!now_or_never && now < m_title_shown_at + kTitlePeriod))
         return;
-    std::string title = PlayerTitle(m_settings.title, view());
+    std::string title = PlayerTitle(m_settings.title, title_view());
     if (title == m_title_shown && !view_changed())
         return;
     m_output.show_title(title);

@@ -28,6 +28,7 @@
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
 #include "kestova/platform/player/saved_frames.h"
+#include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
@@ -56,6 +57,12 @@ struct PlayerSettings {
     // where the save went or why it failed. Without, those commands do nothing.
     std::function<std::string(SavedPicture const&)> save_picture;
     std::function<std::string(SavedClip const&)> save_clip;
+    // The whole run, scanned ahead (platform/player/run_timeline.h), for a face's timeline;
+    // without one, the run's markers and length are known as it plays.
+    std::optional<RunTimeline> timeline;
+    // With the viewer's keys, a face with a bar (platform/player/bar_model.h) shows it; without,
+    // the picture alone, and the help in the title.
+    bool bar = true;
 };
 
 class SeekableDisplay : public Display {
@@ -88,6 +95,7 @@ public:
     PlayerView view() const;
     // A message for the viewer, in the view's notice.
     void notify(std::string notice);
+    PlayerSettings const& settings() const { return m_settings; }
 
 private:
     using Clock = PlayerOutput::Clock;
@@ -129,6 +137,7 @@ private:
     std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now, bool now_or_never = false);
     bool view_changed() const;
+    PlayerView title_view() const;
     Clock::duration real_duration(double run_us) const;
 
     PlayerOutput& m_output;
@@ -146,6 +155,7 @@ private:
     std::size_t m_transitions_this_pass = 0;
     std::size_t m_transition_ends_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
+    RunPosition m_end_position; // after the end's frame, once m_end_frame is known
     std::deque<PlayerCommand> m_commands;
 
     bool m_paused = false;
