@@ -82,7 +82,9 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
             static_cast<unsigned long long>(view.frame), static_cast<unsigned long long>(view.total_frames - 1));
     else
         std::snprintf(figures, sizeof figures, "%.2f s%sframe %llu", view.seconds, kSeparator, static_cast<unsigned long long>(view.frame));
-    model.status = view.paused ? "paused" : "playing";
+    model.status = view.holding_end ? "the end: Space or Home plays again" : view.paused ? "paused" : "playing";
+    if (view.looping)
+        (model.status += kSeparator) += "looping";
     (model.status += kSeparator) += figures;
     std::snprintf(figures, sizeof figures, "%s\xC3\x97%g", kSeparator, view.speed); // U+00D7 MULTIPLICATION SIGN
     model.status += figures;

@@ -227,14 +227,15 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
 
 
 // Started a second before the end: untouched, the window goes at the end as ever; after a key
-// (one that commands nothing), the end's picture stays, paused, until Escape.
+// (one that commands nothing), the end's picture stays, paused, until Escape. (Without the bar,
+// so that the window shows the picture alone.)
 TEST_F(PlayerWindowTest, TheEndIsHeldAfterAKeyAndNotWithoutOne)
 {
     std::uint64_t const end = EndFrame();
     auto const reference = RunHeadless({ end });
     for (bool const key : { false, true }) {
         SCOPED_TRACE(key ? "after a key" : "untouched");
-        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--at", "102.5" }, KESTOVA_DATA_DIR,
+        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--at", "102.5" }, KESTOVA_DATA_DIR,
             { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
         ASSERT_TRUE(showcase.started());
         unsigned long const window = AwaitWindow("kestova", 10s);
@@ -271,7 +272,7 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
         std::string path;
         ~Cleanup() { std::filesystem::remove_all(path); }
     } cleanup { folder };
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, KESTOVA_DATA_DIR,
+    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, KESTOVA_DATA_DIR,
         { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
     ASSERT_TRUE(showcase.started());
     unsigned long const window = AwaitWindow("kestova", 10s);
