@@ -35,9 +35,18 @@ EM_JS(void, kestova_tell_title, (char const* title), {
 
 BrowserPlayerOutput::BrowserPlayerOutput() { ListenToPage(); }
 
+void BrowserPlayerOutput::put(Display const& display)
+{
+    m_put_crt = m_run && m_run->view().crt;
+    if (m_put_crt)
+        m_crt.put(display);
+    else
+        m_picture.put(display);
+}
+
 void BrowserPlayerOutput::present(Display const& display)
 {
-    m_picture.put(display);
+    put(display);
     if (!m_run)
         return;
     TellPageOfFrame(m_run->position().frame, display);
@@ -118,6 +127,12 @@ bool BrowserPlayerOutput::take_events()
 
 void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
 {
+    // The look turned on or off, or the canvas resized with it on: the picture on view is put
+    // again at once.
+    if (m_run && m_run->mode_13h_set() && (m_run->view().crt != m_put_crt || (m_put_crt && m_crt.resized()))) {
+        put(*m_run);
+        tell_view();
+    }
     if (take_events())
         return;
     if (PageHidden()) {

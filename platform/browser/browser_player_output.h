@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/browser/crt_canvas.h"
 #include "kestova/platform/player/player_output.h"
 
 namespace kestova::platform {
@@ -39,7 +40,12 @@ private:
     void tell_view() const;
 
     SeekableDisplay* m_run = nullptr;
+    // Puts the display's picture on the canvas, with the CRT look when the run has it on.
+    void put(Display const& display);
+
     CanvasPicture m_picture;
+    CrtCanvas m_crt;
+    bool m_put_crt = false; // whether the picture last put had the look
     PageSleeper m_sleeper;
     bool m_paused_while_hidden = false;
 };

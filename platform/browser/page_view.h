@@ -9,7 +9,7 @@
 namespace kestova::platform {
 
 // {"phase":"wipe tour 2","transition":"WipeColumnsOutward4","seconds":61.420000,"frame":2311,
-//  "paused":true,"speed":1,"help":false}: texts escaped as JSON strings, control characters dropped.
+//  "paused":true,"speed":1,"help":false,"crt":false}: texts escaped as JSON strings, control characters dropped.
 std::string PageViewJson(PlayerView const& view);
 
 }

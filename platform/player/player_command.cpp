@@ -13,6 +13,7 @@ constexpr std::pair<std::string_view, PlayerAction> kActionNames[] = {
     { "Back", PlayerAction::Back }, { "Start", PlayerAction::Start }, { "Finale", PlayerAction::Finale },
     { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
     { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
+    { "ToggleCrt", PlayerAction::ToggleCrt },
     { "ToggleLoop", PlayerAction::ToggleLoop }, { "SavePicture", PlayerAction::SavePicture },
     { "SaveClip", PlayerAction::SaveClip }, { "SeekMarker", PlayerAction::SeekMarker },
 };

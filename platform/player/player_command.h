@@ -25,6 +25,7 @@ enum class PlayerAction {
     SeekFrame,      // to `frame`
     SeekTime,       // to the frame on view at `seconds`
     Quit,           // ends the program with status 0
+    ToggleCrt,      // the CRT look of the faces, on or off (PlayerView::crt)
     ToggleLoop,     // the transition in progress (else the phase) plays again and again, until asked again
     SavePicture,    // the frame on view, through PlayerSettings::save_picture
     SaveClip,       // the transition or phase in progress, marker to marker, through save_clip

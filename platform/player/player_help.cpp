@@ -16,6 +16,7 @@ constexpr PlayerHelpEntry kHelp[] = {
     { "L", "loop the transition (or phase) in progress; again to stop", "L loop" },
     { "S", "save the frame on view as a PNG (see --save-dir)", "S save" },
     { "Shift+S", "save the transition (or phase) in progress as a GIF", "" },
+    { "C", "the look of a tube monitor, on or off", "C CRT look" },
     { "F1, ?", "this list of keys in the window's bar", "F1 or ? this help" },
     { "F11, Alt+Enter", "fullscreen", "" },
     { "Escape, Q", "close the window", "" },

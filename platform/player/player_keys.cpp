@@ -31,6 +31,8 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     case Key::F1:
     case Key::Slash:
         return command(PlayerAction::ToggleHelp);
+    case Key::C:
+        return command(PlayerAction::ToggleCrt);
     case Key::L:
         return command(PlayerAction::ToggleLoop);
     case Key::S:
@@ -58,8 +60,8 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift,
     auto const command = CommandOfPress(press, shift);
     // Nor does it save again.
     if (repeat && command
-        && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp || command->action == PlayerAction::ToggleLoop
-            || command->action == PlayerAction::SavePicture || command->action == PlayerAction::SaveClip))
+        && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp || command->action == PlayerAction::ToggleCrt
+            || command->action == PlayerAction::ToggleLoop || command->action == PlayerAction::SavePicture || command->action == PlayerAction::SaveClip))
         return std::nullopt;
     return command;
 }

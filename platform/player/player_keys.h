@@ -1,7 +1,7 @@
 // The player's keys, the same on every display that has a keyboard: Space pauses, the arrows
 // step (with Shift: markers), Page Up/Down skip ten seconds, Home and End go to the start and
-// the finale, + and - change the speed, F1 and ? toggle the help (every key: player_help.h), L
-// loops what plays, S saves the frame on view and Shift+S what plays.
+// the finale, + and - change the speed, F1 and ? toggle the help, C the CRT look, L loops what
+// plays, S saves the frame on view and Shift+S what plays (every key: player_help.h).
 #pragma once
 
 #include <optional>

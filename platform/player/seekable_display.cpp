@@ -37,6 +37,7 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     , m_settings(std::move(settings))
     , m_paused(m_settings.paused)
     , m_speed(std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
+    , m_crt(m_settings.crt)
 {
     if (m_settings.start_frame)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
@@ -272,6 +273,7 @@ void SeekableDisplay::stay_after_end(bool held)
             case PlayerAction::SeekFrame:
             case PlayerAction::SeekTime:
             case PlayerAction::Quit:
+            case PlayerAction::ToggleCrt:
                 apply(*next);
                 break;
             default:
@@ -486,6 +488,9 @@ void SeekableDisplay::apply(PlayerCommand const& command)
     case PlayerAction::Quit:
         m_quit = true;
         EndProgramWithStatus(0);
+    case PlayerAction::ToggleCrt:
+        m_crt = !m_crt;
+        break;
     case PlayerAction::ToggleLoop:
         toggle_loop();
         break;
@@ -557,6 +562,7 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.crt = m_crt;
     view.looping = m_loop.has_value();
     view.holding_end = m_holding_end;
     view.notice = m_notice;

@@ -63,6 +63,7 @@ struct PlayerSettings {
     // With the viewer's keys, a face with a bar (platform/player/bar_model.h) shows it; without,
     // the picture alone, and the help in the title.
     bool bar = true;
+    bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
 class SeekableDisplay : public Display {
@@ -161,6 +162,7 @@ private:
     bool m_paused = false;
     double m_speed = 1;
     bool m_help = false;
+    bool m_crt = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
     // of it is left (paused), in whole microseconds of run time.

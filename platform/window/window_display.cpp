@@ -28,6 +28,7 @@
 #include "kestova/platform/letterbox.h"
 #include "kestova/platform/utf8.h"
 #include "kestova/platform/wake_margin.h"
+#include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/window/sdl_keys.h"
 #include "kestova/platform/window/window_bar.h"
 
@@ -138,6 +139,10 @@ struct WindowDisplay::Impl final : PlayerOutput {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The picture with the CRT look, while the player has it on; whether the last redraw had it.
+    CrtTexture crt;
+    bool drawn_crt = false;
+    std::uint64_t presents = 0; // numbers the pictures presented, for the CRT texture
     // The player's bar, where the player's keys are the viewer's.
     std::optional<WindowBar> bar;
 
@@ -196,11 +201,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
         if (bar)
             bar->drop_renderer(g_window_lost != 0);
         if (g_window_lost) {
+            crt.forget();
             texture = nullptr;
             renderer = nullptr;
             window = nullptr;
             return;
         }
+        crt.release();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -230,10 +237,11 @@ struct WindowDisplay::Impl final : PlayerOutput {
         }
         if (bar)
             bar->update(Clock::now(), true);
-        Redraw();
         shown = display.screen();
         shown_colors_version = display.colors_version();
         shown_valid = true;
+        ++presents;
+        Redraw();
         busy_until = Clock::now();
     }
 
@@ -251,7 +259,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
         present(*owner);
     }
 
-    // Shows the texture as it stands, letterboxed in black.
+    // Shows the texture as it stands, letterboxed in black; with the CRT look, the picture
+    // shown last drawn with it at the size it takes.
     void Redraw()
     {
         if (!renderer)
@@ -260,9 +269,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
         auto const picture = PictureRect(output_width, output_height);
         SDL_Rect const rect { picture.x, picture.y, picture.width, picture.height };
+        SDL_Texture* source = texture;
+        drawn_crt = owner->view().crt;
+        if (drawn_crt && shown_valid)
+            if (SDL_Texture* look = crt.draw(renderer, picture.width, picture.height, shown, argb, presents))
+                source = look;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        SDL_RenderCopy(renderer, source, nullptr, &rect);
         if (bar)
             bar->draw();
         SDL_RenderPresent(renderer);
@@ -479,6 +493,9 @@ struct WindowDisplay::Impl final : PlayerOutput {
     }
     void wait_until(Clock::time_point deadline, bool precise) override
     {
+        // The viewer turned the CRT look on or off: the picture on view changes at once.
+        if (texture && shown_valid && owner->view().crt != drawn_crt)
+            Redraw();
         BlockUntil(deadline, precise);
         busy_until = Clock::now();
     }

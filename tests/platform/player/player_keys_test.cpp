@@ -22,6 +22,8 @@ TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)
         { Key::Space, false, false, PlayerAction::TogglePause },
         { Key::Space, false, true, std::nullopt },
         { Key::F1, false, true, std::nullopt },
+        { Key::C, false, false, PlayerAction::ToggleCrt },
+        { Key::C, false, true, std::nullopt },
         { Key::Right, false, true, PlayerAction::StepForward },
         { Key::Right, true, true, PlayerAction::NextMarker },
         { Key::PageDown, false, true, PlayerAction::Forward },
