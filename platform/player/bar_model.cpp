@@ -88,6 +88,10 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
     (model.status += kSeparator) += figures;
     std::snprintf(figures, sizeof figures, "%s\xC3\x97%g", kSeparator, view.speed); // U+00D7 MULTIPLICATION SIGN
     model.status += figures;
+    if (view.changes) {
+        std::snprintf(figures, sizeof figures, "%s%u pixels changed", kSeparator, static_cast<unsigned>(view.changed_pixels));
+        model.status += figures;
+    }
 
     model.marker = view.phase;
     if (!view.transition.empty())

@@ -52,7 +52,8 @@ struct BarModel {
     std::vector<double> transition_seconds;
     double seconds = 0; // on view
     std::uint64_t frame = 0;
-    // "paused · 61.42 / 104.19 s · frame 2311 / 4467 · ×0.5"
+    // "paused · 61.42 / 104.19 s · frame 2311 / 4467 · ×0.5", and "· 1204 pixels changed" while
+    // the changed pixels are on view
     std::string status;
     // "wipe tour 2 · WipeColumnsOutward4"
     std::string marker;

@@ -16,6 +16,8 @@ constexpr std::pair<std::string_view, PlayerAction> kActionNames[] = {
     { "ToggleCrt", PlayerAction::ToggleCrt },
     { "ToggleLoop", PlayerAction::ToggleLoop }, { "SavePicture", PlayerAction::SavePicture },
     { "SaveClip", PlayerAction::SaveClip }, { "SeekMarker", PlayerAction::SeekMarker },
+    { "ToggleInspector", PlayerAction::ToggleInspector }, { "ToggleColorGrid", PlayerAction::ToggleColorGrid },
+    { "ToggleChanges", PlayerAction::ToggleChanges },
 };
 
 }

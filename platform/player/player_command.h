@@ -30,6 +30,9 @@ enum class PlayerAction {
     SavePicture,    // the frame on view, through PlayerSettings::save_picture
     SaveClip,       // the transition or phase in progress, marker to marker, through save_clip
     SeekMarker,     // to the first frame after `marker`: "NAME" or "NAME:N" (the N-th, from 1)
+    ToggleInspector, // the pixel inspector (platform/player/pixel_inspection.h)
+    ToggleColorGrid, // the colour table as a grid, its changed entries marked
+    ToggleChanges,   // the pixels that the frame on view changed
 };
 
 struct PlayerCommand {

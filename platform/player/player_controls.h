@@ -41,6 +41,10 @@ struct PlayerView {
     bool holding_end = false;       // the end is held, paused: Space or Home plays again, Escape or Q ends
     std::string notice = {};        // the last message for the viewer ("saved frame-002311.png in /tmp")
     std::uint64_t notice_serial = 0; // counts the notices: a face shows the notice anew when it changes
+    bool inspector = false;         // the pixel inspector is on
+    bool color_grid = false;        // the colour table is on view
+    bool changes = false;           // the pixels the frame changed are on view...
+    std::uint32_t changed_pixels = 0; // ...and how many (once known)
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

@@ -37,6 +37,12 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
         return command(PlayerAction::ToggleLoop);
     case Key::S:
         return command(shift ? PlayerAction::SaveClip : PlayerAction::SavePicture);
+    case Key::I:
+        return command(PlayerAction::ToggleInspector);
+    case Key::P:
+        return command(PlayerAction::ToggleColorGrid);
+    case Key::D:
+        return command(PlayerAction::ToggleChanges);
     default:
         break;
     }
@@ -58,11 +64,22 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
 {
     auto const command = CommandOfPress(press, shift);
-    // Nor does it save again.
-    if (repeat && command
-        && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp || command->action == PlayerAction::ToggleCrt
-            || command->action == PlayerAction::ToggleLoop || command->action == PlayerAction::SavePicture || command->action == PlayerAction::SaveClip))
-        return std::nullopt;
+    if (repeat && command) {
+        switch (command->action) {
+        case PlayerAction::TogglePause:
+        case PlayerAction::ToggleHelp:
+        case PlayerAction::ToggleCrt:
+        case PlayerAction::ToggleInspector:
+        case PlayerAction::ToggleColorGrid:
+        case PlayerAction::ToggleChanges:
+        case PlayerAction::ToggleLoop:
+        case PlayerAction::SavePicture: // nor does it save again
+        case PlayerAction::SaveClip:
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
     return command;
 }
 

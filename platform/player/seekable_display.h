@@ -18,12 +18,16 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kestova/platform/display.h"
+#include "kestova/platform/player/frame_difference.h"
 #include "kestova/platform/player/marker_reference.h"
+#include "kestova/platform/player/pixel_history.h"
+#include "kestova/platform/player/pixel_inspection.h"
 #include "kestova/platform/player/played_span.h"
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
@@ -63,6 +67,10 @@ struct PlayerSettings {
     // With the viewer's keys, a face with a bar (platform/player/bar_model.h) shows it; without,
     // the picture alone, and the help in the title.
     bool bar = true;
+    // Study views on from the start (platform/player/pixel_inspection.h, frame_difference.h).
+    bool inspector = false;
+    bool color_grid = false;
+    bool changes = false;
     bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
@@ -97,6 +105,15 @@ public:
     // A message for the viewer, in the view's notice.
     void notify(std::string notice);
     PlayerSettings const& settings() const { return m_settings; }
+
+    // The study views (inspector, colour table, changed pixels) of the frame on view. While one
+    // is on, the run keeps its pixel history (platform/player/pixel_history.h); turning the first
+    // one on plays the run again up to the frame on view, so the history holds from the start.
+    // The pixel (x, y) of the frame on view; none off the picture.
+    std::optional<PixelInspection> inspect(int x, int y) const;
+    // What the frame on view changed against the frame before; none while no study view is on.
+    std::optional<FrameChanges> changes_on_view() const;
+    PixelHistory const* pixel_history() const { return m_history.get(); }
 
 private:
     using Clock = PlayerOutput::Clock;
@@ -140,6 +157,9 @@ private:
     bool view_changed() const;
     PlayerView title_view() const;
     Clock::duration real_duration(double run_us) const;
+    void keep_history();
+    bool history_on_view() const;
+    std::uint32_t phase_writer() const;
 
     PlayerOutput& m_output;
     PlayerSettings m_settings;
@@ -162,6 +182,11 @@ private:
     bool m_paused = false;
     double m_speed = 1;
     bool m_help = false;
+    bool m_inspector = false;
+    bool m_color_grid = false;
+    bool m_changes = false;
+    std::unique_ptr<PixelHistory> m_history;
+    bool m_history_complete = false; // kept from the start of this pass
     bool m_crt = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much

@@ -32,6 +32,11 @@ TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)
         { Key::S, false, false, PlayerAction::SavePicture },
         { Key::S, true, false, PlayerAction::SaveClip },
         { Key::S, true, true, std::nullopt },
+        { Key::I, false, false, PlayerAction::ToggleInspector },
+        { Key::P, false, false, PlayerAction::ToggleColorGrid },
+        { Key::D, false, false, PlayerAction::ToggleChanges },
+        { Key::I, false, true, std::nullopt },
+        { Key::D, false, true, std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = PlayerCommandFor({ c.key, 0 }, c.shift, c.repeat);
