@@ -33,7 +33,10 @@ template <std::size_t kCopyBytes, std::size_t kClearBytes>
     for (std::size_t row = 0; row < kPictureBytes; row += kRowBytes) {
         std::uint8_t* const to = first + row;
         short_runs::MoveRun(move, to + edit.move_to, to + edit.move_from);
-        short_runs::MoveRun(copy, to + edit.copy_to, page.data() + row + edit.copy_from);
+        if constexpr (kCopyBytes != 0)
+            short_runs::CopyFixed<kCopyBytes>(to + edit.copy_to, page.data() + row + edit.copy_from);
+        else
+            short_runs::MoveRun(copy, to + edit.copy_to, page.data() + row + edit.copy_from);
         short_runs::MoveShort(to + edit.clear_at, kZeros, clear_bytes);
     }
 }

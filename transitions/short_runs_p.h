@@ -142,6 +142,22 @@ struct RunPlan {
         Store<kChunk>(to + plan.bytes - kChunk, tail);
 }
 
+// A run of kBytes bytes, a width known when compiling, from `from` to `to`; the runs do not
+// overlap. Its chunks are unrolled where they fall: a fixed run's stores cost less than the
+// plan that would align them.
+template <std::size_t kBytes>
+[[gnu::always_inline]] inline void CopyFixed(std::uint8_t* to, std::uint8_t const* from)
+{
+    if constexpr (kBytes < kChunk) {
+        MoveShort(to, from, kBytes);
+    } else {
+        for (std::size_t i = 0; i + kChunk <= kBytes; i += kChunk)
+            CopyPiece<kChunk>(to + i, from + i);
+        if constexpr (kBytes % kChunk != 0)
+            CopyPiece<kChunk>(to + kBytes - kChunk, from + kBytes - kChunk);
+    }
+}
+
 // `bytes` bytes from `from` to `to`; the runs do not overlap.
 [[gnu::always_inline]] inline void Copy(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes)
 {
