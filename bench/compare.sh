@@ -1,26 +1,39 @@
 #!/usr/bin/env bash
 # Runs the benchmarks and prints, for each, the median and the min-max spread over repetitions
 # of its ratio to its anchor (and of the slowest step, for transitions).
-#   bench/compare.sh [BUILD_DIR] [REPETITIONS] [CPU]
+#   bench/compare.sh [BUILD_DIR] [REPETITIONS] [CPU] [BENCH [FILTER]]
 # BUILD_DIR defaults to build, REPETITIONS to 15; CPU pins the run to one core with taskset
-# (default: the last core), so that the scheduler does not move it between measurements.
+# (default, or empty: the last core), so that the scheduler does not move it between
+# measurements. BENCH runs only that executable (present_bench), FILTER only its benchmarks
+# whose names match (--benchmark_filter, e.g. Crt).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 repetitions="${2:-15}"
 cpu="${3:-$(($(nproc) - 1))}"
+only="${4:-}"
+filter=()
+[[ -n "${5:-}" ]] && filter=(--benchmark_filter="$5")
 if [[ "${1:-}" == "--help" || "${1:-}" == "-h" ]]; then
-  sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
   exit 0
 fi
 pin=()
 command -v taskset > /dev/null && pin=(taskset -c "$cpu")
 for bench in "$build"/bench/*_bench; do
   [[ -x "$bench" ]] || continue
+  [[ -z "$only" || "$(basename "$bench")" == "$only" ]] || continue
   echo "== $(basename "$bench")"
-  "${pin[@]}" "$bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true 2> /dev/null |
+  "${pin[@]}" "$bench" "${filter[@]}" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true 2> /dev/null |
     awk '
-      function counter(line, name,   m) { if (match(line, name "=[0-9.e+-]+[kmunMG]?")) return substr(line, RSTART + length(name) + 1, RLENGTH - length(name) - 1); return "" }
+      # A counter as a plain number: Google Benchmark writes 7164.29 as 7.16429k.
+      function counter(line, name,   v, s) {
+        if (!match(line, name "=[0-9.e+-]+[kmunMG]?")) return ""
+        v = substr(line, RSTART + length(name) + 1, RLENGTH - length(name) - 1)
+        s = substr(v, length(v))
+        if (s ~ /[kmunMG]/) v = substr(v, 1, length(v) - 1) * (s == "k" ? 1e3 : s == "M" ? 1e6 : s == "G" ? 1e9 : s == "m" ? 1e-3 : s == "u" ? 1e-6 : 1e-9)
+        return v
+      }
       / ERROR OCCURRED/ { print; next }
       {
         n = $1; sub(/\/manual_time/, "", n)

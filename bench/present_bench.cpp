@@ -3,15 +3,22 @@
 // same frame (bench/alternating.h). IndexedToArgb uses the fastest kernel the processor runs;
 // each kernel is also measured on its own. "Recolored" changes the colour table before every
 // frame, so the lookup table (ours) and the blit map (SDL's) are rebuilt each time.
+//
+// The CRT look (platform/crt_look.h) at the window's sizes is timed against a memcpy of a
+// picture of the output's size (what presenting any picture of that size at least costs), the
+// fastest kernel and each kernel on its own (BM_PresentCrt_Plain, _Avx2, _Avx512).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "bench/alternating.h"
+#include "kestova/platform/crt_look.h"
+#include "kestova/platform/crt_look_p.h"
 #include "kestova/platform/indexed_to_argb.h"
 #include "kestova/platform/indexed_to_argb_p.h"
 
@@ -115,6 +122,45 @@ void BM_Present_Kernel(benchmark::State& state)
     });
 }
 
+// The look drawn at width x height (the benchmark's arguments) through `kernel`, against memcpy
+// of as many ARGB words.
+void PresentCrt(benchmark::State& state, crt_p::Kernel kernel)
+{
+    if (!crt_p::Runs(kernel)) {
+        state.SkipWithError("the processor lacks this kernel's instructions");
+        return;
+    }
+    auto const width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    std::size_t const words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Frame frame;
+    ArgbTable const table = BuildArgbTable(frame.colors);
+    CrtLook look(width, height);
+    std::vector<std::uint32_t> out(words), copy_from(words, 0x12345678u), copy_to(words);
+    auto anchor = [&] {
+        std::memcpy(copy_to.data(), copy_from.data(), words * 4);
+        benchmark::DoNotOptimize(copy_to.data());
+    };
+    auto ours = [&] {
+        crt_p::Draw(kernel, look, frame.screen, table, out.data(), static_cast<std::size_t>(width) * 4);
+        benchmark::DoNotOptimize(out.data());
+    };
+    CompareAlternately(state, anchor, ours, kCalls);
+}
+
+void BM_PresentCrt(benchmark::State& state) { PresentCrt(state, crt_p::Fastest()); }
+
+template <crt_p::Kernel kKernel>
+void BM_PresentCrt_Kernel(benchmark::State& state)
+{
+    PresentCrt(state, kKernel);
+}
+
+void CrtSizes(benchmark::internal::Benchmark* b)
+{
+    kestova::bench::Compared(b);
+    b->Args({ 1280, 960 })->Args({ 960, 720 });
+}
+
 using kestova::bench::Compared;
 
 BENCHMARK(BM_Present)->Apply(Compared);
@@ -122,6 +168,10 @@ BENCHMARK(BM_Present_Recolored)->Apply(Compared);
 BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Plain>)->Name("BM_Present_Plain")->Apply(Compared);
 BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx2>)->Name("BM_Present_Avx2")->Apply(Compared);
 BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx512Vbmi>)->Name("BM_Present_Avx512Vbmi")->Apply(Compared);
+BENCHMARK(BM_PresentCrt)->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Plain>)->Name("BM_PresentCrt_Plain")->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Avx2>)->Name("BM_PresentCrt_Avx2")->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Avx512>)->Name("BM_PresentCrt_Avx512")->Apply(CrtSizes);
 
 }
 

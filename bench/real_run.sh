@@ -5,9 +5,20 @@
 # The expected figures come from the recorder's trace of a headless run when the recorder is
 # built, else from the known totals (80.166 s of pauses, 1672 steps). Goal: within 1 %.
 #
-# Usage: bench/real_run.sh [BUILD_DIR]   (default: build)
+# With --smoke only the last seconds of the run are played (from the frame where about
+# SECONDS remain, 5 by default), against the trace's time from that frame: a check that the
+# window keeps the scripted pace, short enough for every test run.
+#
+# Usage: bench/real_run.sh [--smoke[=SECONDS]] [BUILD_DIR]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+smoke_seconds=""
+case "${1:-}" in
+  --smoke) smoke_seconds=5; shift ;;
+  --smoke=*) smoke_seconds="${1#--smoke=}"; shift ;;
+  -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -*) echo "real_run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+esac
 build="$(cd "${1:-$root/build}" && pwd)"
 showcase="$build/showcase/showcase"
 recorder="$build/tools/showcase-record/showcase-record"
@@ -27,9 +38,22 @@ trap cleanup EXIT
 pauses_us=80166000
 steps=1672
 source_of_figures="the known totals"
+start=()
 if [[ -x "$recorder" ]] && (cd "$data" && "$recorder" --trace "$work/trace.txt") > /dev/null 2>&1 && [[ -s "$work/trace.txt" ]]; then
-  read -r pauses_us steps < <(awk '$1 == "wait" { us += $2 } $1 == "step" { n++ } END { printf "%d %d\n", us, n }' "$work/trace.txt")
+  first=0
+  if [[ -n "$smoke_seconds" ]]; then
+    # The first frame from which at most SECONDS of the run remain (frames number from 0).
+    first="$(awk -v left="$smoke_seconds" '{ t[NR - 1] = $1 == "wait" ? $2 / 1e6 : $1 == "step" ? 1 / 70.086 : 0 }
+      END { s = 0; f = NR; for (i = NR - 1; i >= 0 && s + t[i] <= left; --i) { s += t[i]; f = i } print f }' "$work/trace.txt")"
+    start=(--frame "$first")
+  fi
+  read -r pauses_us steps < <(awk -v first="$first" 'NR - 1 >= first && $1 == "wait" { us += $2 } NR - 1 >= first && $1 == "step" { n++ }
+    END { printf "%d %d\n", us, n }' "$work/trace.txt")
   source_of_figures="a headless trace"
+  [[ -n "$smoke_seconds" ]] && source_of_figures="a headless trace, from frame $first"
+elif [[ -n "$smoke_seconds" ]]; then
+  echo "--smoke needs the recorder in $build" >&2
+  exit 1
 fi
 expected="$(awk -v us="$pauses_us" -v n="$steps" 'BEGIN { printf "%.3f", us / 1e6 + n / 70.086 }')"
 
@@ -49,7 +73,7 @@ cd "$data"
 start_ns="$(date +%s%N)"
 status=0
 TIMEFORMAT='%U %S'
-{ time "$showcase" 2> "$work/stderr" || status=$?; } 2> "$work/cpu"
+{ time "$showcase" "${start[@]}" 2> "$work/stderr" || status=$?; } 2> "$work/cpu"
 end_ns="$(date +%s%N)"
 cat "$work/stderr" >&2
 read -r cpu_user cpu_sys < <(tail -n 1 "$work/cpu")

@@ -1,10 +1,12 @@
 // Seeking in the showcase's run: reaching the last frame before the end from the start, by
 // replaying the script with presenting off, as a backward seek from anywhere does. Goal: under
-// 50 ms. For comparison, a plain headless run of the whole script with nobody watching.
+// 50 ms. For comparison, a plain headless run of the whole script with nobody watching; and
+// the same seeks with the inspector's pixel history kept on the way.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include "alternating.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/player/seekable_display.h"
@@ -67,6 +69,38 @@ void BM_HeadlessRun(benchmark::State& state)
         benchmark::DoNotOptimize(FrameCount());
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
+
+// The inspector's replay: reaching a frame with the pixel history kept from the start (every
+// frame compared with the one before) against the plain seek to the same frame. Goal: at most
+// 5 times the plain seek. The argument is where the frame lies, in thousandths of the run.
+void BM_LastWriterReplay(benchmark::State& state)
+{
+    if (!EnterDataFolder(state))
+        return;
+    std::uint64_t const last = FrameCount() - 1; // the end frame
+    std::uint64_t const frame = last * static_cast<std::uint64_t>(state.range(0)) / 1000;
+    bool known = true;
+    auto seek = [&](bool history) {
+        platform::VirtualPlayerOutput output;
+        platform::PlayerSettings settings;
+        settings.start_frame = frame;
+        settings.paused = true;
+        settings.inspector = history;
+        platform::SeekableDisplay display(output, settings);
+        output.on_idle([&] {
+            if (display.position().frame != frame || (history && !display.inspect(0, 0)->history_known))
+                known = false;
+            return std::nullopt;
+        });
+        platform::InstallDisplay(display);
+        benchmark::DoNotOptimize(display.run(showcase::RunShowcase));
+    };
+    bench::CompareAlternately(state, [&] { seek(false); }, [&] { seek(true); }, 1);
+    if (!known)
+        state.SkipWithError("the seek landed elsewhere, or without its history");
+    state.counters["frame"] = static_cast<double>(frame);
+}
+BENCHMARK(BM_LastWriterReplay)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -8,9 +8,7 @@
 #include <new>
 #include <string>
 
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/host.h"
-#include "kestova/platform/library_state.h"
+#include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
@@ -50,16 +48,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "showcase: %s\n", error.c_str());
         return 1;
     }
-    if (player.starts_elsewhere()) {
-        // The run's length, from a run on the virtual clock with nothing shown (about 10 ms).
-        platform::HeadlessDisplay scan;
-        platform::InstallDisplay(scan);
-        if (int const status = platform::RunProgram(showcase::RunShowcase); status != 0)
-            return status;
-        platform::ResetLibraryState();
-        if (auto const wrong = player.check_start(scan.position().frame - 1, scan.elapsed_seconds()); !wrong.empty())
+    // The whole run ahead, for the bar's timeline and to check a start, from a run on the
+    // virtual clock with nothing shown (about 10 ms).
+    auto timeline = platform::ScanRun(showcase::RunShowcase);
+    if (timeline.status != 0)
+        return timeline.status;
+    if (player.starts_elsewhere())
+        if (auto const wrong = player.check_start(timeline.end.frame - 1, timeline.end.seconds()); !wrong.empty())
             return usage_error(wrong);
-    }
+    settings.timeline = std::move(timeline);
 
     settings.title = "kestova";
     settings.end_marker = "Finale";

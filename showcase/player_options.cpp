@@ -33,6 +33,8 @@ PlayerOptions::PlayerOptions(CLI::App& app)
                          ->excludes(m_at_option);
     m_speed_option = app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->type_name("SPEED");
     app.add_flag("--paused", m_paused, "Start paused");
+    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls (the help then shows in the title)");
+    app.add_flag("--crt", m_crt, "Show the picture as a tube monitor would (C turns it on and off)");
     app.footer(std::string(platform::PlayerKeysHelp()));
 }
 
@@ -56,6 +58,8 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
         settings.speed = *speed;
     }
     settings.paused = m_paused;
+    settings.bar = !m_no_bar;
+    settings.crt = m_crt;
     return {};
 }
 

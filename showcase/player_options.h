@@ -15,7 +15,7 @@ namespace kestova::showcase {
 
 class PlayerOptions {
 public:
-    // Adds --at, --frame, --speed and --paused to `app`, and the keys to its help footer.
+    // Adds --at, --frame, --speed, --paused, --no-bar and --crt to `app`, and the keys to its help footer.
     explicit PlayerOptions(CLI::App& app);
 
     // Once `app` has parsed the arguments: what they ask for into `settings`, or what is wrong
@@ -32,6 +32,8 @@ private:
     std::string m_frame;
     std::string m_speed;
     bool m_paused = false;
+    bool m_no_bar = false;
+    bool m_crt = false;
     CLI::Option* m_at_option = nullptr;
     CLI::Option* m_frame_option = nullptr;
     CLI::Option* m_speed_option = nullptr;

@@ -1,7 +1,7 @@
-// The two fonts that come with the library, drawn for it (font_8x8.cpp, font_8x16.cpp, where
-// each glyph can be seen): printable ASCII, the Latin-1 letters and signs (U+00A0 to U+00FF),
-// box-drawing lines (single and double), blocks and shades, arrows, and a few marks (bullet,
-// square).
+// The two fonts that come with the library, drawn for it (their glyphs are in
+// platform/glyphs_8x8.cpp and platform/glyphs_8x16.cpp, where each can be seen): printable
+// ASCII, the Latin-1 letters and signs (U+00A0 to U+00FF), box-drawing lines (single and
+// double), blocks and shades, arrows, and a few marks (bullet, square).
 #pragma once
 
 #include "kestova/text/font.h"

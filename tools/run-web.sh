@@ -22,15 +22,17 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-web-deps.sh"
 jobs="${KESTOVA_JOBS:-$(nproc)}" # KESTOVA_JOBS caps the parallel jobs on a shared machine
 
-# The data files come from the native generator, in the build the other scripts share.
+# The data files and the gallery of the transitions come from native generators, in the build
+# the other scripts share.
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_TESTS=ON -DKESTOVA_BENCH=ON -DKESTOVA_SANITIZE=OFF > /dev/null
-cmake --build "$root/build" -j"$jobs" --target assets > /dev/null
+cmake --build "$root/build" -j"$jobs" --target assets gallery > /dev/null
 
 # Debian's emscripten links with Node.js modules (acorn) from there.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DKESTOVA_WEB_DATA_DIR="$root/build/data" > "$log" 2>&1 \
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DKESTOVA_WEB_DATA_DIR="$root/build/data" \
+  -DKESTOVA_WEB_GALLERY_DIR="$root/build/gallery" > "$log" 2>&1 \
   || { cat "$log" >&2; exit 1; }
 cmake --build "$root/build-web" -j"$jobs" > /dev/null
 echo "Site: $root/build-web/site"

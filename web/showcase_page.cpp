@@ -12,6 +12,7 @@
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
+#include "kestova/platform/player/player_command.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "showcase/showcase.h"
 #include "tools/kvx/archive_view.h"
@@ -85,6 +86,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
     else if (records->empty())
         problem = kestova::kvx::Failure("KESTOVA.KVX", "no images in the archive").message();
     return problem.c_str();
+}
+
+// Whether the player has an action of that name: the page's buttons send theirs by name, and
+// the player ignores names it does not know.
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
+{
+    return kestova::platform::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
 }
 
 int main()

@@ -27,6 +27,11 @@ EM_JS(void, kestova_put_canvas, (void const* rgba), {
     const canvas = Module.canvas;
     if (!canvas)
         return;
+    // Back from a picture of another size (the CRT look's).
+    if (canvas.width !== 320 || canvas.height !== 200) {
+        canvas.width = 320;
+        canvas.height = 200;
+    }
     if (!Module.kestovaContext || Module.kestovaContext.canvas !== canvas)
         Module.kestovaContext = canvas.getContext('2d');
     Module.kestovaContext.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200), 0, 0);
@@ -69,6 +74,8 @@ EM_JS(void, kestova_listen, (), {
     stage.addEventListener('mousedown', event => { canvas.focus(); mouse(1, event); });
     window.addEventListener('mouseup', event => mouse(2, event));
     stage.addEventListener('contextmenu', event => event.preventDefault());
+    // A picture drawn at the canvas's size on the page (the CRT look) is drawn again.
+    window.addEventListener('resize', () => queue.push({ type: 4, text: 'Resize' }));
 });
 
 // Takes the oldest event: its type (0 when there is none), numbers and text.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kestova/platform/browser/browser_display.h"
+#include "kestova/platform/browser/page_view.h"
 #include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
@@ -17,9 +18,9 @@ using namespace std::chrono_literals;
 constexpr auto kHiddenSlice = 100ms;
 
 // clang-format off
-EM_JS(void, kestova_tell_view, (char const* phase, char const* transition, int paused, double speed), {
+EM_JS(void, kestova_tell_view, (char const* json), {
     if (Module.onKestovaView)
-        Module.onKestovaView({ phase: UTF8ToString(phase), transition: UTF8ToString(transition), paused: !!paused, speed: speed });
+        Module.onKestovaView(JSON.parse(UTF8ToString(json)));
 });
 EM_JS(void, kestova_tell_title, (char const* title), {
     const text = UTF8ToString(title);
@@ -34,9 +35,18 @@ EM_JS(void, kestova_tell_title, (char const* title), {
 
 BrowserPlayerOutput::BrowserPlayerOutput() { ListenToPage(); }
 
+void BrowserPlayerOutput::put(Display const& display)
+{
+    m_put_crt = m_run && m_run->view().crt;
+    if (m_put_crt)
+        m_crt.put(display);
+    else
+        m_picture.put(display);
+}
+
 void BrowserPlayerOutput::present(Display const& display)
 {
-    m_picture.put(display);
+    put(display);
     if (!m_run)
         return;
     TellPageOfFrame(m_run->position().frame, display);
@@ -47,9 +57,7 @@ void BrowserPlayerOutput::tell_view() const
 {
     if (!m_run)
         return;
-    auto const view = m_run->view();
-    std::string const phase(view.phase), transition(view.transition);
-    kestova_tell_view(phase.c_str(), transition.c_str(), view.paused, view.speed);
+    kestova_tell_view(PageViewJson(m_run->view()).c_str());
 }
 
 void BrowserPlayerOutput::command(PlayerCommand const& command)
@@ -114,6 +122,12 @@ bool BrowserPlayerOutput::take_events()
 
 void BrowserPlayerOutput::wait_until(Clock::time_point deadline, bool precise)
 {
+    // The look turned on or off, or the canvas resized with it on: the picture on view is put
+    // again at once.
+    if (m_run && m_run->mode_13h_set() && (m_run->view().crt != m_put_crt || (m_put_crt && m_crt.resized()))) {
+        put(*m_run);
+        tell_view();
+    }
     if (take_events())
         return;
     if (PageHidden()) {

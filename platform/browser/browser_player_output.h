@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kestova/platform/browser/browser_page.h"
+#include "kestova/platform/browser/crt_canvas.h"
 #include "kestova/platform/player/player_output.h"
 
 namespace kestova::platform {
@@ -34,11 +35,16 @@ private:
     // Hands the page's events to the run; false when none came.
     bool take_events();
     void command(PlayerCommand const& command);
-    // Tells the page the phase, transition, pause and speed of the frame on view.
+    // Tells the page what its bar shows of the frame on view (page_view.h).
     void tell_view() const;
 
     SeekableDisplay* m_run = nullptr;
+    // Puts the display's picture on the canvas, with the CRT look when the run has it on.
+    void put(Display const& display);
+
     CanvasPicture m_picture;
+    CrtCanvas m_crt;
+    bool m_put_crt = false; // whether the picture last put had the look
     PageSleeper m_sleeper;
     bool m_paused_while_hidden = false;
 };

@@ -13,6 +13,9 @@ constexpr std::pair<std::string_view, PlayerAction> kActionNames[] = {
     { "Back", PlayerAction::Back }, { "Start", PlayerAction::Start }, { "Finale", PlayerAction::Finale },
     { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
     { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
+    { "ToggleCrt", PlayerAction::ToggleCrt },
+    { "ToggleInspector", PlayerAction::ToggleInspector }, { "ToggleColorGrid", PlayerAction::ToggleColorGrid },
+    { "ToggleChanges", PlayerAction::ToggleChanges },
 };
 
 }

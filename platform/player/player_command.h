@@ -24,6 +24,10 @@ enum class PlayerAction {
     SeekFrame,      // to `frame`
     SeekTime,       // to the frame on view at `seconds`
     Quit,           // ends the program with status 0
+    ToggleCrt,      // the CRT look of the faces, on or off (PlayerView::crt)
+    ToggleInspector, // the pixel inspector (platform/player/pixel_inspection.h)
+    ToggleColorGrid, // the colour table as a grid, its changed entries marked
+    ToggleChanges,   // the pixels that the frame on view changed
 };
 
 struct PlayerCommand {

@@ -1,5 +1,8 @@
 #include "kestova/platform/player/player_controls.h"
 
+#include "kestova/platform/player/player_help.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -39,22 +42,33 @@ double SlowerSpeed(double speed)
 
 std::string_view PlayerHelpLine()
 {
-    return "Space pause \xC2\xB7 \xE2\x86\x90/\xE2\x86\x92 frame \xC2\xB7 Shift+\xE2\x86\x90/\xE2\x86\x92 marker \xC2\xB7 PgUp/PgDn 10 s \xC2\xB7 "
-           "Home start \xC2\xB7 End finale \xC2\xB7 +/- speed \xC2\xB7 F1 or ? this help";
+    static std::string const line = [] {
+        std::string text;
+        for (auto const& entry : PlayerHelp())
+            if (!entry.brief.empty())
+                (text += text.empty() ? "" : " \xC2\xB7 ") += entry.brief;
+        return text;
+    }();
+    return line;
 }
 
 std::string_view PlayerKeysHelp()
 {
-    return "Keys in the window:\n"
-           "  Space              pause, go on\n"
-           "  Right, Left        one frame forward, back (and pause)\n"
-           "  Shift+Right/Left   to the next, previous marker (phase or transition)\n"
-           "  Page Down, Page Up ten seconds forward, back\n"
-           "  Home, End          to the start, to the finale\n"
-           "  +, -               speed x0.25, x0.5, x1, x2, x4\n"
-           "  F1, ?              a help line in the title\n"
-           "  F11, Alt+Enter     fullscreen\n"
-           "  Escape, Q          close the window\n";
+    static std::string const text = [] {
+        std::string help;
+        bool mouse = true;
+        for (auto const& entry : PlayerHelp()) {
+            if (help.empty() || entry.mouse != mouse)
+                help += entry.mouse ? "The mouse in the window:\n" : "Keys in the window:\n";
+            mouse = entry.mouse;
+            std::string keys(entry.keys);
+            keys.resize(std::max<std::size_t>(keys.size() + 1, 23), ' ');
+            ((help += "  ") += keys) += entry.what;
+            help += '\n';
+        }
+        return help;
+    }();
+    return text;
 }
 
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view)

@@ -2,9 +2,12 @@
 // and what they do (for help texts), and the title that names what is on view.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
 
@@ -14,20 +17,30 @@ std::span<double const> SpeedSteps();
 double FasterSpeed(double speed);
 double SlowerSpeed(double speed);
 
-// One line: every key and what it does.
+// One line: the main keys and what they do (platform/player/player_help.h has them all).
 std::string_view PlayerHelpLine();
-// One line per key, for a --help text.
+// One line per key and gesture, for a --help text.
 std::string_view PlayerKeysHelp();
 
 // What the title shows.
 struct PlayerView {
-    std::string_view phase;      // label of the phase on view, empty before the first
-    std::string_view transition; // name of the transition in progress, empty if none
-    double seconds = 0;          // run time on view
+    std::string_view phase {};      // label of the phase on view, empty before the first
+    std::string_view transition {}; // name of the transition in progress, empty if none
+    double seconds = 0;             // run time on view
     std::uint64_t frame = 0;
     bool paused = false;
     double speed = 1;
-    bool help = false;           // the help line instead of the rest
+    bool help = false;              // the help line instead of the rest
+    // The whole run, where it is known (a scan ahead, platform/player/run_timeline.h, or once
+    // the run has reached its end): 0 frames where not.
+    double total_seconds = 0;
+    std::uint64_t total_frames = 0;
+    std::span<PlayedMarker const> markers {}; // the run's markers known so far, in run order
+    bool crt = false;               // the faces draw the picture with the CRT look (platform/crt_look.h)
+    bool inspector = false;         // the pixel inspector is on
+    bool color_grid = false;        // the colour table is on view
+    bool changes = false;           // the pixels the frame changed are on view...
+    std::uint32_t changed_pixels = 0; // ...and how many (once known)
 };
 
 // "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a

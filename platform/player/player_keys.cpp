@@ -31,6 +31,14 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     case Key::F1:
     case Key::Slash:
         return command(PlayerAction::ToggleHelp);
+    case Key::C:
+        return command(PlayerAction::ToggleCrt);
+    case Key::I:
+        return command(PlayerAction::ToggleInspector);
+    case Key::P:
+        return command(PlayerAction::ToggleColorGrid);
+    case Key::D:
+        return command(PlayerAction::ToggleChanges);
     default:
         break;
     }
@@ -52,8 +60,19 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
 {
     auto const command = CommandOfPress(press, shift);
-    if (repeat && command && (command->action == PlayerAction::TogglePause || command->action == PlayerAction::ToggleHelp))
-        return std::nullopt;
+    if (repeat && command) {
+        switch (command->action) {
+        case PlayerAction::TogglePause:
+        case PlayerAction::ToggleHelp:
+        case PlayerAction::ToggleCrt:
+        case PlayerAction::ToggleInspector:
+        case PlayerAction::ToggleColorGrid:
+        case PlayerAction::ToggleChanges:
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
     return command;
 }
 

@@ -1,6 +1,8 @@
 // The player's keys, the same on every display that has a keyboard: Space pauses, the arrows
 // step (with Shift: markers), Page Up/Down skip ten seconds, Home and End go to the start and
-// the finale, + and - change the speed, F1 and ? toggle the help line.
+// the finale, + and - change the speed, F1 and ? toggle the help, C the CRT look (every key:
+// player_help.h); I, P and D toggle the study views (the pixel inspector, the colour table, the
+// pixels a frame changed).
 #pragma once
 
 #include <optional>

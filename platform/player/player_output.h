@@ -29,6 +29,9 @@ public:
     // may hand over what came meanwhile here, and return none.
     virtual std::optional<PlayerCommand> next_command() = 0;
     virtual void show_title(std::string const& title) = 0;
+    // Whether the output shows the help itself (a list in its bar): the title then goes on
+    // naming what is on view while the help is open.
+    virtual bool shows_help() const { return false; }
     // The program has ended; its last frame has been presented.
     virtual void finish() = 0;
 };

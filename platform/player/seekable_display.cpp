@@ -37,7 +37,12 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     , m_settings(std::move(settings))
     , m_paused(m_settings.paused)
     , m_speed(std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
+    , m_inspector(m_settings.inspector)
+    , m_color_grid(m_settings.color_grid)
+    , m_changes(m_settings.changes)
+    , m_crt(m_settings.crt)
 {
+    keep_history();
     if (m_settings.start_frame)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
     else if (m_settings.start_seconds)
@@ -90,6 +95,10 @@ void SeekableDisplay::start_again()
     m_step_deadline_valid = false;
     m_frame_end_valid = false;
     m_holding = false;
+    if (m_history) {
+        m_history->reset();
+        m_history_complete = true;
+    }
 }
 
 SeekableDisplay::Clock::duration SeekableDisplay::real_duration(double run_us) const
@@ -145,7 +154,10 @@ void SeekableDisplay::wait(std::uint32_t duration_us)
     // up over the run.
     if (m_frame_end_valid && start >= m_frame_end && start - m_frame_end <= kStepCatchUpLimit)
         start = m_frame_end;
-    if (arrive(duration_us)) {
+    bool const on_view = arrive(duration_us);
+    if (m_history)
+        m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
+    if (on_view) {
         m_step_deadline_valid = false;
         m_output.present(*this);
         hold(start, duration_us, false);
@@ -161,7 +173,10 @@ void SeekableDisplay::step()
     RunPosition after = m_position;
     ++after.steps;
     std::uint64_t const length_us = after.whole_us() - m_position.whole_us();
-    if (arrive(length_us)) {
+    bool const on_view = arrive(length_us);
+    if (m_history)
+        m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
+    if (on_view) {
         m_output.present(*this);
         hold(start, length_us, true);
     } else {
@@ -176,8 +191,13 @@ void SeekableDisplay::end(int /*status*/)
     if (m_ending)
         return;
     m_ending = true;
-    if (!m_end_frame)
+    if (!m_end_frame) {
         m_end_frame = m_position.frame;
+        m_end_position = m_position;
+        ++m_end_position.frame;
+    }
+    if (m_history)
+        m_history->frame(screen(), colors_vga6(), m_position.frame, true);
     // Stepping or seeking onto the end, or past it, shows the end's picture and holds it,
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
@@ -216,6 +236,10 @@ void SeekableDisplay::stay_after_end()
             case PlayerAction::SeekFrame:
             case PlayerAction::SeekTime:
             case PlayerAction::Quit:
+            case PlayerAction::ToggleInspector:
+            case PlayerAction::ToggleColorGrid:
+            case PlayerAction::ToggleChanges:
+            case PlayerAction::ToggleCrt:
                 apply(*next);
                 break;
             default:
@@ -231,6 +255,8 @@ void SeekableDisplay::mark(Marker const& marker)
     if (m_markers_this_pass == m_markers.size())
         m_markers.push_back({ marker.kind, std::string(marker.name), std::string(marker.label), m_position });
     ++m_markers_this_pass;
+    if (m_history)
+        m_history->mark(screen(), m_position.frame, static_cast<std::uint32_t>(m_markers_this_pass - 1));
     if (marker.kind == MarkerKind::Transition) {
         // A transition that never said it was done (the program announces only its starts)
         // ends where the next one starts.
@@ -251,6 +277,8 @@ void SeekableDisplay::transition_done()
     // not one more.
     if (m_transition_ends_this_pass >= m_transitions_this_pass)
         return;
+    if (m_history)
+        m_history->mark(screen(), m_position.frame, phase_writer());
     if (m_transition_ends_this_pass == m_transition_ends.size())
         m_transition_ends.push_back(m_position.frame);
     ++m_transition_ends_this_pass;
@@ -307,7 +335,7 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
         refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
-        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
+        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, title_view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
@@ -418,7 +446,58 @@ void SeekableDisplay::apply(PlayerCommand const& command)
     case PlayerAction::Quit:
         m_quit = true;
         EndProgramWithStatus(0);
+    case PlayerAction::ToggleInspector:
+        m_inspector = !m_inspector;
+        keep_history();
+        break;
+    case PlayerAction::ToggleColorGrid:
+        m_color_grid = !m_color_grid;
+        keep_history();
+        break;
+    case PlayerAction::ToggleChanges:
+        m_changes = !m_changes;
+        keep_history();
+        break;
+    case PlayerAction::ToggleCrt:
+        m_crt = !m_crt;
+        break;
     }
+}
+
+// The pixel history is kept while a study view is on. Turned on once the run has begun, it is
+// built by playing the run again up to the frame on view (at the same moment of it).
+void SeekableDisplay::keep_history()
+{
+    if (!m_inspector && !m_color_grid && !m_changes) {
+        m_history.reset();
+        m_history_complete = false;
+        return;
+    }
+    if (m_history)
+        return;
+    m_history = std::make_unique<PixelHistory>();
+    bool const begun = m_holding || m_ending || m_position.frame > 0 || m_markers_this_pass > 0;
+    m_history_complete = !begun;
+    if (!begun || !m_restartable)
+        return;
+    m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
+    if (m_holding)
+        m_entry_offset_us = m_length_us - remaining_us(m_output.now());
+    throw Restart {};
+}
+
+bool SeekableDisplay::history_on_view() const
+{
+    return m_history && m_history_complete && m_history->on_view_frame() == m_position.frame;
+}
+
+// The phase marker drawing once a transition is done: the last one met in this pass.
+std::uint32_t SeekableDisplay::phase_writer() const
+{
+    for (std::size_t i = m_markers_this_pass; i-- > 0;)
+        if (i < m_markers.size() && m_markers[i].kind == MarkerKind::Phase)
+            return static_cast<std::uint32_t>(i);
+    return PixelHistory::kNoWriter;
 }
 
 void SeekableDisplay::seek(Target target)
@@ -474,14 +553,38 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.crt = m_crt;
+    if (m_settings.timeline) {
+        view.total_frames = m_settings.timeline->end.frame;
+        view.total_seconds = m_settings.timeline->end.seconds();
+        view.markers = m_settings.timeline->markers;
+    } else {
+        if (m_end_frame) {
+            view.total_frames = m_end_position.frame;
+            view.total_seconds = m_end_position.seconds();
+        }
+        view.markers = m_markers;
+    }
+    view.inspector = m_inspector;
+    view.color_grid = m_color_grid;
+    view.changes = m_changes;
+    if (m_changes && history_on_view())
+        view.changed_pixels = CountChangedPixels(m_history->before_screen(), screen());
     return view;
+}
+
+PlayerView SeekableDisplay::title_view() const
+{
+    PlayerView shown = view();
+    shown.help = shown.help && !m_output.shows_help();
+    return shown;
 }
 
 void SeekableDisplay::refresh_title(Clock::time_point now)
 {
     if (m_settings.title.empty() || now < m_title_shown_at + kTitlePeriod)
         return;
-    std::string title = PlayerTitle(m_settings.title, view());
+    std::string title = PlayerTitle(m_settings.title, title_view());
     if (title == m_title_shown)
         return;
     m_output.show_title(title);

@@ -18,13 +18,18 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kestova/platform/display.h"
+#include "kestova/platform/player/frame_difference.h"
+#include "kestova/platform/player/pixel_history.h"
+#include "kestova/platform/player/pixel_inspection.h"
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
+#include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
@@ -44,6 +49,17 @@ struct PlayerSettings {
     // After the end the last picture stays on view, and a command that asks for an earlier frame
     // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
     bool stay_after_end = false;
+    // The whole run, scanned ahead (platform/player/run_timeline.h), for a face's timeline;
+    // without one, the run's markers and length are known as it plays.
+    std::optional<RunTimeline> timeline;
+    // With the viewer's keys, a face with a bar (platform/player/bar_model.h) shows it; without,
+    // the picture alone, and the help in the title.
+    bool bar = true;
+    // Study views on from the start (platform/player/pixel_inspection.h, frame_difference.h).
+    bool inspector = false;
+    bool color_grid = false;
+    bool changes = false;
+    bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 
 class SeekableDisplay : public Display {
@@ -74,6 +90,16 @@ public:
     std::vector<PlayedMarker> const& markers() const { return m_markers; }
     // What the title shows now.
     PlayerView view() const;
+    PlayerSettings const& settings() const { return m_settings; }
+
+    // The study views (inspector, colour table, changed pixels) of the frame on view. While one
+    // is on, the run keeps its pixel history (platform/player/pixel_history.h); turning the first
+    // one on plays the run again up to the frame on view, so the history holds from the start.
+    // The pixel (x, y) of the frame on view; none off the picture.
+    std::optional<PixelInspection> inspect(int x, int y) const;
+    // What the frame on view changed against the frame before; none while no study view is on.
+    std::optional<FrameChanges> changes_on_view() const;
+    PixelHistory const* pixel_history() const { return m_history.get(); }
 
 private:
     using Clock = PlayerOutput::Clock;
@@ -98,7 +124,11 @@ private:
     std::uint64_t remaining_us(Clock::time_point now) const;
     std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now);
+    PlayerView title_view() const;
     Clock::duration real_duration(double run_us) const;
+    void keep_history();
+    bool history_on_view() const;
+    std::uint32_t phase_writer() const;
 
     PlayerOutput& m_output;
     PlayerSettings m_settings;
@@ -115,11 +145,18 @@ private:
     std::size_t m_transitions_this_pass = 0;
     std::size_t m_transition_ends_this_pass = 0;
     std::optional<std::uint64_t> m_end_frame;
+    RunPosition m_end_position; // after the end's frame, once m_end_frame is known
     std::deque<PlayerCommand> m_commands;
 
     bool m_paused = false;
     double m_speed = 1;
     bool m_help = false;
+    bool m_inspector = false;
+    bool m_color_grid = false;
+    bool m_changes = false;
+    std::unique_ptr<PixelHistory> m_history;
+    bool m_history_complete = false; // kept from the start of this pass
+    bool m_crt = false;
 
     // The frame on view: its length, where it was entered, when it ends (playing) or how much
     // of it is left (paused), in whole microseconds of run time.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -27,7 +28,9 @@
 #include "kestova/platform/letterbox.h"
 #include "kestova/platform/utf8.h"
 #include "kestova/platform/wake_margin.h"
+#include "kestova/platform/window/crt_texture.h"
 #include "kestova/platform/window/sdl_keys.h"
+#include "kestova/platform/window/window_bar.h"
 
 namespace kestova::platform {
 
@@ -43,6 +46,8 @@ constexpr int kDefaultWindowHeight = 720;
 // sleep, each ending a margin before the deadline (platform/wake_margin.h); the margin is spun.
 constexpr auto kEventSlice = 16ms;
 constexpr WakeMargin::Bounds kSpinMargin { 300us, 5ms, 1ms, 100us };
+// The bar is drawn again in a wait only when its deadline is further than this.
+constexpr auto kBarRedrawRoom = 4ms;
 
 // Exit statuses of a program stopped by a signal, as a shell reports them.
 constexpr int kStatusSigint = 130;
@@ -134,6 +139,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    // The picture with the CRT look, while the player has it on; whether the last redraw had it.
+    CrtTexture crt;
+    bool drawn_crt = false;
+    std::uint64_t presents = 0; // numbers the pictures presented, for the CRT texture
+    // The player's bar, where the player's keys are the viewer's.
+    std::optional<WindowBar> bar;
 
     ArgbTable argb {};
     std::uint64_t argb_version = 0;
@@ -170,6 +181,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (window)
             renderer = SDL_CreateRenderer(window, -1, 0);
+        if (renderer && bar)
+            bar->set_renderer(renderer);
         if (renderer)
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
         if (!texture) {
@@ -185,12 +198,16 @@ struct WindowDisplay::Impl final : PlayerOutput {
 
     void DestroyWindow()
     {
+        if (bar)
+            bar->drop_renderer(g_window_lost != 0);
         if (g_window_lost) {
+            crt.forget();
             texture = nullptr;
             renderer = nullptr;
             window = nullptr;
             return;
         }
+        crt.release();
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -218,10 +235,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
             IndexedToArgb(display.screen(), argb, static_cast<std::uint32_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
-        Redraw();
+        if (bar)
+            bar->update(Clock::now(), true);
         shown = display.screen();
         shown_colors_version = display.colors_version();
         shown_valid = true;
+        ++presents;
+        Redraw();
         busy_until = Clock::now();
     }
 
@@ -239,7 +259,8 @@ struct WindowDisplay::Impl final : PlayerOutput {
         present(*owner);
     }
 
-    // Shows the texture as it stands, letterboxed in black.
+    // Shows the texture as it stands, letterboxed in black; with the CRT look, the picture
+    // shown last drawn with it at the size it takes.
     void Redraw()
     {
         if (!renderer)
@@ -248,10 +269,24 @@ struct WindowDisplay::Impl final : PlayerOutput {
         SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
         auto const picture = PictureRect(output_width, output_height);
         SDL_Rect const rect { picture.x, picture.y, picture.width, picture.height };
+        SDL_Texture* source = texture;
+        drawn_crt = owner->view().crt;
+        if (drawn_crt && shown_valid)
+            if (SDL_Texture* look = crt.draw(renderer, picture.width, picture.height, shown, argb, presents))
+                source = look;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+        SDL_RenderCopy(renderer, source, nullptr, &rect);
+        if (bar)
+            bar->draw();
         SDL_RenderPresent(renderer);
+    }
+
+    // While a frame is held, or after the viewer's doings: the bar's fade and figures go on.
+    void RefreshBar()
+    {
+        if (bar && texture && bar->update(Clock::now(), false))
+            Redraw();
     }
 
     void ToggleFullscreen()
@@ -274,6 +309,24 @@ struct WindowDisplay::Impl final : PlayerOutput {
         return OutputToPicture(PictureRect(output_width, output_height), (x + 0.5) * scale_x, (y + 0.5) * scale_y);
     }
 
+    // The pointer, for the bar's gestures: whether it gave the run a command.
+    bool Point(PointerEvent::Type type, int x, int y, MouseButton button = MouseButton::Left, int wheel = 0)
+    {
+        double scale_x = 1, scale_y = 1;
+        if (renderer && window) {
+            int output_width = 0, output_height = 0, window_width = 0, window_height = 0;
+            SDL_GetRendererOutputSize(renderer, &output_width, &output_height);
+            SDL_GetWindowSize(window, &window_width, &window_height);
+            scale_x = window_width > 0 ? static_cast<double>(output_width) / window_width : 1;
+            scale_y = window_height > 0 ? static_cast<double>(output_height) / window_height : 1;
+        }
+        auto const outcome = bar->point({ type, x, y, button, wheel, Clock::now() }, scale_x, scale_y);
+        if (outcome.fullscreen && window)
+            ToggleFullscreen();
+        RefreshBar();
+        return outcome.command || outcome.fullscreen;
+    }
+
     void FeedKey(SDL_KeyboardEvent const& key, bool down)
     {
         // Fullscreen keys belong to the window, not to the program.
@@ -283,6 +336,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
             if (!key.repeat && window)
                 ToggleFullscreen();
             return;
+        }
+        if (down && bar) {
+            bool const taken = bar->key(key);
+            RefreshBar();
+            if (taken)
+                return;
         }
         auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
         if (down && event.key == Key::None)
@@ -310,17 +369,34 @@ struct WindowDisplay::Impl final : PlayerOutput {
             FeedKey(event.key, event.type == SDL_KEYDOWN);
             return true;
         case SDL_TEXTINPUT:
+            if (bar && bar->text(event.text.text)) {
+                RefreshBar();
+                return true;
+            }
             for (std::string_view text = event.text.text; !text.empty();)
                 input.feed({ InputEvent::Type::Text, Key::None, NextCharacter(text) });
             return true;
         case SDL_MOUSEMOTION: {
+            if (bar)
+                return bar->moved(event.motion.x, event.motion.y) && Point(PointerEvent::Type::Move, event.motion.x, event.motion.y);
             InputEvent move { InputEvent::Type::MouseMove };
             move.at = ToPicture(event.motion.x, event.motion.y);
             input.feed(move);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (!bar)
+                break;
+            int const notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            return Point(PointerEvent::Type::Wheel, x, y, MouseButton::Left, notches);
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (bar)
+                return Point(event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Press : PointerEvent::Type::Release, event.button.x,
+                    event.button.y, ButtonOf(event.button.button));
             InputEvent button { event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::ButtonDown : InputEvent::Type::ButtonUp };
             button.button = ButtonOf(event.button.button);
             button.at = ToPicture(event.button.x, event.button.y);
@@ -360,6 +436,7 @@ struct WindowDisplay::Impl final : PlayerOutput {
         bool viewer = false;
         while (SDL_PollEvent(&event))
             viewer |= Handle(event);
+        viewer |= bar && bar->send_scrub();
         CheckStop();
         return viewer;
     }
@@ -385,10 +462,13 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 viewer = Handle(event);
                 while (SDL_PollEvent(&event))
                     viewer |= Handle(event);
+                viewer |= bar && bar->send_scrub();
             }
             CheckStop();
             if (viewer)
                 return;
+            if (deadline - Clock::now() > margin + kBarRedrawRoom)
+                RefreshBar();
         }
         if (!precise)
             return;
@@ -413,10 +493,14 @@ struct WindowDisplay::Impl final : PlayerOutput {
     }
     void wait_until(Clock::time_point deadline, bool precise) override
     {
+        // The viewer turned the CRT look on or off: the picture on view changes at once.
+        if (texture && shown_valid && owner->view().crt != drawn_crt)
+            Redraw();
         BlockUntil(deadline, precise);
         busy_until = Clock::now();
     }
     std::optional<PlayerCommand> next_command() override { return std::nullopt; }
+    bool shows_help() const override { return bar.has_value(); }
     void show_title(std::string const& text) override
     {
         if (window)
@@ -468,6 +552,10 @@ WindowDisplay::WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings
     , m_impl(std::move(impl))
 {
     m_impl->owner = this;
+    // The bar and the pointer's gestures are the player's, where its keys are the viewer's; a
+    // program of one's own keeps its mouse.
+    if (this->settings().viewer_keys && this->settings().bar)
+        m_impl->bar.emplace(*this);
 }
 
 WindowDisplay::~WindowDisplay() = default;

@@ -106,7 +106,9 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
 {
     std::uint64_t const finale = FinaleFrame();
     ASSERT_GT(finale, 0u);
-    auto showcase = Launch(KESTOVA_SHOWCASE_EXE, KESTOVA_DATA_DIR);
+    // The picture alone, as before the bar: the help then shows in the title.
+    auto showcase = std::make_unique<ChildProcess>(std::vector<std::string> { KESTOVA_SHOWCASE_EXE, "--no-bar" }, KESTOVA_DATA_DIR,
+        std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
     ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";

@@ -145,6 +145,24 @@ unsigned long XSession::find_window(std::string const& title_start) const
     return found;
 }
 
+bool XSession::window_manager_running() const
+{
+    auto* display = Dpy(m_display);
+    Atom const check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0)
+        return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool const found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data)
+            == Success
+        && items > 0;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 bool XSession::send_keys(unsigned long window, std::string const& keys) const
 {
     std::string const command = "DISPLAY=" + m_name + " xdotool key --window " + std::to_string(window) + " " + keys + " > /dev/null 2>&1";

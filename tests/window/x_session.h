@@ -37,6 +37,8 @@ public:
 
     // The top-level window on view whose title starts with `title_start`, or 0.
     unsigned long find_window(std::string const& title_start) const;
+    // Whether a window manager has announced itself on the server (_NET_SUPPORTING_WM_CHECK).
+    bool window_manager_running() const;
     // The window's title, UTF-8.
     std::string title(unsigned long window) const;
     // Key presses as xdotool names them ("space", "shift+Right"), sent to the window; false

@@ -20,6 +20,8 @@ extern "C" {
 #include <thread>
 #include <vector>
 
+#include "kestova/platform/crt_look.h"
+
 namespace kestova::recorder {
 
 namespace {
@@ -96,6 +98,7 @@ public:
     std::string open(Settings const& settings, VideoSettings const& video, OutputShape const& shape, int threads, bool global_header)
     {
         m_shape = shape;
+        m_crt = video.crt;
         AVCodec const* encoder = avcodec_find_encoder_by_name(settings.encoder);
         if (!encoder)
             encoder = avcodec_find_encoder(settings.codec);
@@ -182,6 +185,8 @@ private:
         AVFrame* frame { nullptr };
         std::vector<std::uint8_t> indices; // the picture at the output shape
         std::vector<std::uint8_t> rgb;
+        std::optional<platform::CrtLook> crt; // with the CRT look: drawn into `argb`, then into `rgb`
+        std::vector<std::uint32_t> argb;
         std::optional<Picture> picture;
         std::int64_t pts { 0 }, duration { 0 };
         std::future<void> done; // the conversion on its thread
@@ -212,12 +217,27 @@ private:
         }
         slot.indices.resize(m_shape.pixels());
         slot.rgb.resize(3 * m_shape.pixels());
+        if (m_crt) {
+            slot.crt.emplace(m_shape.width(), m_shape.height(), platform::CrtChannels::Argb);
+            slot.argb.resize(m_shape.pixels());
+        }
         return {};
     }
 
     void convert_slot(Slot& slot) const
     {
         Picture const& picture = *slot.picture;
+        if (slot.crt) {
+            slot.crt->draw(picture.screen, platform::BuildArgbTable(picture.colors_vga6), slot.argb.data(), std::size_t(m_shape.width()) * 4);
+            for (std::size_t i = 0; i < slot.argb.size(); ++i) {
+                std::uint32_t const word = slot.argb[i];
+                slot.rgb[3 * i] = std::uint8_t(word >> 16);
+                slot.rgb[3 * i + 1] = std::uint8_t(word >> 8);
+                slot.rgb[3 * i + 2] = std::uint8_t(word);
+            }
+            fill_frame(slot);
+            return;
+        }
         m_shape.scale(picture.screen, slot.indices);
         auto const rgb8 = WidenColorTable(picture.colors_vga6);
         for (std::size_t i = 0; i < slot.indices.size(); ++i)
@@ -291,6 +311,7 @@ private:
     }
 
     OutputShape m_shape { OutputShape::Native() };
+    bool m_crt { false };
     AVPacket* packet { nullptr };
     std::vector<Slot> m_slots;
     std::size_t m_converting { 0 }; // pictures taken

@@ -31,6 +31,7 @@ struct VideoSettings {
     VideoFormat format = VideoFormat::Mp4H264;
     bool lossless = false; // RGB, every colour kept; not 4:2:0, so few players show it
     int threads = 0;       // the encoder's threads; 0: one for each core
+    bool crt = false;      // each picture drawn with the CRT look (platform/crt_look.h) at the video's size
 };
 
 // WebM for a name ending in .webm (any case), MP4 otherwise.

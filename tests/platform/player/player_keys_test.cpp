@@ -22,9 +22,16 @@ TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)
         { Key::Space, false, false, PlayerAction::TogglePause },
         { Key::Space, false, true, std::nullopt },
         { Key::F1, false, true, std::nullopt },
+        { Key::C, false, false, PlayerAction::ToggleCrt },
+        { Key::C, false, true, std::nullopt },
         { Key::Right, false, true, PlayerAction::StepForward },
         { Key::Right, true, true, PlayerAction::NextMarker },
         { Key::PageDown, false, true, PlayerAction::Forward },
+        { Key::I, false, false, PlayerAction::ToggleInspector },
+        { Key::P, false, false, PlayerAction::ToggleColorGrid },
+        { Key::D, false, false, PlayerAction::ToggleChanges },
+        { Key::I, false, true, std::nullopt },
+        { Key::D, false, true, std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = PlayerCommandFor({ c.key, 0 }, c.shift, c.repeat);

@@ -453,6 +453,41 @@ TEST(SeekableRun, AfterTheEndTheLastPictureStaysUntilAnEarlierFrameIsAskedFor)
     EXPECT_TRUE(output.finished());
 }
 
+// The CRT look is the faces' business: the run only keeps whether it is on (from the settings,
+// toggled by the command, also while the end stays on view) and presents nothing more for it.
+TEST(SeekableRun, TheCrtLookIsToggledWithoutChangingTheRun)
+{
+    auto const body = [] {
+        SetDisplayMode(13);
+        for (std::uint8_t fill = 1; fill <= 3; ++fill) {
+            CurrentDisplay().screen().fill(fill);
+            CurrentDisplay().wait(100'000);
+        }
+    };
+    VirtualPlayerOutput output;
+    PlayerSettings settings;
+    settings.paused = true;
+    settings.crt = true;
+    settings.stay_after_end = true;
+    SeekableDisplay run(output, settings);
+    std::vector<int> shown;
+    output.on_present([&](Display const& display) { shown.push_back(display.screen()[0]); });
+    std::vector<std::pair<std::uint64_t, bool>> idle;
+    std::vector<PlayerAction> const actions { PlayerAction::ToggleCrt, PlayerAction::TogglePause, PlayerAction::ToggleCrt };
+    output.on_idle([&]() -> std::optional<PlayerCommand> {
+        idle.emplace_back(run.position().frame, run.view().crt);
+        if (idle.size() > actions.size())
+            return std::nullopt;
+        return PlayerCommand { actions[idle.size() - 1] };
+    });
+    InstallDisplay(run);
+    EXPECT_EQ(run.run(body), 0);
+    static HeadlessDisplay after;
+    InstallDisplay(after);
+    EXPECT_EQ(idle, (std::vector<std::pair<std::uint64_t, bool>> { { 0, true }, { 0, false }, { 3, false }, { 3, true } }));
+    EXPECT_EQ(shown, (std::vector<int> { 0, 1, 2, 3, 3 }));
+}
+
 // The viewer's keys reach the player through the display's input, as every face feeds it: a key
 // of its own, or the text that a key of another layout types; without viewer keys they are the
 // program's.

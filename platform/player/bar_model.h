@@ -1,0 +1,79 @@
+// What the player's bar shows, the same for every face: the timeline of the run's phases, where
+// the run is on it, the time and the total, the frame number, the phase and transition in
+// progress, the speed, paused or playing, the help list, the go-to field and a notice; and when
+// it shows. A face draws it (platform/player/bar_picture.h for a window) around or over the
+// picture, never into it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kestova/platform/player/go_to_field.h"
+#include "kestova/platform/player/player_controls.h"
+
+namespace kestova::platform {
+
+// When the bar is on view: from a mouse move or a key, for kShownFor of play, then fading out
+// over kFadeFor. While it is held (paused, the help or the go-to field open) it stays, and play
+// going on again counts as one more showing.
+class BarVisibility {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kShownFor = std::chrono::seconds(2);
+    static constexpr auto kFadeFor = std::chrono::milliseconds(500);
+
+    void show(Clock::time_point now);
+    // 1 on view, 0 hidden, between while fading. Before anything showed it, 0 even when held.
+    double opacity(Clock::time_point now, bool held);
+    // Whether the opacity changes after `now` with no further event (a face wakes to redraw).
+    bool changing(Clock::time_point now, bool held) const;
+
+private:
+    Clock::time_point m_shown_at {};
+    bool m_ever = false;
+    bool m_held = false;
+};
+
+// A phase on the timeline: from its marker to the next phase's (or the run's end), in seconds.
+struct BarPhase {
+    std::string label;
+    double start_seconds = 0;
+    double end_seconds = 0;
+};
+
+struct BarModel {
+    double opacity = 0;
+    // The timeline: its length (the run's, or what is known of it), phases and transition starts.
+    double timeline_seconds = 0;
+    std::vector<BarPhase> phases;
+    std::vector<double> transition_seconds;
+    double seconds = 0; // on view
+    std::uint64_t frame = 0;
+    // "paused · 61.42 / 104.19 s · frame 2311 / 4467 · ×0.5", and "· 1204 pixels changed" while
+    // the changed pixels are on view
+    std::string status;
+    // "wipe tour 2 · WipeColumnsOutward4"
+    std::string marker;
+    bool help = false;
+    bool go_to_open = false;
+    std::string go_to_line; // "go to: 61.4"
+    std::string go_to_hint; // what to type, or why Enter went nowhere
+    std::string notice;     // the last message for the viewer; empty for none
+
+    // The lines of the panel above the bar: every key and gesture (player_help.h) while the help
+    // is open, else the notice if any.
+    int panel_lines() const;
+};
+
+// The length the timeline stands for: the whole run's where known, else the furthest point known.
+double TimelineSeconds(PlayerView const& view);
+
+BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::string_view notice, double opacity);
+
+// Whether the view holds the bar on view.
+bool HoldsBar(PlayerView const& view, GoToField const& go_to);
+
+}

@@ -1,0 +1,196 @@
+#include "kestova/platform/player/bar_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kestova/platform/glyph_drawing.h"
+#include "kestova/platform/player/player_help.h"
+#include "kestova/platform/utf8.h"
+
+namespace kestova::platform {
+
+namespace {
+
+constexpr std::uint32_t kBarBack = 0xC8101418;
+constexpr std::uint32_t kPanelBack = 0xE0101418;
+constexpr std::uint32_t kText = 0xFFE8E8E8;
+constexpr std::uint32_t kDim = 0xFFA0A8B0;
+constexpr std::uint32_t kKeys = 0xFFFFD860;
+constexpr std::uint32_t kPlayhead = 0xFFFFFFFF;
+constexpr std::uint32_t kTick = 0x90FFFFFF;
+constexpr std::uint32_t kPlayed = 0x50FFFFFF;
+// The phases' colours, in turn, as the page's timeline has them.
+constexpr std::uint32_t kPhaseColors[] = { 0xFF334455, 0xFF445533, 0xFF553344, 0xFF335544, 0xFF443355, 0xFF553344, 0xFF444444 };
+
+// The overlay's pixels, addressed in output coordinates and clipped to `clip` (itself within
+// the overlay) on every write.
+struct Canvas {
+    std::span<std::uint32_t> pixels;
+    OutputRect area; // the overlay
+    OutputRect clip;
+
+    static OutputRect Intersect(OutputRect const& a, OutputRect const& b)
+    {
+        int const x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        int const x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+        return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    }
+
+    Canvas clipped(OutputRect const& rect) const { return { pixels, area, Intersect(clip, rect) }; }
+
+    // Source-over with straight alpha: what is drawn over the bar's own background.
+    static std::uint32_t Over(std::uint32_t below, std::uint32_t above)
+    {
+        std::uint32_t const a = above >> 24;
+        if (a == 255)
+            return above;
+        std::uint32_t const b = below >> 24;
+        std::uint32_t const out_a = a + b * (255 - a) / 255;
+        if (out_a == 0)
+            return 0;
+        auto mix = [&](int shift) {
+            std::uint32_t const top = (above >> shift) & 255, bottom = (below >> shift) & 255;
+            return ((top * a + bottom * b * (255 - a) / 255) / out_a) << shift;
+        };
+        return out_a << 24 | mix(16) | mix(8) | mix(0);
+    }
+
+    void fill(OutputRect const& rect, std::uint32_t color, bool blend = false) const
+    {
+        auto const r = Intersect(clip, rect);
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            auto* row = pixels.data() + static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.width);
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                auto& pixel = row[x - area.x];
+                pixel = blend ? Over(pixel, color) : color;
+            }
+        }
+    }
+
+    // Returns the x after the text.
+    int text(int x, int y, std::string_view utf8, std::uint32_t color, int scale) const
+    {
+        auto const glyphs = Glyphs8x16();
+        while (!utf8.empty()) {
+            char32_t const character = NextCharacter(utf8);
+            auto const* glyph = FindGlyph(glyphs, character);
+            if (!glyph)
+                glyph = FindGlyph(glyphs, U'\uFFFD');
+            if (x >= clip.x + clip.width)
+                break;
+            if (glyph)
+                for (int row = 0; row < kBarGlyphHeight; ++row)
+                    for (int column = 0; column < kBarGlyphWidth; ++column)
+                        if (glyph->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#')
+                            fill({ x + column * scale, y + row * scale, scale, scale }, color);
+            x += kBarGlyphWidth * scale;
+        }
+        return x;
+    }
+};
+
+int XOf(OutputRect const& line, double seconds, double total)
+{
+    if (!(total > 0))
+        return line.x;
+    double const fraction = std::clamp(seconds / total, 0.0, 1.0);
+    return line.x + static_cast<int>(std::lround(fraction * line.width));
+}
+
+void DrawTimeline(Canvas const& canvas, BarModel const& model, BarLayout const& layout)
+{
+    auto const& line = layout.timeline;
+    int const s = layout.scale;
+    canvas.fill(line, 0xFF181818);
+    for (std::size_t i = 0; i < model.phases.size(); ++i) {
+        auto const& phase = model.phases[i];
+        int const x0 = XOf(line, phase.start_seconds, model.timeline_seconds);
+        int const x1 = XOf(line, phase.end_seconds, model.timeline_seconds);
+        OutputRect const block { x0, line.y, std::max(0, x1 - x0), line.height };
+        canvas.fill(block, kPhaseColors[i % std::size(kPhaseColors)]);
+        canvas.fill({ x0, line.y, s, line.height }, 0xFF000000);
+        // The label where it fits, in small type: the glyphs' top rows at half height would
+        // not read, so the label is drawn at the bar's scale and cut at the phase's end.
+        auto const inside = canvas.clipped({ x0 + 2 * s, line.y, std::max(0, block.width - 3 * s), line.height });
+        inside.text(x0 + 2 * s, line.y + (line.height - kBarGlyphHeight * s) / 2, phase.label, kDim, s);
+    }
+    for (double const at : model.transition_seconds) {
+        int const x = XOf(line, at, model.timeline_seconds);
+        canvas.fill({ x, line.y + line.height - 4 * s, s, 4 * s }, kTick, true);
+    }
+    int const head = XOf(line, model.seconds, model.timeline_seconds);
+    canvas.fill({ line.x, line.y, head - line.x, line.height }, kPlayed, true);
+    canvas.fill({ head - s, line.y - 2 * s, 2 * s, line.height + 4 * s }, kPlayhead);
+}
+
+void DrawPanel(Canvas const& canvas, BarModel const& model, BarLayout const& layout)
+{
+    auto const& panel = layout.panel;
+    if (panel.height <= 0)
+        return;
+    int const s = layout.scale;
+    canvas.fill(panel, kPanelBack);
+    int const x = layout.timeline.x;
+    int y = panel.y + 6 * s;
+    auto const inside = canvas.clipped(panel);
+    if (!model.help) {
+        inside.text(x, y, model.notice, kText, s);
+        return;
+    }
+    std::size_t keys_width = 0;
+    for (auto const& entry : PlayerHelp())
+        keys_width = std::max(keys_width, entry.keys.size());
+    int const what_x = x + static_cast<int>(keys_width + 2) * kBarGlyphWidth * s;
+    bool mouse = false;
+    for (auto const& entry : PlayerHelp()) {
+        if (entry.mouse && !mouse)
+            y += layout.line_height; // a blank line between the keys and the mouse
+        mouse = entry.mouse;
+        inside.text(x, y, entry.keys, kKeys, s);
+        inside.text(what_x, y, entry.what, kText, s);
+        y += layout.line_height;
+    }
+}
+
+}
+
+int TextWidth(std::string_view text, int scale)
+{
+    int count = 0;
+    while (!text.empty()) {
+        NextCharacter(text);
+        ++count;
+    }
+    return count * kBarGlyphWidth * scale;
+}
+
+void DrawBarPicture(BarModel const& model, BarLayout const& layout, std::span<std::uint32_t> pixels)
+{
+    auto const& area = layout.overlay;
+    std::size_t const size = static_cast<std::size_t>(std::max(0, area.width)) * static_cast<std::size_t>(std::max(0, area.height));
+    if (pixels.size() < size || size == 0)
+        return;
+    std::fill(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(size), 0u);
+    Canvas const canvas { pixels, area, area };
+    DrawPanel(canvas, model, layout);
+    canvas.fill(layout.bar, kBarBack);
+    DrawTimeline(canvas, model, layout);
+
+    int const s = layout.scale;
+    auto const& text = layout.text;
+    auto const line = canvas.clipped(text);
+    if (model.go_to_open) {
+        int const after = line.text(text.x, text.y, model.go_to_line, kKeys, s);
+        line.fill({ after, text.y, s, text.height }, kKeys); // the caret
+        line.text(after + 3 * kBarGlyphWidth * s, text.y, model.go_to_hint, kDim, s);
+        return;
+    }
+    int const after = line.text(text.x, text.y, model.status, kText, s);
+    // The phase and transition at the right; where the line is too short, after the status and cut.
+    int const marker_width = TextWidth(model.marker, s);
+    int const gap = 2 * kBarGlyphWidth * s;
+    int const marker_x = std::max(after + gap, text.x + text.width - marker_width);
+    line.text(marker_x, text.y, model.marker, kDim, s);
+}
+
+}

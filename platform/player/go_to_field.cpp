@@ -1,0 +1,72 @@
+#include "kestova/platform/player/go_to_field.h"
+
+#include <charconv>
+
+#include "kestova/platform/seconds_text.h"
+
+namespace kestova::platform {
+
+std::optional<PlayerCommand> ParseGoTo(std::string_view text)
+{
+    auto const first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.front() == '#' || text.front() == 'f' || text.front() == 'F') {
+        auto const digits = text.substr(1);
+        std::uint64_t frame = 0;
+        auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
+        if (digits.empty() || error != std::errc {} || end != digits.data() + digits.size())
+            return std::nullopt;
+        return PlayerCommand { PlayerAction::SeekFrame, frame };
+    }
+    if (text.back() == 's' || text.back() == 'S')
+        text.remove_suffix(1);
+    auto const seconds = ParseSeconds(std::string(text));
+    if (!seconds)
+        return std::nullopt;
+    return PlayerCommand { PlayerAction::SeekTime, 0, *seconds };
+}
+
+void GoToField::open()
+{
+    m_open = true;
+    m_text.clear();
+    m_message.clear();
+}
+
+void GoToField::close()
+{
+    m_open = false;
+    m_text.clear();
+    m_message.clear();
+}
+
+void GoToField::type(char32_t character)
+{
+    if (!m_open || character < U' ' || character > U'~' || m_text.size() >= kMaxLength)
+        return;
+    m_text += static_cast<char>(character);
+    m_message.clear();
+}
+
+void GoToField::erase()
+{
+    if (!m_text.empty())
+        m_text.pop_back();
+    m_message.clear();
+}
+
+std::optional<PlayerCommand> GoToField::enter()
+{
+    if (!m_open)
+        return std::nullopt;
+    auto const command = ParseGoTo(m_text);
+    if (command)
+        close();
+    else
+        m_message = m_text.empty() ? "type a time (61.4) or a frame (#2311)" : "not understood: " + m_text;
+    return command;
+}
+
+}

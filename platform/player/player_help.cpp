@@ -1,0 +1,30 @@
+#include "kestova/platform/player/player_help.h"
+
+namespace kestova::platform {
+
+namespace {
+
+// "\xE2\x86\x90" and "\xE2\x86\x92" are the arrows left and right.
+constexpr PlayerHelpEntry kHelp[] = {
+    { "Space", "pause, go on", "Space pause" },
+    { "Right, Left", "one frame forward, back (and pause)", "\xE2\x86\x90/\xE2\x86\x92 frame" },
+    { "Shift+Right/Left", "to the next, previous marker (phase or transition)", "Shift+\xE2\x86\x90/\xE2\x86\x92 marker" },
+    { "Page Down, Page Up", "ten seconds forward, back", "PgUp/PgDn 10 s" },
+    { "Home, End", "to the start, to the finale", "Home start \xC2\xB7 End finale" },
+    { "+, -", "speed x0.25, x0.5, x1, x2, x4", "+/- speed" },
+    { "G", "go to a time (61.4, 61.4s) or a frame (#2311, f2311)", "G go to" },
+    { "C", "the look of a tube monitor, on or off", "C CRT look" },
+    { "F1, ?", "this list of keys in the window's bar", "F1 or ? this help" },
+    { "F11, Alt+Enter", "fullscreen", "" },
+    { "Escape, Q", "close the window", "" },
+    { "Click on the timeline", "go there; drag to scrub", "", true },
+    { "Wheel down, up", "one frame forward, back", "", true },
+    { "Click on the picture", "pause, go on", "", true },
+    { "Double click", "fullscreen", "", true },
+};
+
+}
+
+std::span<PlayerHelpEntry const> PlayerHelp() { return kHelp; }
+
+}

@@ -1,0 +1,116 @@
+// make-gallery DATA_DIR TEMPLATE OUT_DIR: the gallery page of the transitions, OUT_DIR/gallery.html
+// with the strips beside it (gallery-NAME.png), all written or none.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "kestova/files/file_access.h"
+#include "kestova/files/read_image.h"
+#include "kestova/pages/location.h"
+#include "tools/common/staged_folder.h"
+#include "tools/common/tool_error.h"
+#include "tools/gallery/gallery_page.h"
+
+namespace {
+
+using namespace kestova;
+
+constexpr char kUsage[] = "usage: make-gallery DATA_DIR TEMPLATE OUT_DIR\n"
+                          "Plays every transition on its own between two pictures of DATA_DIR's KESTOVA.KVX, through\n"
+                          "its shade.ary, and writes OUT_DIR/gallery.html (TEMPLATE with its entries) and the strips\n"
+                          "of their steps beside it, OUT_DIR/gallery-NAME.png.\n";
+
+int Fail(std::string const& what)
+{
+    std::fprintf(stderr, "make-gallery: %s\n", what.c_str());
+    return tools::kExitFailure;
+}
+
+// Full-screen picture `number` of the archive: the 64000 pixels after its block's header.
+bool ReadPicture(std::uint16_t handle, std::uint16_t number, Page& page)
+{
+    std::vector<std::uint16_t> image(2, 0);
+    ReadImage(image, handle, number);
+    auto const bytes = BytesOf(std::as_const(image));
+    if (bytes.size() < 4 + kPictureBytes)
+        return false;
+    std::memcpy(page.data(), bytes.data() + 4, kPictureBytes);
+    return true;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return tools::kExitSuccess;
+    }
+    if (argc != 4) {
+        std::fputs(kUsage, stderr);
+        return tools::kExitUsage;
+    }
+    std::filesystem::path const data = argv[1];
+    std::filesystem::path const out = std::filesystem::absolute(argv[3]);
+
+    std::ifstream template_file(argv[2], std::ios::binary);
+    std::string const page_template { std::istreambuf_iterator<char>(template_file), {} };
+    if (!template_file && !template_file.eof())
+        return Fail(std::string(argv[2]) + ": cannot be read");
+    if (page_template.find("<!-- entries -->") == std::string::npos)
+        return Fail(std::string(argv[2]) + ": has no line <!-- entries --> for the entries");
+
+    platform::ColorTable colors {};
+    std::ifstream palette(data / "shade.ary", std::ios::binary);
+    if (!palette.read(reinterpret_cast<char*>(colors.data()), colors.size()) || palette.peek() != EOF)
+        return Fail((data / "shade.ary").string() + ": not a palette file of 768 bytes");
+
+    // The backdrop, then the first picture, as the fly-by and the tours show them.
+    std::string const archive = (data / "KESTOVA.KVX").string();
+    std::uint16_t handle = 0;
+    std::uint32_t size = 0;
+    FileOpen(ConstByteLocation { std::span(reinterpret_cast<std::uint8_t const*>(archive.c_str()), archive.size() + 1) }, handle, size);
+    if (handle == 0)
+        return Fail(archive + ": cannot be opened");
+    Page from {};
+    Page to {};
+    bool const read = ReadPicture(handle, 6, from) && ReadPicture(handle, 1, to);
+    FileClose(handle);
+    if (!read)
+        return Fail(archive + ": images 1 and 6 are not full-screen pictures");
+
+    std::vector<tools::TransitionRecord> records;
+    for (auto const& entry : AllTransitions())
+        records.push_back(tools::RecordTransition(entry, from, to, colors));
+
+    tools::StagedFolder folder;
+    if (!folder.open(out.string()))
+        return Fail(folder.error());
+    auto write = [&](std::string const& name, void const* bytes, std::size_t count) {
+        std::ofstream file(folder.writing_path(name), std::ios::binary);
+        file.write(static_cast<char const*>(bytes), static_cast<std::streamsize>(count));
+        file.close();
+        if (!file)
+            return false;
+        folder.add(name);
+        return true;
+    };
+    for (auto const& record : records) {
+        auto const png = tools::StripPng(record);
+        std::string const name = "gallery-" + std::string(record.entry->name) + ".png";
+        if (png.empty() || !write(name, png.data(), png.size()))
+            return Fail((out / name).string() + ": cannot be written");
+    }
+    std::string const page = tools::GalleryPage(page_template, records);
+    if (!write("gallery.html", page.data(), page.size()))
+        return Fail((out / "gallery.html").string() + ": cannot be written");
+    if (!folder.commit())
+        return Fail(folder.error());
+    return tools::kExitSuccess;
+}
