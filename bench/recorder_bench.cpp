@@ -17,8 +17,7 @@
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
-#include "tools/showcase-record/gif_timeline.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/recording.h"
 
 namespace {

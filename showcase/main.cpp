@@ -12,6 +12,7 @@
 #include "kestova/platform/window/window_display.h"
 #include "showcase/data_folder.h"
 #include "showcase/player_options.h"
+#include "showcase/player_saves.h"
 #include "showcase/showcase.h"
 
 int main(int argc, char** argv)
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
     app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
     showcase::PlayerOptions const player(app);
+    std::string save_dir;
+    auto* save_dir_option = app.add_option("--save-dir", save_dir,
+        "Folder where S saves the frame on view (frame-NNNNNN.png) and Shift+S what plays (NAME-NNNNNN.gif); default: the current one");
+    save_dir_option->type_name("DIR");
     app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("showcase: ") + e.what() + " (see --help)\n"; });
     try {
         app.parse(argc, argv);
@@ -41,6 +46,18 @@ int main(int argc, char** argv)
     platform::PlayerSettings settings;
     if (auto const wrong = player.apply(settings); !wrong.empty())
         return usage_error(wrong);
+    if (*save_dir_option)
+        if (auto const wrong = showcase::PlayerSaves::CheckFolder(save_dir); !wrong.empty())
+            return usage_error(wrong);
+    // Resolved here, before the data folder is entered.
+    showcase::PlayerSaves const saves(*save_dir_option ? save_dir : ".");
+    auto tell = [](std::string notice) {
+        std::printf("showcase: %s\n", notice.c_str());
+        std::fflush(stdout);
+        return notice;
+    };
+    settings.save_picture = [&saves, tell](platform::SavedPicture const& picture) { return tell(saves.save_picture(picture)); };
+    settings.save_clip = [&saves, tell](platform::SavedClip const& clip) { return tell(saves.save_clip(clip)); };
     if (shipped)
         folder = showcase::ShippedDataFolder();
     std::string error;
@@ -54,7 +71,7 @@ int main(int argc, char** argv)
     if (timeline.status != 0)
         return timeline.status;
     if (player.starts_elsewhere())
-        if (auto const wrong = player.check_start(timeline.end.frame - 1, timeline.end.seconds()); !wrong.empty())
+        if (auto const wrong = player.check_start(timeline.end.frame - 1, timeline.end.seconds(), timeline.markers); !wrong.empty())
             return usage_error(wrong);
     settings.timeline = std::move(timeline);
 
@@ -63,6 +80,8 @@ int main(int argc, char** argv)
     // The script reads no input: every key is the viewer's, and Escape and Q close the window.
     settings.viewer_keys = true;
     settings.close_keys = true;
+    // Once the viewer has done anything, the end waits for them.
+    settings.hold_end = true;
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());

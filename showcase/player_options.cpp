@@ -25,9 +25,14 @@ std::optional<std::uint64_t> ParseFrame(std::string const& text)
 
 std::optional<double> ParseNumber(std::string const& text) { return platform::ParseSeconds(text); }
 
+bool NamesMarker(std::string const& text) { return !text.empty() && text.front() >= 'A' && text.front() <= 'Z'; }
+
 PlayerOptions::PlayerOptions(CLI::App& app)
 {
-    m_at_option = app.add_option("--at", m_at, "Start at this run time, in seconds")->type_name("SECONDS");
+    m_at_option = app.add_option("--at", m_at,
+                         "Start at this run time, in seconds, or after this marker: a phase or transition as showcase-record --list names it "
+                         "(WipeTour1, BoxShrink:2 for its second time)")
+                      ->type_name("SECONDS|MARKER");
     m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")
                          ->type_name("FRAME")
                          ->excludes(m_at_option);
@@ -46,10 +51,12 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
             return "--frame must be a frame number, 0 or more";
         settings.start_frame = *frame;
     } else if (*m_at_option) {
-        auto const seconds = ParseNumber(m_at);
-        if (!seconds)
+        if (auto const seconds = ParseNumber(m_at))
+            settings.start_seconds = *seconds;
+        else if (NamesMarker(m_at))
+            settings.start_marker = m_at;
+        else
             return "--at must be a number of seconds, 0 or more";
-        settings.start_seconds = *seconds;
     }
     if (*m_speed_option) {
         auto const speed = ParseNumber(m_speed);
@@ -65,7 +72,7 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
 
 bool PlayerOptions::starts_elsewhere() const { return *m_frame_option || *m_at_option; }
 
-std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_seconds) const
+std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_seconds, std::vector<platform::PlayedMarker> const& markers) const
 {
     char text[160];
     if (*m_frame_option) {
@@ -78,6 +85,15 @@ std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_secon
         if (auto const seconds = ParseNumber(m_at); seconds && *seconds > run_seconds) {
             std::snprintf(text, sizeof text, "--at %g is past the end of the run (%.3f s)", *seconds, run_seconds);
             return text;
+        }
+        if (NamesMarker(m_at)) {
+            auto const marker = platform::ParseMarkerReference(m_at);
+            unsigned long seen = 0;
+            if (!marker)
+                return "--at " + m_at + ": a marker is NAME or NAME:N, N counting from 1";
+            if (!platform::FindMarker(*marker, markers, &seen))
+                return seen == 0 ? "--at " + m_at + ": no marker of that name in the run (showcase-record --list names them)"
+                                 : "--at " + m_at + ": the marker comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only";
         }
     }
     return {};

@@ -1,4 +1,5 @@
-// The showcase's command-line options for the player: where the run starts, at what speed,
+// The showcase's command-line options for the player: where the run starts (a time, a frame or
+// a marker), at what speed,
 // paused or not; and the player's keys in the help text. Values are read as text and checked
 // here, so that a wrong one is named in words.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kestova/platform/player/seekable_display.h"
 
@@ -24,8 +26,9 @@ public:
 
     // Whether a start is asked for: then the run is scanned for check_start().
     bool starts_elsewhere() const;
-    // What is wrong with the start for a run of `end_frame` + 1 frames over `run_seconds`.
-    std::string check_start(std::uint64_t end_frame, double run_seconds) const;
+    // What is wrong with the start for a run of `end_frame` + 1 frames over `run_seconds`, with
+    // these markers.
+    std::string check_start(std::uint64_t end_frame, double run_seconds, std::vector<platform::PlayedMarker> const& markers) const;
 
 private:
     std::string m_at;
@@ -42,5 +45,7 @@ private:
 // A run time or speed as people write it: digits with at most a point and an exponent, finite,
 // 0 or more; nothing for anything else.
 std::optional<double> ParseNumber(std::string const& text);
+// Whether an --at names a marker rather than a time: marker names start with a capital letter.
+bool NamesMarker(std::string const& text);
 
 }

@@ -1,19 +1,26 @@
 // The showcase on a web page: the script played on the page's canvas as a seekable run, with
 // the window's keys and the page's control bar, from the data files bundled with the page or
 // from files of one's own dropped onto it. Before each run the script is played once on the
-// virtual clock, so the page's timeline knows every phase and transition ahead.
+// virtual clock, so the page's timeline knows every phase and transition ahead. An address of
+// the page may name where the show starts (?t=61.4, ?frame=2311, ?at=WipeTour1 or NAME:N, with
+// &paused); what the viewer saves is handed to the page to download (Module.onKestovaSave).
 #include <emscripten.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kestova/images/gif/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/platform/player/player_command.h"
 #include "kestova/platform/player/seekable_display.h"
+#include "kestova/platform/seconds_text.h"
 #include "showcase/showcase.h"
 #include "tools/kvx/archive_view.h"
 #include "tools/kvx/failure.h"
@@ -27,6 +34,27 @@ using namespace kestova::platform;
 EM_JS(void, kestova_tell_timeline, (char const* json), {
     if (Module.onKestovaTimeline)
         Module.onKestovaTimeline(JSON.parse(UTF8ToString(json)));
+});
+// The value of a parameter of the page's address (decoded), or null; "" for one without a value.
+EM_JS(char*, kestova_address_parameter, (char const* name), {
+    if (typeof location === 'undefined')
+        return 0;
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
+// Whether the page takes saves: then the bytes are copies of their own.
+EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* screen, std::uint8_t const* colors), {
+    if (!Module.onKestovaSave)
+        return 0;
+    Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, screen: HEAPU8.slice(screen, screen + 64000),
+        colors: HEAPU8.slice(colors, colors + 768) });
+    return 1;
+});
+EM_JS(int, kestova_save_clip, (char const* name, std::uint8_t const* bytes, std::size_t size), {
+    if (!Module.onKestovaSave)
+        return 0;
+    Module.onKestovaSave({ kind: 'clip', name: UTF8ToString(name), bytes: HEAPU8.slice(bytes, bytes + size) });
+    return 1;
 });
 // clang-format on
 
@@ -42,8 +70,14 @@ std::string Quoted(std::string const& text)
     return quoted + '"';
 }
 
+struct Timeline {
+    std::uint64_t end_frame = 0;
+    double seconds = 0;
+    std::vector<PlayedMarker> markers;
+};
+
 // Plays the script on the virtual clock and tells the page its markers, frames and length.
-void TellTimeline()
+Timeline TellTimeline()
 {
     HeadlessDisplay scan;
     InstallDisplay(scan);
@@ -64,6 +98,70 @@ void TellTimeline()
     }
     json += "]}";
     kestova_tell_timeline(json.c_str());
+    return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers() };
+}
+
+std::optional<std::string> AddressParameter(char const* name)
+{
+    char* value = kestova_address_parameter(name);
+    if (!value)
+        return std::nullopt;
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+// Where the page's address asks the show to start (the first of ?frame, ?t and ?at), and
+// whether paused; what it gets wrong, in one line, with the show then starting at its start.
+std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
+{
+    settings.paused = AddressParameter("paused").has_value();
+    char text[160];
+    if (auto const frame_text = AddressParameter("frame")) {
+        std::uint64_t frame = 0;
+        auto const [end, failure] = std::from_chars(frame_text->data(), frame_text->data() + frame_text->size(), frame);
+        if (frame_text->empty() || failure != std::errc {} || end != frame_text->data() + frame_text->size() || frame > timeline.end_frame) {
+            std::snprintf(text, sizeof text, "?frame=%.40s is not a frame of the show (0 to %llu): playing from the start", frame_text->c_str(),
+                static_cast<unsigned long long>(timeline.end_frame));
+            return text;
+        }
+        settings.start_frame = frame;
+    } else if (auto const time_text = AddressParameter("t")) {
+        auto const seconds = ParseSeconds(*time_text);
+        if (!seconds || *seconds > timeline.seconds) {
+            std::snprintf(text, sizeof text, "?t=%.40s is not a time of the show (0 to %.3f s): playing from the start", time_text->c_str(), timeline.seconds);
+            return text;
+        }
+        settings.start_seconds = *seconds;
+    } else if (auto const marker_text = AddressParameter("at")) {
+        auto const marker = ParseMarkerReference(*marker_text);
+        if (!marker || !FindMarker(*marker, timeline.markers)) {
+            std::snprintf(text, sizeof text, "?at=%.40s names no phase or transition of the show: playing from the start", marker_text->c_str());
+            return text;
+        }
+        settings.start_marker = *marker_text;
+    }
+    return {};
+}
+
+// Saves go to the page, which encodes the picture as a PNG itself and downloads both.
+std::string SavePicture(SavedPicture const& picture)
+{
+    std::string const name = SavedPictureName(picture);
+    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), picture.screen.data(), picture.colors_vga6.data()))
+        return name + " not saved: this page does not save";
+    return "saved " + name + " to the browser's downloads";
+}
+
+std::string SaveClip(SavedClip const& clip)
+{
+    std::string const name = SavedClipName(clip);
+    auto const gif = gif::EncodeClipGif(clip.frames);
+    if (!gif)
+        return name + " not saved: " + gif.error();
+    if (!kestova_save_clip(name.c_str(), gif->data(), gif->size()))
+        return name + " not saved: this page does not save";
+    return "saved " + name + " to the browser's downloads";
 }
 
 }
@@ -101,13 +199,22 @@ int main()
     PlayerSettings settings;
     settings.title = "kestova";
     settings.end_marker = "Finale";
-    // The page's keys are the viewer's; the end stays on view, for the viewer to go back into.
+    // The page's keys are the viewer's; the end stays on view, for the viewer to go back into,
+    // and is held, paused, once the viewer has done anything.
     settings.viewer_keys = true;
     settings.stay_after_end = true;
-    // A run ends only when new data files are in place: their markers, from the start.
-    for (;;) {
-        TellTimeline();
-        SeekableDisplay run(output, settings);
+    settings.hold_end = true;
+    settings.save_picture = SavePicture;
+    settings.save_clip = SaveClip;
+    // A run ends only when new data files are in place: their markers, from the start. The
+    // page's address applies to the first run.
+    for (bool first = true;; first = false) {
+        Timeline const timeline = TellTimeline();
+        PlayerSettings run_settings = settings;
+        std::string const wrong = first ? ApplyAddress(timeline, run_settings) : std::string {};
+        SeekableDisplay run(output, run_settings);
+        if (!wrong.empty())
+            run.notify(wrong);
         output.attach(run);
         InstallDisplay(run);
         run.run(showcase::RunShowcase);

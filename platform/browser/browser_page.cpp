@@ -46,7 +46,9 @@ EM_JS(void, kestova_listen, (), {
         return;
     Module.kestovaListening = true;
     const queue = Module.kestovaEvents = Module.kestovaEvents || [];
-    Module.kestovaCommand = (name, value) => queue.push({ type: 4, text: name, value: value || 0 });
+    // A value of text (a marker's name) comes after the command's name, on a line of its own.
+    Module.kestovaCommand = (name, value) => queue.push({ type: 4, text: typeof value === 'string' ? name + String.fromCharCode(10) + value : name,
+                                                          value: typeof value === 'number' ? value : 0 });
     const canvas = Module.canvas;
     const stage = canvas.parentElement || canvas;
     const formField = target => target && ['INPUT', 'SELECT', 'TEXTAREA', 'BUTTON'].includes(target.tagName);

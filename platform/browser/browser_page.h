@@ -65,7 +65,7 @@ struct PageEvent {
     enum class Type { Key, Text, Mouse, Command };
     Type type;
     InputEvent input;    // Key, Text, Mouse: as the input state takes it
-    std::string command; // Command: the button's command name, and its value
+    std::string command; // Command: the button's command name (a text value after it, from a line break), and its value
     double value = 0;
     bool ctrl = false;   // Key: the modifiers held with it
     bool shift = false;

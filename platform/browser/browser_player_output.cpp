@@ -84,21 +84,26 @@ bool BrowserPlayerOutput::take_events()
         case PageEvent::Type::Mouse:
             break;
         case PageEvent::Type::Command: {
+            std::string name = event->command, text;
+            if (auto const line = name.find('\n'); line != std::string::npos) {
+                text = name.substr(line + 1);
+                name.resize(line);
+            }
             // New data files in place: the run ends, to be played anew from its start.
-            if (event->command == "Reload") {
+            if (name == "Reload") {
                 command({ PlayerAction::Quit });
                 break;
             }
             bool const paused = m_run && m_run->paused();
-            if (event->command == "Pause" || event->command == "Play") {
-                if (paused != (event->command == "Pause"))
+            if (name == "Pause" || name == "Play") {
+                if (paused != (name == "Pause"))
                     command({ PlayerAction::TogglePause });
                 break;
             }
             // A frame or a time from the page: anything but a number of 0 or more is 0.
             double const value = std::isfinite(event->value) ? std::clamp(event->value, 0.0, 9.0e15) : 0;
-            if (auto const action = PlayerActionNamed(event->command))
-                command({ *action, static_cast<std::uint64_t>(value), value });
+            if (auto const action = PlayerActionNamed(name))
+                command({ *action, static_cast<std::uint64_t>(value), value, text });
             break;
         }
         }

@@ -1,7 +1,8 @@
 // The web page's side of a seekable run (platform/player/seekable_display.h): the canvas, the
 // page's clock, sleeps that let the page draw and answer, and the viewer's doings: the page's
 // keys go to the run's input, as a window's do; its control bar and timeline hand in commands by
-// an action's name (Module.kestovaCommand), which go to the run as they are. While the page is
+// an action's name (Module.kestovaCommand(name, value): a number, or a marker's name for
+// SeekMarker), which go to the run as they are. While the page is
 // hidden the run is paused, and it goes on when the page is shown again.
 #pragma once
 

@@ -72,6 +72,10 @@ std::string PageViewJson(PlayerView const& view)
         .field("speed", view.speed, "%g")
         .field("help", view.help)
         .field("crt", view.crt)
+        .field("looping", view.looping)
+        .field("holding_end", view.holding_end)
+        .field("notice", view.notice)
+        .field("notice_serial", view.notice_serial)
         .done();
 }
 

@@ -82,7 +82,9 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
             static_cast<unsigned long long>(view.frame), static_cast<unsigned long long>(view.total_frames - 1));
     else
         std::snprintf(figures, sizeof figures, "%.2f s%sframe %llu", view.seconds, kSeparator, static_cast<unsigned long long>(view.frame));
-    model.status = view.paused ? "paused" : "playing";
+    model.status = view.holding_end ? "the end: Space or Home plays again" : view.paused ? "paused" : "playing";
+    if (view.looping)
+        (model.status += kSeparator) += "looping";
     (model.status += kSeparator) += figures;
     std::snprintf(figures, sizeof figures, "%s\xC3\x97%g", kSeparator, view.speed); // U+00D7 MULTIPLICATION SIGN
     model.status += figures;
@@ -99,7 +101,7 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
     model.go_to_open = go_to.is_open();
     if (model.go_to_open) {
         model.go_to_line = "go to: " + go_to.text();
-        model.go_to_hint = go_to.message().empty() ? "a time (61.4) or a frame (#2311) \xC2\xB7 Enter goes \xC2\xB7 Escape closes" : go_to.message();
+        model.go_to_hint = go_to.message().empty() ? "a time (61.4), a frame (#2311) or a marker (WipeTour1) \xC2\xB7 Enter goes \xC2\xB7 Escape closes" : go_to.message();
     }
     model.notice = notice;
     return model;

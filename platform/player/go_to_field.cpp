@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "kestova/platform/player/marker_reference.h"
 #include "kestova/platform/seconds_text.h"
 
 namespace kestova::platform {
@@ -16,10 +17,14 @@ std::optional<PlayerCommand> ParseGoTo(std::string_view text)
         auto const digits = text.substr(1);
         std::uint64_t frame = 0;
         auto const [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
-        if (digits.empty() || error != std::errc {} || end != digits.data() + digits.size())
-            return std::nullopt;
-        return PlayerCommand { PlayerAction::SeekFrame, frame };
+        if (!digits.empty() && error == std::errc {} && end == digits.data() + digits.size())
+            return PlayerCommand { PlayerAction::SeekFrame, frame };
     }
+    // Marker names start with a capital ("Finale" is no frame).
+    if (text.front() >= 'A' && text.front() <= 'Z' && ParseMarkerReference(text))
+        return PlayerCommand { PlayerAction::SeekMarker, 0, 0, std::string(text) };
+    if (text.front() == '#' || text.front() == 'f' || text.front() == 'F')
+        return std::nullopt;
     if (text.back() == 's' || text.back() == 'S')
         text.remove_suffix(1);
     auto const seconds = ParseSeconds(std::string(text));
@@ -65,7 +70,7 @@ std::optional<PlayerCommand> GoToField::enter()
     if (command)
         close();
     else
-        m_message = m_text.empty() ? "type a time (61.4) or a frame (#2311)" : "not understood: " + m_text;
+        m_message = m_text.empty() ? "type a time (61.4), a frame (#2311) or a marker (WipeTour1)" : "not understood: " + m_text;
     return command;
 }
 

@@ -11,8 +11,9 @@
 
 namespace kestova::platform {
 
-// "61.4" or "61.4s": that run time (SeekTime); "#2311" or "f2311": that frame (SeekFrame).
-// Spaces around it are ignored, and letters may be capitals. Nothing for other text.
+// "61.4" or "61.4s": that run time (SeekTime); "#2311" or "f2311": that frame (SeekFrame);
+// "WipeTour1" or "BoxGrow:2", a word from a capital: that marker (SeekMarker). Spaces around it
+// are ignored, and letters may be capitals. Nothing for other text.
 std::optional<PlayerCommand> ParseGoTo(std::string_view text);
 
 class GoToField {

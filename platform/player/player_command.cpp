@@ -14,6 +14,8 @@ constexpr std::pair<std::string_view, PlayerAction> kActionNames[] = {
     { "Faster", PlayerAction::Faster }, { "Slower", PlayerAction::Slower }, { "ToggleHelp", PlayerAction::ToggleHelp },
     { "SeekFrame", PlayerAction::SeekFrame }, { "SeekTime", PlayerAction::SeekTime },
     { "ToggleCrt", PlayerAction::ToggleCrt },
+    { "ToggleLoop", PlayerAction::ToggleLoop }, { "SavePicture", PlayerAction::SavePicture },
+    { "SaveClip", PlayerAction::SaveClip }, { "SeekMarker", PlayerAction::SeekMarker },
     { "ToggleInspector", PlayerAction::ToggleInspector }, { "ToggleColorGrid", PlayerAction::ToggleColorGrid },
     { "ToggleChanges", PlayerAction::ToggleChanges },
 };

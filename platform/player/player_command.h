@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestova::platform {
@@ -25,6 +26,10 @@ enum class PlayerAction {
     SeekTime,       // to the frame on view at `seconds`
     Quit,           // ends the program with status 0
     ToggleCrt,      // the CRT look of the faces, on or off (PlayerView::crt)
+    ToggleLoop,     // the transition in progress (else the phase) plays again and again, until asked again
+    SavePicture,    // the frame on view, through PlayerSettings::save_picture
+    SaveClip,       // the transition or phase in progress, marker to marker, through save_clip
+    SeekMarker,     // to the first frame after `marker`: "NAME" or "NAME:N" (the N-th, from 1)
     ToggleInspector, // the pixel inspector (platform/player/pixel_inspection.h)
     ToggleColorGrid, // the colour table as a grid, its changed entries marked
     ToggleChanges,   // the pixels that the frame on view changed
@@ -34,6 +39,7 @@ struct PlayerCommand {
     PlayerAction action;
     std::uint64_t frame = 0;
     double seconds = 0;
+    std::string marker = {};
 };
 
 inline constexpr double kSkipSeconds = 10;

@@ -37,6 +37,10 @@ struct PlayerView {
     std::uint64_t total_frames = 0;
     std::span<PlayedMarker const> markers {}; // the run's markers known so far, in run order
     bool crt = false;               // the faces draw the picture with the CRT look (platform/crt_look.h)
+    bool looping = false;           // the transition or phase in progress plays again at its end
+    bool holding_end = false;       // the end is held, paused: Space or Home plays again, Escape or Q ends
+    std::string notice = {};        // the last message for the viewer ("saved frame-002311.png in /tmp")
+    std::uint64_t notice_serial = 0; // counts the notices: a face shows the notice anew when it changes
     bool inspector = false;         // the pixel inspector is on
     bool color_grid = false;        // the colour table is on view
     bool changes = false;           // the pixels the frame changed are on view...

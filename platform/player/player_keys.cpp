@@ -33,6 +33,10 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
         return command(PlayerAction::ToggleHelp);
     case Key::C:
         return command(PlayerAction::ToggleCrt);
+    case Key::L:
+        return command(PlayerAction::ToggleLoop);
+    case Key::S:
+        return command(shift ? PlayerAction::SaveClip : PlayerAction::SavePicture);
     case Key::I:
         return command(PlayerAction::ToggleInspector);
     case Key::P:
@@ -68,6 +72,9 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift,
         case PlayerAction::ToggleInspector:
         case PlayerAction::ToggleColorGrid:
         case PlayerAction::ToggleChanges:
+        case PlayerAction::ToggleLoop:
+        case PlayerAction::SavePicture: // nor does it save again
+        case PlayerAction::SaveClip:
             return std::nullopt;
         default:
             break;

@@ -2,7 +2,7 @@
 // step (with Shift: markers), Page Up/Down skip ten seconds, Home and End go to the start and
 // the finale, + and - change the speed, F1 and ? toggle the help, C the CRT look (every key:
 // player_help.h); I, P and D toggle the study views (the pixel inspector, the colour table, the
-// pixels a frame changed).
+// pixels a frame changed); L loops what plays, S saves the frame on view and Shift+S what plays.
 #pragma once
 
 #include <optional>

@@ -47,6 +47,8 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
         m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
     else if (m_settings.start_seconds)
         m_target = Target { Target::Kind::Time, 0, WholeMicroseconds(*m_settings.start_seconds), {} };
+    else if (!m_settings.start_marker.empty())
+        seek_marker(m_settings.start_marker);
     if (m_settings.viewer_keys)
         input().set_key_hook([this](KeyPress const& press) { return take_key(press); });
 }
@@ -54,6 +56,14 @@ SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
 // A press of the viewer's: a player key becomes its command, kept from the program.
 bool SeekableDisplay::take_key(KeyPress const& press)
 {
+    m_touched = true;
+    if (m_holding_end && !m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
+        // The hold ends; the run ends as it would have untouched.
+        m_holding_end = false;
+        m_paused = false;
+        ++m_view_serial;
+        return true;
+    }
     if (m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
         request_stop(0);
         return true;
@@ -95,6 +105,7 @@ void SeekableDisplay::start_again()
     m_step_deadline_valid = false;
     m_frame_end_valid = false;
     m_holding = false;
+    m_holding_end = false;
     if (m_history) {
         m_history->reset();
         m_history_complete = true;
@@ -116,6 +127,8 @@ bool SeekableDisplay::arrive(std::uint64_t length_us)
     switch (m_target->kind) {
     case Target::Kind::Frame:
         reached = m_position.frame >= m_target->frame;
+        if (reached)
+            m_entry_offset_us = m_position.frame == m_target->frame ? m_target->time_us : 0;
         break;
     case Target::Kind::Time: {
         std::uint64_t const start_us = m_position.whole_us();
@@ -125,6 +138,7 @@ bool SeekableDisplay::arrive(std::uint64_t length_us)
         break;
     }
     case Target::Kind::Marker:
+    case Target::Kind::Gather:
         break;
     }
     if (reached)
@@ -154,6 +168,8 @@ void SeekableDisplay::wait(std::uint32_t duration_us)
     // up over the run.
     if (m_frame_end_valid && start >= m_frame_end && start - m_frame_end <= kStepCatchUpLimit)
         start = m_frame_end;
+    loop_at_span_end();
+    gather_frame(FrameReason::Wait, duration_us);
     bool const on_view = arrive(duration_us);
     if (m_history)
         m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
@@ -173,6 +189,8 @@ void SeekableDisplay::step()
     RunPosition after = m_position;
     ++after.steps;
     std::uint64_t const length_us = after.whole_us() - m_position.whole_us();
+    loop_at_span_end();
+    gather_frame(FrameReason::Step, 0);
     bool const on_view = arrive(length_us);
     if (m_history)
         m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
@@ -196,43 +214,78 @@ void SeekableDisplay::end(int /*status*/)
         m_end_position = m_position;
         ++m_end_position.frame;
     }
+    // A clip of the last phase is complete here; a loop of it plays again.
+    gather_frame(FrameReason::End, 0);
+    loop_at_span_end();
     if (m_history)
         m_history->frame(screen(), colors_vga6(), m_position.frame, true);
     // Stepping or seeking onto the end, or past it, shows the end's picture and holds it,
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
     bool const sought = m_target && m_restartable;
+    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker)
+        notify("no marker \"" + m_target->marker->name + (m_target->marker->occurrence > 1 ? ":" + std::to_string(m_target->marker->occurrence) : "")
+            + "\" in the run");
     m_target.reset();
     m_output.present(*this);
-    if (sought) {
+    // Held, the end waits for the viewer whichever way it was reached.
+    bool const held = m_settings.hold_end && m_touched && m_restartable && !m_quit;
+    if (sought && !held) {
         m_paused = true;
         do {
             m_target.reset();
             hold(m_output.now(), 0, false);
         } while (m_target);
     }
-    m_output.finish();
-    if (m_settings.stay_after_end && m_restartable && !m_quit)
-        stay_after_end();
+    // Held, the run is not over: a window stays open, a page is not told of the end.
+    if (!held)
+        m_output.finish();
+    if ((m_settings.stay_after_end || held) && m_restartable && !m_quit)
+        stay_after_end(held);
 }
 
 // The end stays on view until the viewer asks for an earlier frame: it is reached by playing the
 // run again (a seek backwards unwinds from here). Playing on plays the run again from its start;
 // what asks for later frames, or changes nothing on view, is let go.
-void SeekableDisplay::stay_after_end()
+// Held (after the viewer's doings), the end is paused, and Home plays again as Space does.
+void SeekableDisplay::stay_after_end(bool held)
 {
+    if (held) {
+        m_holding_end = true;
+        m_paused = true;
+        ++m_view_serial;
+    }
     for (;;) {
+        refresh_title(m_output.now(), true);
         m_output.wait_until(Clock::time_point::max(), false);
+        if (held && !m_holding_end) {
+            // Escape or Q let the hold go: the run ends as it would have untouched.
+            m_output.finish();
+            if (!m_settings.stay_after_end)
+                return;
+            held = false;
+        }
         while (auto const next = next_command()) {
             switch (next->action) {
             case PlayerAction::TogglePause:
                 m_paused = false;
                 seek({ Target::Kind::Frame, 0, 0, {} });
                 break;
+            case PlayerAction::Start:
+                if (m_holding_end)
+                    m_paused = false;
+                apply(*next);
+                break;
+            case PlayerAction::Faster:
+            case PlayerAction::Slower:
+            case PlayerAction::ToggleHelp:
+            case PlayerAction::ToggleLoop:
+            case PlayerAction::SavePicture:
+            case PlayerAction::SaveClip:
+            case PlayerAction::SeekMarker:
             case PlayerAction::StepBack:
             case PlayerAction::PreviousMarker:
             case PlayerAction::Back:
-            case PlayerAction::Start:
             case PlayerAction::SeekFrame:
             case PlayerAction::SeekTime:
             case PlayerAction::Quit:
@@ -267,8 +320,18 @@ void SeekableDisplay::mark(Marker const& marker)
         }
         ++m_transitions_this_pass;
     }
-    if (m_target && m_target->kind == Target::Kind::Marker && (m_target->marker.empty() || m_target->marker == marker.name))
-        m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
+    if (m_target && m_target->kind == Target::Kind::Marker) {
+        bool found = !m_target->marker;
+        if (m_target->marker && NamesMarker(*m_target->marker, marker)) {
+            // The N-th time from the run's start: the markers met are kept in run order.
+            unsigned long times = 0;
+            for (std::size_t i = 0; i < m_markers_this_pass; ++i)
+                times += m_markers[i].name == marker.name;
+            found = times == m_target->marker->occurrence;
+        }
+        if (found)
+            m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
+    }
 }
 
 void SeekableDisplay::transition_done()
@@ -335,7 +398,8 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
         refresh_title(now);
         auto wake = m_paused ? Clock::time_point::max() : m_deadline;
         bool precise = !m_paused;
-        if (!m_settings.title.empty() && PlayerTitle(m_settings.title, title_view()) != m_title_shown && m_title_shown_at + kTitlePeriod < wake) {
+        if (!m_settings.title.empty() && (PlayerTitle(m_settings.title, title_view()) != m_title_shown || view_changed())
+            && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
@@ -371,6 +435,7 @@ std::optional<PlayerCommand> SeekableDisplay::next_command()
         return std::nullopt;
     auto const command = m_commands.front();
     m_commands.pop_front();
+    m_touched = true;
     return command;
 }
 
@@ -395,7 +460,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         if (next != m_markers.end())
             seek({ Target::Kind::Frame, next->at.frame, 0, {} });
         else if (!m_end_frame)
-            seek({ Target::Kind::Marker, 0, 0, {} });
+            seek({ Target::Kind::Marker, 0, 0, std::nullopt });
         break;
     }
     case PlayerAction::PreviousMarker: {
@@ -425,7 +490,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         else if (known != m_markers.end())
             seek({ Target::Kind::Frame, known->at.frame, 0, {} });
         else
-            seek({ Target::Kind::Marker, 0, 0, name });
+            seek({ Target::Kind::Marker, 0, 0, MarkerReference { name, 1 } });
         break;
     }
     case PlayerAction::Faster:
@@ -460,6 +525,18 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         break;
     case PlayerAction::ToggleCrt:
         m_crt = !m_crt;
+        break;
+    case PlayerAction::ToggleLoop:
+        toggle_loop();
+        break;
+    case PlayerAction::SavePicture:
+        save_picture();
+        break;
+    case PlayerAction::SaveClip:
+        start_gathering();
+        break;
+    case PlayerAction::SeekMarker:
+        seek_marker(command.marker);
         break;
     }
 }
@@ -523,6 +600,9 @@ void SeekableDisplay::seek(Target target)
     }
     case Target::Kind::Marker:
         break;
+    case Target::Kind::Gather:
+        backwards = true;
+        break;
     }
     if (backwards && !m_restartable)
         return;
@@ -554,6 +634,10 @@ PlayerView SeekableDisplay::view() const
     view.speed = m_speed;
     view.help = m_help;
     view.crt = m_crt;
+    view.looping = m_loop.has_value();
+    view.holding_end = m_holding_end;
+    view.notice = m_notice;
+    view.notice_serial = m_notice_serial;
     if (m_settings.timeline) {
         view.total_frames = m_settings.timeline->end.frame;
         view.total_seconds = m_settings.timeline->end.seconds();
@@ -580,16 +664,30 @@ PlayerView SeekableDisplay::title_view() const
     return shown;
 }
 
-void SeekableDisplay::refresh_title(Clock::time_point now)
+// `now_or_never`: shown now whatever the time since the last, when the run is to wait for
+// the viewer without a later look.
+void SeekableDisplay::refresh_title(Clock::time_point now, bool now_or_never)
 {
-    if (m_settings.title.empty() || now < m_title_shown_at + kTitlePeriod)
+    if (m_settings.title.empty() || (!now_or_never && now < m_title_shown_at + kTitlePeriod))
         return;
     std::string title = PlayerTitle(m_settings.title, title_view());
-    if (title == m_title_shown)
+    if (title == m_title_shown && !view_changed())
         return;
     m_output.show_title(title);
     m_title_shown = std::move(title);
     m_title_shown_at = now;
+    m_view_serial_shown = m_view_serial;
+}
+
+// Whether the loop, the hold or the notice changed since the output was last told: a face
+// that shows them learns of it with the title.
+bool SeekableDisplay::view_changed() const { return m_view_serial != m_view_serial_shown; }
+
+void SeekableDisplay::notify(std::string notice)
+{
+    m_notice = std::move(notice);
+    ++m_notice_serial;
+    ++m_view_serial;
 }
 
 }

@@ -25,10 +25,13 @@
 
 #include "kestova/platform/display.h"
 #include "kestova/platform/player/frame_difference.h"
+#include "kestova/platform/player/marker_reference.h"
 #include "kestova/platform/player/pixel_history.h"
 #include "kestova/platform/player/pixel_inspection.h"
+#include "kestova/platform/player/played_span.h"
 #include "kestova/platform/player/player_controls.h"
 #include "kestova/platform/player/player_output.h"
+#include "kestova/platform/player/saved_frames.h"
 #include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/run_position.h"
 
@@ -38,6 +41,7 @@ struct PlayerSettings {
     std::string title;                        // the start of the title; empty: no title shown
     std::optional<std::uint64_t> start_frame; // where the run starts on view
     std::optional<double> start_seconds;      // (used when no start frame is given)
+    std::string start_marker;                 // "NAME" or "NAME:N" (used when neither is given)
     double speed = 1;                         // 0.25 to 4
     bool paused = false;
     std::string end_marker;                   // where End goes; empty: the last frame
@@ -49,6 +53,14 @@ struct PlayerSettings {
     // After the end the last picture stays on view, and a command that asks for an earlier frame
     // (a step or seek back, the start, play) plays the run again up to it; without, the run ends.
     bool stay_after_end = false;
+    // Once the viewer has used a key or given a command, the end is held, paused, its picture on
+    // view (PlayerView::holding_end) instead of ending the run: Space or Home plays again, Escape
+    // or Q ends (the run, with `close_keys`; else the hold). Untouched, the run ends as without.
+    bool hold_end = false;
+    // Saves of the program's (SavePicture, SaveClip); each returns what the viewer is told,
+    // where the save went or why it failed. Without, those commands do nothing.
+    std::function<std::string(SavedPicture const&)> save_picture;
+    std::function<std::string(SavedClip const&)> save_clip;
     // The whole run, scanned ahead (platform/player/run_timeline.h), for a face's timeline;
     // without one, the run's markers and length are known as it plays.
     std::optional<RunTimeline> timeline;
@@ -90,6 +102,8 @@ public:
     std::vector<PlayedMarker> const& markers() const { return m_markers; }
     // What the title shows now.
     PlayerView view() const;
+    // A message for the viewer, in the view's notice.
+    void notify(std::string notice);
     PlayerSettings const& settings() const { return m_settings; }
 
     // The study views (inspector, colour table, changed pixels) of the frame on view. While one
@@ -105,10 +119,18 @@ private:
     using Clock = PlayerOutput::Clock;
 
     struct Target {
-        enum class Kind { Frame, Time, Marker } kind;
+        // Gather: the frames of m_gathering, none presented.
+        enum class Kind { Frame, Time, Marker, Gather } kind;
         std::uint64_t frame = 0;
-        std::uint64_t time_us = 0;
-        std::string marker; // empty: any marker
+        std::uint64_t time_us = 0; // Time; for Frame, how far into the frame it is entered
+        std::optional<MarkerReference> marker = {}; // none: any marker
+    };
+    // A clip being gathered by playing its span again, and the frame to come back to.
+    struct Gathering {
+        PlayedSpan span;
+        std::uint64_t back_frame = 0;
+        std::uint64_t back_offset_us = 0;
+        SavedClip clip;
     };
     struct Restart { };
 
@@ -119,11 +141,20 @@ private:
     void seek(Target target);
     void start_again();
     bool take_key(KeyPress const& press);
-    void stay_after_end();
+    void stay_after_end(bool held);
+    // What loops, saves and the held end add to the run (player_span_actions.cpp).
+    void toggle_loop();
+    void loop_at_span_end();
+    void save_picture();
+    void start_gathering();
+    void gather_frame(FrameReason reason, std::uint32_t duration_us);
+    std::optional<std::uint64_t> span_end(PlayedSpan const& span) const;
+    void seek_marker(std::string const& text);
     std::optional<PlayerCommand> next_command();
     std::uint64_t remaining_us(Clock::time_point now) const;
     std::uint64_t us_on_view(Clock::time_point now) const;
-    void refresh_title(Clock::time_point now);
+    void refresh_title(Clock::time_point now, bool now_or_never = false);
+    bool view_changed() const;
     PlayerView title_view() const;
     Clock::duration real_duration(double run_us) const;
     void keep_history();
@@ -174,6 +205,16 @@ private:
 
     std::string m_title_shown;
     Clock::time_point m_title_shown_at {};
+
+    bool m_touched = false;      // the viewer has used a key or given a command
+    bool m_holding_end = false;
+    std::optional<PlayedSpan> m_loop;
+    std::optional<Gathering> m_gathering;
+    std::string m_notice;
+    std::uint64_t m_notice_serial = 0;
+    // Loop, hold and notice as the output was last told of them (with the title).
+    std::uint64_t m_view_serial = 0;
+    std::uint64_t m_view_serial_shown = 0;
 };
 
 }

@@ -13,6 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kBarPeriod = 100ms;
+constexpr auto kNoticeTime = 4s;
 
 }
 
@@ -34,7 +35,11 @@ bool WindowBar::update(Clock::time_point now, bool frame_due)
     double const opacity = m_visibility.opacity(now, held);
     int output_width = 0, output_height = 0;
     SDL_GetRendererOutputSize(m_renderer, &output_width, &output_height);
-    auto const model = MakeBarModel(view, m_go_to, {}, opacity);
+    if (view.notice_serial != m_notice_serial) {
+        m_notice_serial = view.notice_serial;
+        m_notice_until = now + kNoticeTime;
+    }
+    auto const model = MakeBarModel(view, m_go_to, now < m_notice_until ? std::string_view { view.notice } : std::string_view {}, opacity);
     auto const layout = LayOutBar(output_width, output_height, model.panel_lines());
     m_geometry = { layout, opacity > 0, model.timeline_seconds };
     bool const faded = opacity != m_opacity;

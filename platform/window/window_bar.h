@@ -78,6 +78,9 @@ private:
     bool m_skip_key_text = false;
     std::optional<std::pair<int, int>> m_pointer_at;
     std::optional<PlayerCommand> m_pending_scrub;
+    // The run's notice (a save) shows for a while after it came.
+    std::uint64_t m_notice_serial = 0;
+    Clock::time_point m_notice_until {};
 };
 
 }

@@ -14,8 +14,7 @@ extern "C" {
 #include "kestova/platform/crt_look.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

@@ -8,7 +8,7 @@
 #include "gif_reading.h"
 #include "recorder_process.h"
 #include "tools/common/output_file.h"
-#include "tools/showcase-record/gif_encoder.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {
@@ -84,7 +84,7 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
     std::vector<std::size_t> const last_step_of_frame { 0, 2, 3, 4, 5, 7 };
 
     std::string error;
-    tools::MemorySink out;
+    MemorySink out;
     auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
@@ -126,7 +126,7 @@ TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
 TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
 {
     std::string error;
-    tools::MemorySink out;
+    MemorySink out;
     auto encoder = GifEncoder::Open(out);
     ASSERT_TRUE(encoder) << error;
     Picture picture = Start();
@@ -161,7 +161,7 @@ TEST(GifEncoder, TheFileIsTheSameOnAnyNumberOfThreads)
         pictures.push_back(picture);
     }
     auto encode = [&](int threads) {
-        tools::MemorySink out;
+        MemorySink out;
         std::string error;
         auto encoder = GifEncoder::Open(out, OutputShape::Scaled(2), IdentityOrder(), 256, threads);
         for (Picture const& p : pictures)

@@ -12,7 +12,7 @@
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder::testing {
 

@@ -19,8 +19,7 @@ extern "C" {
 #include "png_reading.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

@@ -7,7 +7,7 @@
 #include "gif_reading.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/gif_timeline.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/recording.h"
 
 namespace kestova::recorder {

@@ -60,9 +60,12 @@ describe('showcase bar', () => {
       const phase = labelBefore('phase', frame);
       const named = frame === transition.frame + 3 ? `${phase} · ${transition.label}` : phase;
       assert.equal(await text(page, '#status'), named, `frame ${frame}`);
-      assert.equal(await text(page, '#state'), 'paused');
+      // The viewer has used the player: the end is held, paused.
+      assert.equal(await text(page, '#state'), frame === trace.length - 1 ? 'the end: Space or Home plays again' : 'paused');
       assert.equal(await text(page, '#play'), '▶');
     }
+    // (Home at the held end would play at once: back from it first.)
+    await seek(page, 250);
     await page.keyboard.press('Home');
     await page.keyboard.press('+');
     await page.keyboard.press('Space');

@@ -3,11 +3,15 @@
 // once, and the title names the phase, the frame and the pause.
 #include <signal.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "kestova/images/png_codec.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
@@ -219,6 +223,120 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
     EXPECT_EQ(FrameOf(AwaitTitle(window, "frame " + std::to_string(end - 1) + " ", 2s)), static_cast<long>(end - 1));
     showcase.signal(SIGTERM);
     EXPECT_TRUE(showcase.wait_exit(2s));
+}
+
+
+// Started a second before the end: untouched, the window goes at the end as ever; after a key
+// (one that commands nothing), the end's picture stays, paused, until Escape. (Without the bar,
+// so that the window shows the picture alone.)
+TEST_F(PlayerWindowTest, TheEndIsHeldAfterAKeyAndNotWithoutOne)
+{
+    std::uint64_t const end = EndFrame();
+    auto const reference = RunHeadless({ end });
+    for (bool const key : { false, true }) {
+        SCOPED_TRACE(key ? "after a key" : "untouched");
+        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--at", "102.5" }, KESTOVA_DATA_DIR,
+            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+        ASSERT_TRUE(showcase.started());
+        unsigned long const window = AwaitWindow("kestova", 10s);
+        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        if (!key) {
+            auto const status = showcase.wait_exit(6s);
+            ASSERT_TRUE(status) << "the showcase did not end at its end";
+            EXPECT_EQ(*status, 0);
+            continue;
+        }
+        ASSERT_TRUE(x->send_keys(window, "x"));
+        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 6s);
+        EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << title;
+        EXPECT_NE(title.find("paused"), std::string::npos) << title;
+        EXPECT_FALSE(showcase.wait_exit(1s)) << "the window went at the end";
+        auto const& last = reference.frames.at(end);
+        EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 1s, "held_end"), "");
+        x->send_keys(window, "Escape");
+        auto const status = showcase.wait_exit(5s);
+        ASSERT_TRUE(status) << "Escape did not end the held end";
+        EXPECT_EQ(*status, 0);
+    }
+}
+
+// S saves the frame on view into --save-dir as an indexed PNG of its picture, Shift+S what plays
+// as a GIF; the run stays on the frame on view, paused.
+TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
+{
+    std::uint64_t const frame = 2311;
+    auto const reference = RunHeadless({ frame });
+    std::string folder = (std::filesystem::temp_directory_path() / "showcase-saves-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(folder.data()));
+    struct Cleanup {
+        std::string path;
+        ~Cleanup() { std::filesystem::remove_all(path); }
+    } cleanup { folder };
+    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, KESTOVA_DATA_DIR,
+        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+    ASSERT_TRUE(showcase.started());
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
+
+    auto await_file = [&](std::string const& extension) {
+        auto const deadline = std::chrono::steady_clock::now() + 5s;
+        for (;;) {
+            for (auto const& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == extension)
+                    return entry.path();
+            if (std::chrono::steady_clock::now() >= deadline)
+                return std::filesystem::path {};
+            std::this_thread::sleep_for(20ms);
+        }
+    };
+    ASSERT_TRUE(x->send_keys(window, "s"));
+    auto const png = await_file(".png");
+    ASSERT_FALSE(png.empty()) << "no PNG saved";
+    EXPECT_EQ(png.filename(), "frame-002311.png");
+    std::this_thread::sleep_for(200ms); // written whole by now
+    std::ifstream in(png, std::ios::binary);
+    std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto const decoded = DecodePng(bytes, 1u << 20);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_TRUE(decoded->indexed);
+    auto const& expected = reference.frames.at(frame);
+    EXPECT_TRUE(std::equal(expected.screen.begin(), expected.screen.end(), decoded->pixels.begin(), decoded->pixels.end()))
+        << "the PNG is not the frame's picture";
+
+    ASSERT_TRUE(x->send_keys(window, "shift+s"));
+    auto const gif = await_file(".gif");
+    ASSERT_FALSE(gif.empty()) << "no GIF saved";
+    EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 1s, "after_save"), "");
+    showcase.signal(SIGTERM);
+    EXPECT_TRUE(showcase.wait_exit(2s));
+}
+
+
+// --at takes a marker's name too, NAME:N for its N-th time.
+TEST_F(PlayerWindowTest, StartsAfterTheMarkerNamed)
+{
+    auto const markers = RunHeadless({}).markers;
+    auto frame_of = [&](std::string const& name, unsigned occurrence) {
+        unsigned seen = 0;
+        for (auto const& marker : markers)
+            if (marker.name == name && ++seen == occurrence)
+                return static_cast<long>(marker.at.frame);
+        return -1L;
+    };
+    for (auto const& [at, frame] : { std::pair { "WipeTour1", frame_of("WipeTour1", 1) }, std::pair { "BoxGrow:3", frame_of("BoxGrow", 3) } }) {
+        SCOPED_TRACE(at);
+        ASSERT_GT(frame, 0);
+        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--at", at }, KESTOVA_DATA_DIR,
+            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+        ASSERT_TRUE(showcase.started());
+        unsigned long const window = AwaitWindow("kestova", 10s);
+        ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+        EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), frame);
+        showcase.signal(SIGTERM);
+        EXPECT_TRUE(showcase.wait_exit(2s));
+    }
 }
 
 }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/common/byte_sink.h"
+#include "kestova/images/byte_sink.h"
 
 namespace kestova::tools {
 

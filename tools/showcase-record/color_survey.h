@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "kestova/platform/display.h"
-#include "tools/showcase-record/color_order.h"
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/time_window.h"
 
 namespace kestova::recorder {

@@ -3,11 +3,8 @@
 
 #include <memory>
 
-#include "tools/showcase-record/color_order.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/file_output.h"
-#include "tools/showcase-record/gif_encoder.h"
-#include "tools/showcase-record/gif_timeline.h"
-#include "tools/showcase-record/output_shape.h"
 
 namespace kestova::recorder {
 

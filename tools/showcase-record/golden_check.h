@@ -8,7 +8,7 @@
 #include <string>
 
 #include "kestova/platform/display.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/picture_file.h"
 #include "tools/showcase-record/trace_comparison.h"
 

@@ -18,7 +18,7 @@
 #include "tools/showcase-record/golden_check.h"
 #include "tools/showcase-record/input_option.h"
 #include "tools/showcase-record/marker_listing.h"
-#include "tools/showcase-record/output_shape.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/recording.h"
 #include "tools/showcase-record/run_survey.h"
 #include "tools/showcase-record/time_window_option.h"

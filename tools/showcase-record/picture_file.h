@@ -11,7 +11,7 @@
 
 #include "kestova/platform/display.h"
 #include "kestova/platform/frame_stream.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 

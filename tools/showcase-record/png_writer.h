@@ -7,8 +7,7 @@
 #include <string>
 
 #include "tools/common/output_file.h"
-#include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/picture.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 

@@ -13,8 +13,7 @@
 #include "kestova/files/shown_name.h"
 #include "kestova/platform/run_position.h"
 #include "tools/common/output_file.h"
-#include "tools/showcase-record/picture.h"
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 

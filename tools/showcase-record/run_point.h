@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kestova/platform/run_position.h"
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 

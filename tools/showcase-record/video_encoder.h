@@ -17,9 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/picture.h"
-#include "tools/showcase-record/run_time.h"
+#include "tools/showcase-record/gif_parts.h"
 
 struct AVPacket;
 

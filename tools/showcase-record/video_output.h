@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "tools/showcase-record/output_shape.h"
+#include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/recording_output.h"
 
 namespace kestova::recorder {

@@ -18,7 +18,7 @@ TEST(PageViewJson, IsOneObjectWhateverTheLabelsHold)
     view.speed = 0.25;
     EXPECT_EQ(PageViewJson(view),
         R"({"phase":"say \"hi\" \\ there","transition":"WipeRowsInward8","seconds":61.420000,"frame":18446744073709551615,)"
-        R"("paused":true,"speed":0.25,"help":false,"crt":false})");
+        R"("paused":true,"speed":0.25,"help":false,"crt":false,"looping":false,"holding_end":false,"notice":"","notice_serial":0})");
 }
 
 }

@@ -71,7 +71,11 @@ TEST(GoTo, ParsesTimesAndFrames)
         { "1.2.3", std::nullopt },
         { "inf", std::nullopt },
         { "61.4ss", std::nullopt },
-        { "WipeTour1", std::nullopt },
+        { "WipeTour1", PlayerAction::SeekMarker },
+        { "Finale", PlayerAction::SeekMarker },
+        { " BoxGrow:2 ", PlayerAction::SeekMarker },
+        { "BoxGrow:0", std::nullopt },
+        { "wipetour1", std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = ParseGoTo(c.text);
@@ -80,6 +84,11 @@ TEST(GoTo, ParsesTimesAndFrames)
             continue;
         EXPECT_DOUBLE_EQ(command->seconds, c.seconds) << c.text;
         EXPECT_EQ(command->frame, c.frame) << c.text;
+        if (c.action == PlayerAction::SeekMarker) {
+            std::string_view typed = c.text; // as typed, without the spaces around it
+            typed.remove_prefix(typed.find_first_not_of(' '));
+            EXPECT_EQ(command->marker, typed.substr(0, typed.find_last_not_of(' ') + 1));
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 class LzwEncoder {
 public:

@@ -1,4 +1,4 @@
-// One presented picture as the recorder keeps it: the 64000 colour indices and the colour table
+// One presented picture as the GIF writer (and the recorder) keeps it: the 64000 colour indices and the colour table
 // they were shown with, and the 8-bit colours a viewer sees.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "kestova/platform/display.h"
 #include "kestova/platform/vga6_widening.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 struct Picture {
     platform::ScreenBuffer screen {};

@@ -11,10 +11,10 @@
 #include <functional>
 #include <optional>
 
-#include "tools/showcase-record/picture.h"
-#include "tools/showcase-record/run_time.h"
+#include "kestova/images/gif/picture.h"
+#include "kestova/images/gif/run_time.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 inline constexpr std::int64_t kMinDelayCs = 2;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kestova::tools {
+namespace kestova {
 
 class ByteSink {
 public:

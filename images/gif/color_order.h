@@ -9,7 +9,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 // The index in the file of each colour index of the screen: a permutation of 0..255.
 using ColorOrder = std::array<std::uint8_t, 256>;

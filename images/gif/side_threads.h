@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 class SideThreads {
 public:

@@ -7,7 +7,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 using Ticks = std::int64_t;
 

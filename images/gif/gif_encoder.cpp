@@ -1,4 +1,4 @@
-#include "tools/showcase-record/gif_encoder.h"
+#include "kestova/images/gif/gif_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <span>
 #include <thread>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 namespace {
 
@@ -26,6 +26,13 @@ constexpr std::size_t kLongStay = 16;
 constexpr std::size_t kSmallFrame = 4096;
 // Candidates of at least this many pixels are coded on threads of their own.
 constexpr std::size_t kThreadedPixels = 16384;
+
+// A browser's program without threads codes every candidate on the one it has.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 void PutU16(std::vector<std::uint8_t>& bytes, int value)
 {
@@ -62,12 +69,12 @@ Box ChangedBox(VisibleColors const& before, VisibleColors const& after)
 
 }
 
-std::unique_ptr<GifEncoder> GifEncoder::Open(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
+std::unique_ptr<GifEncoder> GifEncoder::Open(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
 {
     return std::unique_ptr<GifEncoder>(new GifEncoder(out, std::move(shape), order, used_colors, threads));
 }
 
-GifEncoder::GifEncoder(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
+GifEncoder::GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
     : m_out(out)
     , m_shape(std::move(shape))
     , m_order(order)
@@ -149,7 +156,7 @@ GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
     // The candidates side by side, each on the same thread as the last time (the first on
     // this one), as many threads as allowed taking turns; small frames cost less than waking
     // the threads.
-    bool const side_by_side = jobs.size() > 1 && jobs[0].values.size() >= kThreadedPixels && m_lanes > 1;
+    bool const side_by_side = kThreads && jobs.size() > 1 && jobs[0].values.size() >= kThreadedPixels && m_lanes > 1;
     if (side_by_side) {
         std::size_t const lanes = std::min(m_lanes, jobs.size());
         m_threads.run(lanes, [&](std::size_t lane) {

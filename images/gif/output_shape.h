@@ -1,4 +1,4 @@
-// The shape the recorder writes pictures at.
+// The shape pictures are written at: the recorder's outputs, a clip saved from the player.
 //
 // Native: the 320 x 200 pixels as they are, which a viewer shows at 4:3 only if it honours the
 // file's pixel aspect (5 wide, 6 high). Scaled by N: 320N x 240N square pixels, the 4:3 shape of
@@ -12,7 +12,7 @@
 
 #include "kestova/pages/geometry.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 class OutputShape {
 public:

@@ -1,9 +1,9 @@
-#include "tools/showcase-record/output_shape.h"
+#include "kestova/images/gif/output_shape.h"
 
 #include <algorithm>
 #include <cassert>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 OutputShape OutputShape::Native() { return OutputShape(0); }
 

@@ -1,8 +1,8 @@
-#include "tools/showcase-record/gif_timeline.h"
+#include "kestova/images/gif/gif_timeline.h"
 
 #include <algorithm>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 void GifTimeline::add(Picture const& picture, Ticks duration)
 {

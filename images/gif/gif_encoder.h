@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/byte_sink.h"
-#include "tools/showcase-record/color_order.h"
-#include "tools/showcase-record/lzw_encoder.h"
-#include "tools/showcase-record/output_shape.h"
-#include "tools/showcase-record/picture.h"
-#include "tools/showcase-record/side_threads.h"
+#include "kestova/images/byte_sink.h"
+#include "kestova/images/gif/color_order.h"
+#include "kestova/images/gif/lzw_encoder.h"
+#include "kestova/images/gif/output_shape.h"
+#include "kestova/images/gif/picture.h"
+#include "kestova/images/gif/side_threads.h"
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 class GifEncoder {
 public:
@@ -37,7 +37,7 @@ public:
     // first `used_colors` entries, so the global table needs no more. A frame's candidates are
     // coded on up to `threads` threads (0: one for each core; 1: all on the caller's); the
     // file is the same on any number.
-    static std::unique_ptr<GifEncoder> Open(tools::ByteSink& out, OutputShape shape = OutputShape::Native(),
+    static std::unique_ptr<GifEncoder> Open(ByteSink& out, OutputShape shape = OutputShape::Native(),
         ColorOrder const& order = IdentityOrder(), int used_colors = 256, int threads = 0);
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
@@ -52,7 +52,7 @@ public:
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    GifEncoder(tools::ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads);
+    GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads);
     void append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const;
     void flush_held();
     void write_header(ColorTableRgb8 const& colors);
@@ -91,7 +91,7 @@ private:
     bool write_frame(Rect const& rect, std::uint16_t delay_cs, bool whole);
     bool put(void const* data, std::size_t size);
 
-    tools::ByteSink& m_out;
+    ByteSink& m_out;
     OutputShape m_shape;
     ColorOrder m_order;
     int m_global_bits; // the global table has 2^m_global_bits entries

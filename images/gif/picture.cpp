@@ -1,8 +1,8 @@
-#include "tools/showcase-record/picture.h"
+#include "kestova/images/gif/picture.h"
 
 #include <algorithm>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 Picture Picture::Of(platform::Frame const& frame)
 {

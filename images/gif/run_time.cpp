@@ -1,8 +1,8 @@
-#include "tools/showcase-record/run_time.h"
+#include "kestova/images/gif/run_time.h"
 
 #include <cmath>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 Ticks FrameDuration(platform::Frame const& frame)
 {

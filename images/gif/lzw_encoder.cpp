@@ -1,9 +1,9 @@
-#include "tools/showcase-record/lzw_encoder.h"
+#include "kestova/images/gif/lzw_encoder.h"
 
 #include <algorithm>
 #include <cassert>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/showcase-record/color_order.h"
+#include "kestova/images/gif/color_order.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace kestova::recorder {
+namespace kestova::gif {
 
 ColorOrder IdentityOrder()
 {

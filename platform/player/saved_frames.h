@@ -1,0 +1,40 @@
+// What the player hands to a program's save hooks (PlayerSettings::save_picture, save_clip):
+// pictures exactly as the run presented them, without anything a face draws over them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kestova/platform/display.h"
+
+namespace kestova::platform {
+
+// The frame on view.
+struct SavedPicture {
+    std::uint64_t frame = 0;
+    ScreenBuffer screen {};
+    ColorTable colors_vga6 {};
+};
+
+// One presented frame: a wait's picture for `duration_us`, or a step frame (one refresh).
+struct SavedFrame {
+    FrameReason reason = FrameReason::Wait;
+    std::uint32_t duration_us = 0; // Wait only
+    ScreenBuffer screen {};
+    ColorTable colors_vga6 {};
+};
+
+// A transition or a phase, from the frame after its marker up to the frame after its last.
+struct SavedClip {
+    std::string marker;             // its name, as the run announced it
+    std::uint64_t first_frame = 0;
+    std::vector<SavedFrame> frames;
+};
+
+// The names every face gives the files: frame-002311.png, WipeTour1-002222.gif (the clip's
+// marker, its letters and digits only, and its first frame).
+std::string SavedPictureName(SavedPicture const& picture);
+std::string SavedClipName(SavedClip const& clip);
+
+}
