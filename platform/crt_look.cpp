@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kestova/platform/crt_look_p.h"
+#include "kestova/platform/processor_features.h"
 
 namespace kestova::platform {
 
@@ -180,16 +181,10 @@ bool Runs(Kernel kernel)
     switch (kernel) {
     case Kernel::Plain:
         return true;
-#if defined(__x86_64__)
     case Kernel::Avx2:
-        return __builtin_cpu_supports("avx2");
+        return ThisProcessor().avx2;
     case Kernel::Avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-#else
-    case Kernel::Avx2:
-    case Kernel::Avx512:
-        return false;
-#endif
+        return ThisProcessor().avx512bw;
     }
     return false;
 }

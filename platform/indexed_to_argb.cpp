@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kestova/platform/indexed_to_argb_p.h"
+#include "kestova/platform/processor_features.h"
 
 namespace kestova::platform {
 
@@ -65,16 +66,10 @@ bool Runs(Kernel kernel)
     switch (kernel) {
     case Kernel::Plain:
         return true;
-#if defined(__x86_64__)
     case Kernel::Avx2:
-        return __builtin_cpu_supports("avx2");
+        return ThisProcessor().avx2;
     case Kernel::Avx512Vbmi:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-#else
-    case Kernel::Avx2:
-    case Kernel::Avx512Vbmi:
-        return false;
-#endif
+        return ThisProcessor().avx512vbmi;
     }
     return false;
 }

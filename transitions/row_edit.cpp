@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::uint8_t kZeros[short_runs::kChunk] {};
 
+// Rows lie whole chunks apart, so the first row's plans serve every row.
+static_assert(kRowBytes % short_runs::kChunk == 0);
+
 // Width 0 stands for "the edit's own": the strips of most steps have a fixed width, and a copy
 // of a width known here is a load and a store, where one of any width takes a chain of tests
 // per row that costs more than the row's move.
@@ -24,10 +27,16 @@ template <std::size_t kCopyBytes, std::size_t kClearBytes>
 {
     std::size_t const copy_bytes = kCopyBytes != 0 ? kCopyBytes : edit.copy_bytes;
     std::size_t const clear_bytes = kClearBytes != 0 ? kClearBytes : edit.clear_bytes;
+    std::uint8_t* const first = screen.data();
+    auto const move = short_runs::PlanRun(first + edit.move_to, first + edit.move_from, edit.move_bytes);
+    auto const copy = short_runs::PlanRun(first + edit.copy_to, first + edit.copy_to, copy_bytes);
     for (std::size_t row = 0; row < kPictureBytes; row += kRowBytes) {
-        std::uint8_t* const to = screen.data() + row;
-        short_runs::Move(to + edit.move_to, to + edit.move_from, edit.move_bytes);
-        short_runs::Copy(to + edit.copy_to, page.data() + row + edit.copy_from, copy_bytes);
+        std::uint8_t* const to = first + row;
+        short_runs::MoveRun(move, to + edit.move_to, to + edit.move_from);
+        if constexpr (kCopyBytes != 0)
+            short_runs::CopyFixed<kCopyBytes>(to + edit.copy_to, page.data() + row + edit.copy_from);
+        else
+            short_runs::MoveRun(copy, to + edit.copy_to, page.data() + row + edit.copy_from);
         short_runs::MoveShort(to + edit.clear_at, kZeros, clear_bytes);
     }
 }

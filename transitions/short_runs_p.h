@@ -94,46 +94,81 @@ template <std::size_t N>
         MovePieces<kChunk / 2>(to, from, bytes);
 }
 
-// `bytes` bytes from `from` to `to`; the runs do not overlap. A run of a chunk or more ends with
-// a chunk that overlaps the one before it.
-[[gnu::always_inline]] inline void Copy(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes)
+// How a run of a chunk or more is moved. Whole chunks go to destinations on chunk boundaries,
+// so that no store straddles two cache lines: a row moved with unaligned stores took about
+// twice as long as with aligned ones. The partial chunks at either end are covered by the
+// run's first and last chunk, read before anything is written and stored last; an end that is
+// aligned needs neither. A plan depends only on the destination's address modulo a chunk, so
+// one serves every row of the screen (see kRowBytes) and is worked out once per step.
+struct RunPlan {
+    std::size_t bytes = 0;
+    std::size_t lead = 0; // bytes before the first aligned chunk of the destination
+    std::size_t end = 0;  // where the last aligned chunk ends, from the run's start
+    bool descending = false;
+};
+
+// The plan for `bytes` bytes to `to`, moved in the order that never reads a byte already
+// written: ascending when moving toward lower addresses (or between runs that do not
+// overlap), descending otherwise.
+[[gnu::always_inline]] inline RunPlan PlanRun(std::uint8_t const* to, std::uint8_t const* from, std::size_t bytes)
 {
-    if (bytes < kChunk) {
-        MoveShort(to, from, bytes);
+    auto const address = reinterpret_cast<std::uintptr_t>(to);
+    return { bytes, (kChunk - address % kChunk) % kChunk, bytes - (address + bytes) % kChunk, to > from };
+}
+
+// The run of `plan` from `from` to `to`, with the result of reading the whole source first.
+[[gnu::always_inline]] inline void MoveRun(RunPlan const& plan, std::uint8_t* to, std::uint8_t const* from)
+{
+    if (plan.bytes < kChunk) {
+        MoveShort(to, from, plan.bytes);
         return;
     }
-    std::size_t i = 0;
-    for (; i + kChunk <= bytes; i += kChunk)
-        CopyPiece<kChunk>(to + i, from + i);
-    if (i < bytes)
-        CopyPiece<kChunk>(to + bytes - kChunk, from + bytes - kChunk);
+    bool const ragged_head = plan.lead != 0, ragged_tail = plan.end != plan.bytes;
+    Piece<kChunk> head {}, tail {};
+    if (ragged_head)
+        Load<kChunk>(head, from);
+    if (ragged_tail)
+        Load<kChunk>(tail, from + plan.bytes - kChunk);
+    if (plan.descending) {
+        for (std::size_t i = plan.end; i >= plan.lead + kChunk; i -= kChunk)
+            CopyPiece<kChunk>(to + i - kChunk, from + i - kChunk);
+    } else {
+        for (std::size_t i = plan.lead; i + kChunk <= plan.end; i += kChunk)
+            CopyPiece<kChunk>(to + i, from + i);
+    }
+    if (ragged_head)
+        Store<kChunk>(to, head);
+    if (ragged_tail)
+        Store<kChunk>(to + plan.bytes - kChunk, tail);
+}
+
+// A run of kBytes bytes, a width known when compiling, from `from` to `to`; the runs do not
+// overlap. Its chunks are unrolled where they fall: a fixed run's stores cost less than the
+// plan that would align them.
+template <std::size_t kBytes>
+[[gnu::always_inline]] inline void CopyFixed(std::uint8_t* to, std::uint8_t const* from)
+{
+    if constexpr (kBytes < kChunk) {
+        MoveShort(to, from, kBytes);
+    } else {
+        for (std::size_t i = 0; i + kChunk <= kBytes; i += kChunk)
+            CopyPiece<kChunk>(to + i, from + i);
+        if constexpr (kBytes % kChunk != 0)
+            CopyPiece<kChunk>(to + kBytes - kChunk, from + kBytes - kChunk);
+    }
+}
+
+// `bytes` bytes from `from` to `to`; the runs do not overlap.
+[[gnu::always_inline]] inline void Copy(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes)
+{
+    MoveRun(PlanRun(to, to, bytes), to, from);
 }
 
 // `bytes` bytes from `from` to `to`, overlapping runs included, with the result of reading the
-// whole source first. Whole chunks go in the order that never reads a byte already written:
-// ascending when moving toward lower addresses, descending otherwise; the partial chunk left at
-// the far end is covered by a chunk that overlaps the last whole one, read before anything is
-// written. Stores are not aligned: a tight loop of unaligned chunks moves a row faster than one
-// that first aligns them.
+// whole source first.
 [[gnu::always_inline]] inline void Move(std::uint8_t* to, std::uint8_t const* from, std::size_t bytes)
 {
-    if (bytes < kChunk) {
-        MoveShort(to, from, bytes);
-        return;
-    }
-    if (to <= from) {
-        Piece<kChunk> last;
-        Load<kChunk>(last, from + bytes - kChunk);
-        for (std::size_t i = 0; i + kChunk <= bytes; i += kChunk)
-            CopyPiece<kChunk>(to + i, from + i);
-        Store<kChunk>(to + bytes - kChunk, last);
-    } else {
-        Piece<kChunk> first;
-        Load<kChunk>(first, from);
-        for (std::size_t i = bytes; i >= kChunk; i -= kChunk)
-            CopyPiece<kChunk>(to + i - kChunk, from + i - kChunk);
-        Store<kChunk>(to, first);
-    }
+    MoveRun(PlanRun(to, from, bytes), to, from);
 }
 
 // `bytes` bytes from `to` on become 0.

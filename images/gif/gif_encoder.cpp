@@ -69,12 +69,12 @@ Box ChangedBox(VisibleColors const& before, VisibleColors const& after)
 
 }
 
-std::unique_ptr<GifEncoder> GifEncoder::Open(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors)
+std::unique_ptr<GifEncoder> GifEncoder::Open(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
 {
-    return std::unique_ptr<GifEncoder>(new GifEncoder(out, std::move(shape), order, used_colors));
+    return std::unique_ptr<GifEncoder>(new GifEncoder(out, std::move(shape), order, used_colors, threads));
 }
 
-GifEncoder::GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors)
+GifEncoder::GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
     : m_out(out)
     , m_shape(std::move(shape))
     , m_order(order)
@@ -84,6 +84,7 @@ GifEncoder::GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order
     , m_held_colors(std::make_unique<VisibleColors>())
     , m_incoming_colors(std::make_unique<VisibleColors>())
     , m_canvas(std::make_unique<VisibleColors>())
+    , m_lanes(threads > 0 ? std::size_t(threads) : std::max<std::size_t>(1, std::thread::hardware_concurrency()))
 {
 }
 
@@ -153,10 +154,15 @@ GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
         job.most_codes = m_encoders[i]->most_codes();
     };
     // The candidates side by side, each on the same thread as the last time (the first on
-    // this one); small frames cost less than waking the threads.
-    bool const side_by_side = kThreads && jobs.size() > 1 && jobs[0].values.size() >= kThreadedPixels && std::thread::hardware_concurrency() > 1;
+    // this one), as many threads as allowed taking turns; small frames cost less than waking
+    // the threads.
+    bool const side_by_side = kThreads && jobs.size() > 1 && jobs[0].values.size() >= kThreadedPixels && m_lanes > 1;
     if (side_by_side) {
-        m_threads.run(jobs.size(), code);
+        std::size_t const lanes = std::min(m_lanes, jobs.size());
+        m_threads.run(lanes, [&](std::size_t lane) {
+            for (std::size_t i = lane; i < jobs.size(); i += lanes)
+                code(i);
+        });
     } else {
         for (std::size_t i = 0; i < jobs.size(); ++i)
             code(i);

@@ -34,9 +34,11 @@ class GifEncoder {
 public:
     // Writes to `out` (a file, or memory), which must outlive the encoder; a file is the
     // caller's to commit after finish(). `order` numbers the colour table in the file; the run's pictures use only its
-    // first `used_colors` entries, so the global table needs no more.
+    // first `used_colors` entries, so the global table needs no more. A frame's candidates are
+    // coded on up to `threads` threads (0: one for each core; 1: all on the caller's); the
+    // file is the same on any number.
     static std::unique_ptr<GifEncoder> Open(ByteSink& out, OutputShape shape = OutputShape::Native(),
-        ColorOrder const& order = IdentityOrder(), int used_colors = 256);
+        ColorOrder const& order = IdentityOrder(), int used_colors = 256, int threads = 0);
     GifEncoder(GifEncoder const&) = delete;
     GifEncoder& operator=(GifEncoder const&) = delete;
 
@@ -50,7 +52,7 @@ public:
     std::int64_t total_delay_cs() const { return m_total_delay_cs; }
 
 private:
-    GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors);
+    GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads);
     void append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const;
     void flush_held();
     void write_header(ColorTableRgb8 const& colors);
@@ -100,7 +102,8 @@ private:
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
     std::vector<std::pair<std::uint32_t, int>> m_global_numbers; // colour, lowest number in the global table; by colour
     std::vector<std::unique_ptr<LzwEncoder>> m_encoders;
-    SideThreads m_threads; // codes m_encoders[k] on thread k
+    std::size_t m_lanes; // threads the candidates share
+    SideThreads m_threads; // codes the candidates side by side, m_encoders[k] on lane k % lanes
     std::vector<std::uint8_t> m_values, m_alternatives, m_choice_values, m_fixed, m_scaled_values, m_scaled_alternatives, m_choice_data, m_bytes; // reused by every frame
     bool m_started { false };
     std::string m_error;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kestova/platform/player/pixel_history_p.h"
+#include "kestova/platform/processor_features.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,9 +112,9 @@ std::vector<Kernel> const& Kernels()
     static std::vector<Kernel> const kernels = [] {
         std::vector<Kernel> list { Kernel::Portable };
 #if defined(__x86_64__)
-        if (__builtin_cpu_supports("avx2"))
+        if (ThisProcessor().avx2)
             list.push_back(Kernel::Avx2);
-        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        if (ThisProcessor().avx512bw)
             list.push_back(Kernel::Avx512);
 #endif
         return list;

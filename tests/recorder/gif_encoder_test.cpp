@@ -142,6 +142,39 @@ TEST(GifEncoder, SpreadsALongDelayOverRepeatFrames)
     EXPECT_TRUE(gif.final_canvas == Visible(picture));
 }
 
+// The candidates coded on any number of threads, fewer than them among those, give the file of
+// coding them one after another: frames large enough to go to the threads, of noise, flat
+// areas and a changed colour table.
+TEST(GifEncoder, TheFileIsTheSameOnAnyNumberOfThreads)
+{
+    std::vector<Picture> pictures;
+    Picture picture = Start();
+    std::uint32_t seed = 12345;
+    for (int frame = 0; frame < 6; ++frame) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = (frame % 2) * 40; x < kWidth - 60 * (frame % 3); ++x) {
+                seed = seed * 1'103'515'245u + 12'345u;
+                picture.screen[PixelOffset(x, y)] = static_cast<std::uint8_t>(y < 100 ? (seed >> 16) % (8 + 40 * frame) : x / 8 + frame);
+            }
+        if (frame == 3)
+            SetEntry(picture, 3, 63, 0, 0);
+        pictures.push_back(picture);
+    }
+    auto encode = [&](int threads) {
+        MemorySink out;
+        std::string error;
+        auto encoder = GifEncoder::Open(out, OutputShape::Scaled(2), IdentityOrder(), 256, threads);
+        for (Picture const& p : pictures)
+            encoder->add(p, 7);
+        EXPECT_TRUE(encoder->finish(error)) << error;
+        return out.bytes();
+    };
+    auto const alone = encode(1);
+    EXPECT_EQ(DecodeGif(alone, false).frames.size(), pictures.size());
+    for (int threads : { 2, 3, 0 })
+        EXPECT_TRUE(encode(threads) == alone) << threads << " threads";
+}
+
 // A full device: the encoder stops at the first failed write and says why; the file is one
 // sink like any other.
 TEST(GifEncoder, ReportsAFailedWrite)

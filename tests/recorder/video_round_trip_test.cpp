@@ -13,6 +13,7 @@ extern "C" {
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "png_reading.h"
@@ -24,6 +25,59 @@ namespace kestova::recorder {
 namespace {
 
 using namespace testing;
+
+// The file's video stream as a decoder gives it: every frame goes to `take`, in order. False
+// (and a failure) when the file cannot be read.
+struct VideoStream {
+    std::string codec;
+    double container_seconds = 0;
+    double unit = 0; // of the stream's times, in seconds
+};
+
+bool DecodeFrames(std::string const& path, VideoStream& stream, std::function<void(AVFrame*)> const& take)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        avformat_close_input(&format);
+        return false;
+    }
+    AVCodec const* decoder = nullptr;
+    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (index < 0) {
+        ADD_FAILURE() << "no video stream in " << path;
+        avformat_close_input(&format);
+        return false;
+    }
+    AVCodecContext* context = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
+    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
+    stream.codec = decoder->name;
+    stream.container_seconds = double(format->duration) / AV_TIME_BASE;
+    stream.unit = av_q2d(format->streams[index]->time_base);
+
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto receive = [&] {
+        while (avcodec_receive_frame(context, frame) == 0) {
+            take(frame);
+            av_frame_unref(frame);
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == index)
+            avcodec_send_packet(context, packet);
+        av_packet_unref(packet);
+        receive();
+    }
+    avcodec_send_packet(context, nullptr);
+    receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+    return true;
+}
 
 struct DecodedVideo {
     std::string codec;
@@ -37,25 +91,7 @@ struct DecodedVideo {
 DecodedVideo Decode(std::string const& path, std::vector<double> const& times)
 {
     DecodedVideo video;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << path;
-        avformat_close_input(&format);
-        return video;
-    }
-    AVCodec const* decoder = nullptr;
-    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    EXPECT_GE(index, 0);
-    AVStream* stream = format->streams[index];
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(context, stream->codecpar);
-    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
-    video.codec = decoder->name;
-    video.container_seconds = double(format->duration) / AV_TIME_BASE;
-    double const unit = av_q2d(stream->time_base);
-
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    VideoStream stream;
     AVFrame* previous = av_frame_alloc();
     bool have_previous = false;
     SwsContext* convert = nullptr;
@@ -71,41 +107,25 @@ DecodedVideo Decode(std::string const& path, std::vector<double> const& times)
         return rgb;
     };
     // The frame before is on view at each asked time it reaches and this one does not.
-    auto take = [&](AVFrame* f) {
-        double const at = double(f->best_effort_timestamp) * unit;
+    bool const read = DecodeFrames(path, stream, [&](AVFrame* f) {
+        double const at = double(f->best_effort_timestamp) * stream.unit;
         video.frame_seconds.push_back(at);
         video.width = f->width, video.height = f->height;
         video.yuv420p = video.yuv420p && f->format == AV_PIX_FMT_YUV420P;
         for (double const t : times)
-            if (have_previous && double(previous->best_effort_timestamp) * unit <= t && at > t)
+            if (have_previous && double(previous->best_effort_timestamp) * stream.unit <= t && at > t)
                 video.rgb_at[t] = to_rgb(previous);
         av_frame_unref(previous);
         av_frame_ref(previous, f);
         have_previous = true;
-    };
-    auto receive = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            take(frame);
-            av_frame_unref(frame);
-        }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index)
-            avcodec_send_packet(context, packet);
-        av_packet_unref(packet);
-        receive();
-    }
-    avcodec_send_packet(context, nullptr);
-    receive();
+    });
+    video.codec = stream.codec;
+    video.container_seconds = stream.container_seconds;
     for (double const t : times)
-        if (!video.rgb_at.count(t) && have_previous && double(previous->best_effort_timestamp) * unit <= t)
+        if (read && !video.rgb_at.count(t) && have_previous && double(previous->best_effort_timestamp) * stream.unit <= t)
             video.rgb_at[t] = to_rgb(previous);
     sws_freeContext(convert);
     av_frame_free(&previous);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
     return video;
 }
 
@@ -227,9 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, VideoRoundTrip,
         VideoCase { "ExcerptWebm", "part.WebM", "--scale 1 --from 3.4 --to 9.3", 3.4, 9.3, 1, "vp9", 0.001 }),
     [](auto const& test) { return std::string(test.param.name); });
 
-// Where the lengths are kept: the file's, and the stream's (MP4's track; WebM's track tag).
+// Where the lengths are kept: the file's, the stream's (MP4's track; WebM's track tag), and
+// where the last frame ends: its time plus its block's length (WebM; an MP4 sample's length is
+// a step in decoding order, so there the track's length is what holds the last picture).
 struct Lengths {
-    double file = -1, stream = -1;
+    double file = -1, stream = -1, last_frame_end = -1;
 };
 
 Lengths ReadLengths(std::string const& path)
@@ -251,18 +273,28 @@ Lengths ReadLengths(std::string const& path)
         if (std::sscanf(tag->value, "%d:%d:%lf", &hours, &minutes, &seconds) == 3)
             lengths.stream = 3600.0 * hours + 60.0 * minutes + seconds;
     }
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == stream->index && packet->pts != AV_NOPTS_VALUE)
+            lengths.last_frame_end = std::max(lengths.last_frame_end, double(packet->pts + packet->duration) * av_q2d(stream->time_base));
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
     avformat_close_input(&format);
     return lengths;
 }
 
-// The last picture is held until the end in the stream too, not only in the file: here the
-// run's last 9 s, ending in two long pauses, and a window that ends inside a pause.
+// The last picture is held until the end in the stream too, not only in the file, and in the
+// WebM its block lasts until then: here the run's last 9 s, ending in two long pauses, and a
+// window that ends inside a pause.
 TEST(VideoLength, StreamAndFileLastUntilTheEnd)
 {
     struct Case {
         char const* file;
         double from, to;
-    } const cases[] = { { "end.mp4", 95, 1e9 }, { "end.webm", 95, 1e9 }, { "part.mp4", 3.4, 9.3 }, { "part.webm", 3.4, 9.3 } };
+        bool block_lengths;
+    } const cases[] = { { "end.mp4", 95, 1e9, false }, { "end.webm", 95, 1e9, true }, { "part.mp4", 3.4, 9.3, false },
+        { "part.webm", 3.4, 9.3, true } };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.file);
         TempDir dir;
@@ -273,6 +305,9 @@ TEST(VideoLength, StreamAndFileLastUntilTheEnd)
         Lengths const lengths = ReadLengths(dir / c.file);
         EXPECT_NEAR(lengths.file, seconds, 0.001);
         EXPECT_NEAR(lengths.stream, seconds, 0.001);
+        if (c.block_lengths) {
+            EXPECT_NEAR(lengths.last_frame_end, seconds, 0.001);
+        }
     }
 }
 
@@ -280,46 +315,19 @@ TEST(VideoLength, StreamAndFileLastUntilTheEnd)
 std::vector<std::vector<std::uint32_t>> DecodeRgbFrames(std::string const& path, std::string& pixel_format)
 {
     std::vector<std::vector<std::uint32_t>> frames;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << path;
-        avformat_close_input(&format);
-        return frames;
-    }
-    AVCodec const* decoder = nullptr;
-    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
-    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    auto receive = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            pixel_format = av_get_pix_fmt_name(AVPixelFormat(frame->format));
-            std::vector<std::uint32_t> pixels;
-            if (frame->format == AV_PIX_FMT_GBRP) {
-                for (int y = 0; y < frame->height; ++y)
-                    for (int x = 0; x < frame->width; ++x) {
-                        auto at = [&](int plane) { return std::uint32_t { frame->data[plane][y * frame->linesize[plane] + x] }; };
-                        pixels.push_back(at(2) << 16 | at(0) << 8 | at(1));
-                    }
-            }
-            frames.push_back(std::move(pixels));
-            av_frame_unref(frame);
+    VideoStream stream;
+    DecodeFrames(path, stream, [&](AVFrame* frame) {
+        pixel_format = av_get_pix_fmt_name(AVPixelFormat(frame->format));
+        std::vector<std::uint32_t> pixels;
+        if (frame->format == AV_PIX_FMT_GBRP) {
+            for (int y = 0; y < frame->height; ++y)
+                for (int x = 0; x < frame->width; ++x) {
+                    auto at = [&](int plane) { return std::uint32_t { frame->data[plane][y * frame->linesize[plane] + x] }; };
+                    pixels.push_back(at(2) << 16 | at(0) << 8 | at(1));
+                }
         }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index)
-            avcodec_send_packet(context, packet);
-        av_packet_unref(packet);
-        receive();
-    }
-    avcodec_send_packet(context, nullptr);
-    receive();
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
+        frames.push_back(std::move(pixels));
+    });
     return frames;
 }
 

@@ -25,7 +25,7 @@ std::array<std::uint8_t, kBuffer> Numbered()
 TEST(ShortRuns, MoveGivesTheResultOfReadingTheWholeSourceFirst)
 {
     for (int distance : { -40, -20, -10, -2, -1, 1, 2, 10, 20, 33 })
-        for (std::size_t start = kBase; start < kBase + 32; start += 3)
+        for (std::size_t start = kBase; start < kBase + 32; ++start)
             for (std::size_t bytes = 0; bytes <= 330; ++bytes) {
                 SCOPED_TRACE(::testing::Message() << "distance " << distance << " start " << start << " bytes " << bytes);
                 auto actual = Numbered();

@@ -4,17 +4,18 @@
 
 namespace kestova::recorder {
 
-std::unique_ptr<GifOutput> GifOutput::Open(std::string const& path, OutputShape const& shape, std::string& error)
+std::unique_ptr<GifOutput> GifOutput::Open(std::string const& path, OutputShape const& shape, int threads, std::string& error)
 {
-    std::unique_ptr<GifOutput> output(new GifOutput(path, shape));
+    std::unique_ptr<GifOutput> output(new GifOutput(path, shape, threads));
     if (!output->open(error))
         return nullptr;
     return output;
 }
 
-GifOutput::GifOutput(std::string const& path, OutputShape const& shape)
+GifOutput::GifOutput(std::string const& path, OutputShape const& shape, int threads)
     : FileOutput(path)
     , m_shape(shape)
+    , m_threads(threads)
     , m_timeline([this](Picture const& picture, std::int64_t delay_cs) { encoder().add(picture, delay_cs); })
 {
 }
@@ -44,7 +45,7 @@ void GifOutput::report(RecordResult& result) const
 GifEncoder& GifOutput::encoder()
 {
     if (!m_encoder)
-        m_encoder = GifEncoder::Open(file(), m_shape, m_order, m_used_colors);
+        m_encoder = GifEncoder::Open(file(), m_shape, m_order, m_used_colors, m_threads);
     return *m_encoder;
 }
 

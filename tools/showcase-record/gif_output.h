@@ -11,7 +11,8 @@ namespace kestova::recorder {
 class GifOutput final : public FileOutput {
 public:
     // Nullptr and `error` when `path` cannot be opened for writing.
-    static std::unique_ptr<GifOutput> Open(std::string const& path, OutputShape const& shape, std::string& error);
+    // The encoder codes on up to `threads` threads (0: one for each core).
+    static std::unique_ptr<GifOutput> Open(std::string const& path, OutputShape const& shape, int threads, std::string& error);
 
     // How the file numbers the colour table, known once the run has been surveyed; before the
     // first frame.
@@ -26,13 +27,14 @@ public:
     void report(RecordResult& result) const override;
 
 private:
-    GifOutput(std::string const& path, OutputShape const& shape);
+    GifOutput(std::string const& path, OutputShape const& shape, int threads);
     // Opened at the first picture, once the colour order is known.
     GifEncoder& encoder();
 
     OutputShape m_shape;
     ColorOrder m_order = IdentityOrder();
     int m_used_colors = 256;
+    int m_threads = 0;
     GifTimeline m_timeline;
     std::unique_ptr<GifEncoder> m_encoder;
 };

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     app.add_option("--video", video, "The run as a video: H.264 in MP4, or VP9 in WebM for a name ending in .webm; 960 x 720 unless --scale");
     app.add_flag("--lossless", options.lossless, "The video in RGB with every colour as recorded (H.264 at QP 0, or VP9 lossless); few players show it");
     app.add_flag("--crt", options.crt, "The video as the window shows it with its CRT look (key C, showcase --crt)")->needs("--video");
-    app.add_option("--threads", options.video_threads, "Threads for the video encoder (default: one for each core)")->check(CLI::Range(1, 256));
+    app.add_option("--threads", options.threads, "Threads for the video encoder and the GIF's candidate codings (default: one for each core)")->check(CLI::Range(1, 256));
     app.add_option("--png", png, "The last frame as an indexed PNG");
     app.add_option("--frames", frames, "Directory for every frame as frame-00000.png, ... (numbered as the trace lines)");
     app.add_option("--from", from_text, "Where the GIF, the video and --frames start: run time in seconds, or a marker (NAME, or NAME:N for its N-th time)")

@@ -39,7 +39,7 @@ public:
         if (m_options.trace_path && !keep(OpenTraceOutput(*m_options.trace_path, m_options.trace_markers, error)))
             return false;
         if (m_options.gif_path) {
-            auto gif = GifOutput::Open(*m_options.gif_path, m_shape, error);
+            auto gif = GifOutput::Open(*m_options.gif_path, m_shape, m_options.threads, error);
             m_gif = gif.get();
             if (!keep(std::move(gif)))
                 return false;

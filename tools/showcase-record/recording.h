@@ -26,7 +26,7 @@ struct RecordOptions {
     std::optional<std::string> video_path; // MP4, or WebM for a name ending in .webm
     bool lossless = false;                 // the video in RGB with every colour kept
     bool crt = false;                      // the video's pictures with the window's CRT look
-    int video_threads = 0;                 // the video encoder's threads; 0: one for each core
+    int threads = 0;                       // the video and GIF encoders' threads; 0: one for each core
     TimeWindow window;                     // what the GIF, the video and the frame pictures cover
     std::optional<int> scale;              // 4:3 by this factor (OutputShape); none: native, and 3 for the video
     bool progress = false;                 // a progress bar on stderr while encoding

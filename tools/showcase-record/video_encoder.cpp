@@ -1,5 +1,7 @@
 #include "tools/showcase-record/video_encoder.h"
 
+#include "tools/showcase-record/webm_last_block.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -10,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
@@ -380,6 +383,7 @@ struct VideoEncoder::Codec {
 
     Settings settings;
     VideoSettings video;
+    std::string path;
     OutputShape shape { OutputShape::Native() };
     int threads = 1;
     AVFormatContext* format { nullptr };
@@ -392,6 +396,7 @@ struct VideoEncoder::Codec {
     std::size_t parallel = 1;                     // segments at work at once
     AVPacket* held { nullptr }; // the packet received last, written once the next one comes
     bool holding { false };
+    std::int64_t last_block_ms { -1 }; // WebM: the last frame's length, written after the muxer
 };
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoSettings const& video, OutputShape const& shape,
@@ -402,6 +407,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(std::string const& path, VideoS
     auto codec = std::make_unique<Codec>();
     codec->settings = SettingsFor(video);
     codec->video = video;
+    codec->path = path;
     codec->shape = shape;
     codec->threads = video.threads > 0 ? video.threads : std::max(1, av_cpu_count());
     Settings const& settings = codec->settings;
@@ -531,7 +537,9 @@ std::string VideoEncoder::emit(AVPacket* packet)
 // its picture's time to the end: MP4 takes only the last sample's length from its packet, and
 // the stream ends where that sample ends, counted from its picture's time (with B-frames the
 // last packet decoded is not the last picture shown). Without it the last picture's hold was
-// lost from the stream's length. WebM counts it in the file's length.
+// lost from the stream's length. WebM keeps a block's length only in a block group, which
+// the muxer writes for a frame with a block addition: the last frame gets an empty one, written
+// over with its length once the file is closed.
 std::string VideoEncoder::write_held(std::int64_t end_pts)
 {
     Codec& codec = *m_codec;
@@ -539,6 +547,14 @@ std::string VideoEncoder::write_held(std::int64_t end_pts)
     if (end_pts != AV_NOPTS_VALUE && codec.held->pts != AV_NOPTS_VALUE) {
         std::int64_t const end = av_rescale_q(end_pts, codec.time_base, codec.stream->time_base);
         codec.held->duration = std::max<std::int64_t>(end - codec.held->pts, 1);
+        if (codec.segmented) {
+            std::uint8_t* placeholder = av_packet_new_side_data(codec.held, AV_PKT_DATA_MATROSKA_BLOCKADDITIONAL, kBlockAdditionPlaceholderBytes);
+            if (!placeholder)
+                return "out of memory";
+            std::memset(placeholder, 0, kBlockAdditionPlaceholderBytes);
+            placeholder[kBlockAdditionPlaceholderBytes - 1] = 1;
+            codec.last_block_ms = av_rescale_q(codec.held->duration, codec.stream->time_base, { 1, 1000 });
+        }
     }
     if (int const code = av_interleaved_write_frame(codec.format, codec.held); code < 0)
         return "cannot write: " + Reason(code);
@@ -572,6 +588,8 @@ bool VideoEncoder::finish(Ticks end, std::string& error)
         if (code < 0 && m_error.empty())
             m_error = "cannot write: " + Reason(code);
     }
+    if (m_error.empty() && codec.last_block_ms >= 0)
+        m_error = SettleLastBlockDuration(codec.path, std::uint64_t(codec.last_block_ms));
     error = m_error;
     return m_error.empty();
 }

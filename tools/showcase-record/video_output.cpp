@@ -26,7 +26,7 @@ public:
             return false;
         std::string reason;
         OutputShape const shape = OutputShape::Scaled(options.scale ? *options.scale : kVideoScale);
-        VideoSettings const settings { VideoFormatFor(path()), options.lossless, options.video_threads, options.crt };
+        VideoSettings const settings { VideoFormatFor(path()), options.lossless, options.threads, options.crt };
         m_video = VideoEncoder::Open(file().writing_path(), settings, shape, reason);
         return m_video || fail(reason, error);
     }
