@@ -12,7 +12,7 @@ constexpr PlayerHelpEntry kHelp[] = {
     { "Page Down, Page Up", "ten seconds forward, back", "PgUp/PgDn 10 s" },
     { "Home, End", "to the start, to the finale", "Home start \xC2\xB7 End finale" },
     { "+, -", "speed x0.25, x0.5, x1, x2, x4", "+/- speed" },
-    { "G", "go to a time (61.4, 61.4s) or a frame (#2311, f2311)", "G go to" },
+    { "G", "go to a time (61.4), a frame (#2311) or a marker (WipeTour1)", "G go to" },
     { "L", "loop the transition (or phase) in progress; again to stop", "L loop" },
     { "S", "save the frame on view as a PNG (see --save-dir)", "S save" },
     { "Shift+S", "save the transition (or phase) in progress as a GIF", "" },

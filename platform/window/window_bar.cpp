@@ -125,6 +125,8 @@ bool WindowBar::key(SDL_KeyboardEvent const& key)
             return false;
         m_go_to.open();
         m_skip_key_text = true; // the "g" the key types next
+    } else if (pressed == Key::F1) {
+        return false; // the list of keys opens over the field, which stays as typed
     } else if (pressed == Key::Enter || pressed == Key::KeypadEnter) {
         if (auto const command = m_go_to.enter())
             m_run.command(*command);

@@ -160,6 +160,31 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
 }
 
 // Fullscreen needs a window manager: openbox, as on a desktop.
+// F1 opens the list of keys over an open go-to field, which keeps what was typed.
+TEST_F(BarWindowTest, F1OverTheGoToFieldOpensTheListAndTheFieldStillGoes)
+{
+    auto showcase = Showcase({ "--paused", "--frame", "10" });
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(AwaitFrame(window, 10, 2s), 10);
+    ASSERT_TRUE(x->send_keys(window, "g numbersign 2"));
+    std::this_thread::sleep_for(300ms);
+    auto const field = Capture("kestova");
+    ASSERT_TRUE(x->send_keys(window, "F1"));
+    auto const layout = platform::LayOutBar(field.width, field.height, 0);
+    auto const above_bar = static_cast<std::ptrdiff_t>(layout.bar.y) * field.width * 3;
+    bool listed = false;
+    for (auto const until = Clock::now() + 2s; !listed && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+        auto const shot = Capture("kestova");
+        listed = shot.width == field.width && !std::equal(field.rgb.begin(), field.rgb.begin() + above_bar, shot.rgb.begin());
+    }
+    EXPECT_TRUE(listed) << "F1 did not open the list of keys over the field";
+    ASSERT_TRUE(x->send_keys(window, "0 Return"));
+    EXPECT_EQ(AwaitFrame(window, 20, 2s), 20) << "the field lost what was typed before F1";
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
 TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
 {
     if (!std::filesystem::exists("/usr/bin/openbox"))
