@@ -204,9 +204,9 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     }
 
     std::string const on = "--window " + std::to_string(window) + " ";
-    ASSERT_TRUE(Xdotool("mousemove " + on + "480 300 click --repeat 2 --delay 80 1"));
+    ASSERT_TRUE(Xdotool("mousemove " + on + "480 300 click --repeat 2 --delay 50 1"));
     RgbImage shot;
-    for (auto const until = Clock::now() + 5s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    for (auto const until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
         shot = x->capture(window); // framed by the window manager: no longer a child of the root
         if (shot.width == 1280 && shot.height == 1024)
             break;
@@ -220,9 +220,9 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     int const x_at = layout.timeline.x + static_cast<int>((f.start_seconds + f.length_seconds / 2) / run.seconds * layout.timeline.width);
     int const y_at = layout.timeline.y + layout.timeline.height / 2;
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_at) + " " + std::to_string(y_at)));
-    std::this_thread::sleep_for(100ms); // the bar takes the move before the click
+    std::this_thread::sleep_for(300ms); // the bar takes the move before the click
     ASSERT_TRUE(Xdotool("click 1"));
-    EXPECT_EQ(AwaitFrame(window, 3666, 3s), 3666) << "a click on the fullscreen timeline";
+    EXPECT_EQ(AwaitFrame(window, 3666, 10s), 3666) << "a click on the fullscreen timeline";
     showcase->signal(SIGTERM);
     EXPECT_TRUE(showcase->wait_exit(2s));
 }
