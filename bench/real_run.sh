@@ -42,9 +42,10 @@ start=()
 if [[ -x "$recorder" ]] && (cd "$data" && "$recorder" --trace "$work/trace.txt") > /dev/null 2>&1 && [[ -s "$work/trace.txt" ]]; then
   first=0
   if [[ -n "$smoke_seconds" ]]; then
-    # The first frame from which at most SECONDS of the run remain (frames number from 0).
+    # The first frame from which at most SECONDS of the run remain (frames number from 0), and
+    # at least one frame that takes time: a start on the end itself holds it, paused.
     first="$(awk -v left="$smoke_seconds" '{ t[NR - 1] = $1 == "wait" ? $2 / 1e6 : $1 == "step" ? 1 / 70.086 : 0 }
-      END { s = 0; f = NR; for (i = NR - 1; i >= 0 && s + t[i] <= left; --i) { s += t[i]; f = i } print f }' "$work/trace.txt")"
+      END { s = 0; f = NR; for (i = NR - 1; i >= 0 && (s == 0 || s + t[i] <= left); --i) { s += t[i]; f = i } print f }' "$work/trace.txt")"
     start=(--frame "$first")
   fi
   read -r pauses_us steps < <(awk -v first="$first" 'NR - 1 >= first && $1 == "wait" { us += $2 } NR - 1 >= first && $1 == "step" { n++ }

@@ -32,5 +32,5 @@ echo "== browser edition in headless Chromium"
 echo "== benchmark scripts, one short round each"
 BENCHMARK_MIN_TIME=0.01 "$root/bench/compare.sh" "$root/build" 2 > /dev/null
 "$root/bench/web/run.sh" --smoke > /dev/null
-"$root/bench/real_run.sh" --smoke=2 "$root/build" > /dev/null
+timeout 300 "$root/bench/real_run.sh" --smoke=2 "$root/build" > /dev/null
 echo "== all tests passed"
