@@ -204,7 +204,14 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     }
 
     std::string const on = "--window " + std::to_string(window) + " ";
-    ASSERT_TRUE(Xdotool("mousemove " + on + "480 300 click --repeat 2 --delay 50 1"));
+    // A window just managed may lose its first button to the window manager: the wheel, until
+    // it steps a frame, shows that the buttons arrive before the double click counts.
+    ASSERT_TRUE(Xdotool("mousemove " + on + "480 300"));
+    for (auto const until = Clock::now() + 10s; AwaitFrame(window, 11, 1s) == 10;) {
+        ASSERT_LT(Clock::now(), until) << "the wheel over the picture did not step";
+        ASSERT_TRUE(Xdotool("click 5"));
+    }
+    ASSERT_TRUE(Xdotool("click --repeat 2 --delay 50 1"));
     RgbImage shot;
     for (auto const until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
         shot = x->capture(window); // framed by the window manager: no longer a child of the root
