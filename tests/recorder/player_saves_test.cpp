@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 
 #include "kestova/images/png_codec.h"
@@ -47,6 +48,35 @@ std::uint64_t LastFrame()
     return display.position().frame - 2;
 }
 
+// What the player handed a clip's save: the clip, and its length from the frames of the pass that
+// writes.
+struct SeenClip {
+    platform::SavedClip clip;
+    Ticks length = 0;
+};
+
+// Passes every frame on to the save, adding up the length of the clip on the way.
+class Measuring final : public platform::ClipWriter {
+public:
+    Measuring(std::unique_ptr<platform::ClipWriter> save, SeenClip& seen)
+        : m_save(std::move(save))
+        , m_seen(seen)
+    {
+    }
+    int passes() const override { return m_save->passes(); }
+    bool frame(int pass, platform::SavedFrame const& frame) override
+    {
+        if (pass + 1 == passes())
+            m_seen.length += frame.reason == platform::FrameReason::Step ? kTicksPerStep : static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
+        return m_save->frame(pass, frame);
+    }
+    std::string finish() override { return m_save->finish(); }
+
+private:
+    std::unique_ptr<platform::ClipWriter> m_save;
+    SeenClip& m_seen;
+};
+
 class PlayerSavesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,8 +101,8 @@ protected:
         settings.paused = true;
         settings.save_picture = [&](platform::SavedPicture const& picture) { return saves.save_picture(picture); };
         settings.save_clip = [&](platform::SavedClip const& clip) {
-            clips.push_back(clip);
-            return saves.save_clip(clip);
+            clips.push_back({ clip });
+            return std::make_unique<Measuring>(saves.save_clip(clip), clips.back());
         };
         platform::VirtualPlayerOutput output;
         platform::SeekableDisplay run(output, settings);
@@ -90,19 +120,16 @@ protected:
     }
 
     // Where the clip's stretch of the run lies, in the recorder's ticks.
-    TimeWindow WindowOf(platform::SavedClip const& clip) const
+    TimeWindow WindowOf(SeenClip const& seen) const
     {
         Ticks from = 0;
         for (auto const& marker : markers)
-            if (marker.at.frame == clip.first_frame && marker.name == clip.marker)
+            if (marker.at.frame == seen.clip.first_frame && marker.name == seen.clip.marker)
                 from = PositionTicks(marker.at);
-        Ticks length = 0;
-        for (auto const& frame : clip.frames)
-            length += frame.reason == platform::FrameReason::Step ? kTicksPerStep : static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
-        return { from, from + length };
+        return { from, from + seen.length };
     }
 
-    std::vector<platform::SavedClip> clips;
+    std::deque<SeenClip> clips;
     std::vector<std::string> notices;
     std::vector<platform::PlayedMarker> markers;
     std::filesystem::path previous_folder;
@@ -195,7 +222,7 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         TempDir saved, recorded;
         SaveAt(c.offset ? FrameAfter(c.marker, c.occurrence, *c.offset) : LastFrame(), { platform::PlayerAction::SaveClip }, saved.path().string());
         ASSERT_EQ(clips.size(), 1u);
-        auto const& clip = clips[0];
+        auto const& clip = clips[0].clip;
         EXPECT_EQ(clip.marker, c.marker);
         EXPECT_EQ(clip.first_frame, FrameAfter(c.marker, c.occurrence, 0));
         char name[96];
@@ -206,7 +233,7 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         RecordOptions options;
         options.gif_path = recorded / "run.gif";
         options.scale = 1;
-        options.window = WindowOf(clip);
+        options.window = WindowOf(clips[0]);
         RecordResult result;
         std::string error;
         ASSERT_TRUE(Record(options, result, error)) << error;
