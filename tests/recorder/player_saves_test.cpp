@@ -3,7 +3,10 @@
 // of the run, decoded and compared picture by picture; a file already there is never replaced.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 
@@ -238,6 +241,8 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         std::string error;
         ASSERT_TRUE(Record(options, result, error)) << error;
 
+        // The very bytes: the clip is the recorder's stretch, coded the same way.
+        EXPECT_TRUE(Bytes(saved / name) == Bytes(recorded / "run.gif")) << "the files differ";
         auto const mine = DecodeGif(saved / name, true);
         auto const theirs = DecodeGif(recorded / "run.gif", true);
         ASSERT_TRUE(mine.ok && theirs.ok);
@@ -251,6 +256,62 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
             EXPECT_EQ(mine.frames[i].delay_cs, theirs.frames[i].delay_cs) << "frame " << i;
             EXPECT_TRUE(mine.frames[i].canvas == theirs.frames[i].canvas) << "frame " << i << " shows another picture";
         }
+    }
+}
+
+// A save that fails leaves nothing in the folder, not even its hidden file, and says why in one
+// line: a folder gone since the start, and a disk that fills up on the way (a limit on the size
+// of a file this process writes stands for one).
+TEST_F(PlayerSavesTest, AFailedSaveLeavesNothingAndSaysWhyInOneLine)
+{
+    struct Case {
+        char const* name;
+        platform::PlayerAction action;
+        bool folder_gone;
+        char const* reason;
+    };
+    Case const cases[] = {
+        { "a frame, its folder gone", platform::PlayerAction::SavePicture, true, "No such file or directory" },
+        { "a clip, its folder gone", platform::PlayerAction::SaveClip, true, "No such file or directory" },
+        { "a frame, the disk full", platform::PlayerAction::SavePicture, false, "File too large" },
+        { "a clip, the disk full", platform::PlayerAction::SaveClip, false, "File too large" },
+    };
+    std::uint64_t const frame = FrameAfter("WipeColumnsOutward4", 2, 5);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        clips.clear();
+        TempDir root;
+        std::filesystem::path const folder = root / "saves";
+        std::filesystem::create_directory(folder);
+        rlimit const before = [] {
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            return limit;
+        }();
+        auto const xfsz = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.folder_gone) {
+            std::filesystem::remove(folder);
+        } else {
+            rlimit small = before;
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        SaveAt(frame, { c.action }, folder.string());
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, xfsz);
+
+        ASSERT_EQ(notices.size(), 1u);
+        char wanted[64];
+        if (c.action == platform::PlayerAction::SaveClip)
+            std::snprintf(wanted, sizeof wanted, "WipeColumnsOutward4-%06llu.gif", static_cast<unsigned long long>(FrameAfter("WipeColumnsOutward4", 2, 0)));
+        else
+            std::snprintf(wanted, sizeof wanted, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+        EXPECT_EQ(notices[0], std::string(wanted) + " not saved in " + folder.string() + ": " + c.reason);
+        if (!c.folder_gone)
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a file was left behind";
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder));
     }
 }
 
