@@ -31,6 +31,16 @@ for example in hello plasma figures; do
   [[ "$out" == "$example: "*" frames, "*", status 0" ]] || fail "$example said '$out'"
 done
 (( $(nm -C "$work/examples/hello" | grep -c 'WindowDisplay::Open') > 0 )) || fail "hello was built without the window display"
+# A reader's first calls: --help, then a slip; each is told in words, with its status.
+"$work/examples/figures" --help | grep -q '^usage: figures ' || fail "figures --help printed no usage"
+status=0
+"$work/examples/figures" --input 2> "$work/err" || status=$?
+[[ $status == 2 && $(cat "$work/err") == "figures: unknown or incomplete option '--input' (see --help)" ]] \
+  || fail "figures --input (its file left out): status $status, '$(cat "$work/err")'"
+status=0
+"$work/examples/figures" -C "$work/no-such-folder" 2> "$work/err" || status=$?
+[[ $status == 1 && $(cat "$work/err") == "figures: cannot enter data folder '$work/no-such-folder': No such file or directory" ]] \
+  || fail "figures -C a missing folder: status $status, '$(cat "$work/err")'"
 
 echo "== the examples' golden tests, through the installed recorder"
 ctest --test-dir "$work/examples" --output-on-failure > "$work/golden.log" 2>&1 || { cat "$work/golden.log"; fail "the examples' golden tests failed"; }
