@@ -126,6 +126,8 @@ build_doc_program circle "$source/README.md" own-program
 echo "== installed tools on the installed data"
 "$prefix/bin/showcase-record" -C "$(pkg-config --variable=datadir kestova)" -v 2> "$work/record.log" || fail "showcase-record failed"
 grep -q "4467 frames .* end status 0" "$work/record.log" || fail "showcase-record said: $(cat "$work/record.log")"
+# From anywhere, the installed recorder finds the installed data as the showcase does.
+(cd "$work" && "$prefix/bin/showcase-record" --shipped --list) | grep -q " phase  *Finale" || fail "showcase-record --shipped --list lists no Finale"
 "$prefix/bin/showcase" --help > /dev/null || fail "showcase --help failed"
 
 if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then

@@ -10,6 +10,7 @@
 
 #include "tools/common/regular_input.h"
 #include "kestova/files/shown_name.h"
+#include "showcase/data_folder.h"
 #include "tools/common/progress_bar.h"
 #include "tools/common/standard_streams.h"
 #include "tools/common/tool_error.h"
@@ -58,7 +59,9 @@ int main(int argc, char** argv)
     std::string trace, gif, png, frames, video;
     std::string from_text, to_text;
     bool verbose = false, print_markers = false, print_list = false;
-    app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
+    auto* directory = app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
+    bool shipped = false;
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
     app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");
@@ -109,6 +112,8 @@ int main(int argc, char** argv)
              "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
+    if (shipped)
+        options.directory = kestova::showcase::ShippedDataFolder();
     if (!trace.empty())
         options.trace_path = trace;
     if (!gif.empty())
