@@ -2,7 +2,9 @@
 // and writes what a viewer of the window would have seen.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -122,8 +124,17 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
-    if (!video.empty())
+    if (!video.empty()) {
         options.video_path = video;
+        // The container follows the name's ending: only .webm is not MP4. A name that asks for
+        // another container gets MP4 all the same, and is told so.
+        std::string ending = std::filesystem::path(video).extension().string();
+        for (char& c : ending)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!ending.empty() && ending != ".mp4" && ending != ".m4v" && ending != ".mov" && ending != ".webm")
+            std::fprintf(stderr, "showcase-record: note: '%s' is written as MP4 (H.264); a name ending in .mp4 or .webm says what it holds\n",
+                kestova::ShownName(video).c_str());
+    }
     if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
         return usage_error(same);
     GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options);
