@@ -6,9 +6,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "alternating.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
+#include "kestova/platform/player/pixel_history_p.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
@@ -16,6 +19,7 @@
 namespace {
 
 using namespace kestova;
+namespace history_p = platform::history_p;
 
 // The data files are looked for in the current folder.
 bool EnterDataFolder(benchmark::State& state)
@@ -71,12 +75,19 @@ void BM_HeadlessRun(benchmark::State& state)
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
 
 // The inspector's replay: reaching a frame with the pixel history kept from the start (every
-// frame compared with the one before) against the plain seek to the same frame. Goal: at most
-// 5 times the plain seek. The argument is where the frame lies, in thousandths of the run.
-void BM_LastWriterReplay(benchmark::State& state)
+// frame compared with the one before) against the plain seek to the same frame, with each kernel
+// of the history (BM_LastWriterReplay_Portable, _Vector128, _Avx2, _Avx512). Goal: at most 5 times the plain
+// seek. The argument is where the frame lies, in thousandths of the run.
+void LastWriterReplay(benchmark::State& state, history_p::Kernel kernel)
 {
+    auto const kernels = history_p::AvailableKernels();
+    if (std::find(kernels.begin(), kernels.end(), kernel) == kernels.end()) {
+        state.SkipWithError("the processor lacks this kernel's instructions");
+        return;
+    }
     if (!EnterDataFolder(state))
         return;
+    history_p::UseKernel(kernel);
     std::uint64_t const last = FrameCount() - 1; // the end frame
     std::uint64_t const frame = last * static_cast<std::uint64_t>(state.range(0)) / 1000;
     bool known = true;
@@ -96,11 +107,26 @@ void BM_LastWriterReplay(benchmark::State& state)
         benchmark::DoNotOptimize(display.run(showcase::RunShowcase));
     };
     bench::CompareAlternately(state, [&] { seek(false); }, [&] { seek(true); }, 1);
+    history_p::UseKernel(kernels.back());
     if (!known)
         state.SkipWithError("the seek landed elsewhere, or without its history");
     state.counters["frame"] = static_cast<double>(frame);
 }
-BENCHMARK(BM_LastWriterReplay)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
+
+template <history_p::Kernel kKernel>
+void BM_LastWriterReplay(benchmark::State& state)
+{
+    LastWriterReplay(state, kKernel);
+}
+
+void Fractions(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Portable>)->Name("BM_LastWriterReplay_Portable")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Vector128>)->Name("BM_LastWriterReplay_Vector128")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx2>)->Name("BM_LastWriterReplay_Avx2")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplay_Avx512")->Apply(Fractions);
 
 }
 

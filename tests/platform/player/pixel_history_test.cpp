@@ -30,7 +30,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKernel, PixelHistoryKernels, ::testing::ValuesIn(history_p::AvailableKernels().begin(), history_p::AvailableKernels().end()),
-    [](auto const& test) { return std::string(test.param == history_p::Kernel::Portable ? "Portable" : test.param == history_p::Kernel::Avx2 ? "Avx2" : "Avx512"); });
+    [](auto const& test) { return std::string(history_p::KernelName(test.param)); });
 
 TEST_P(PixelHistoryKernels, APixelBelongsToWhoeverLastChangedItBeforeItWasShown)
 {
