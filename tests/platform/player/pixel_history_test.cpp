@@ -94,6 +94,27 @@ TEST_P(PixelHistoryKernels, KeepsTheFrameBeforeTheOneOnViewAndForgetsEverythingO
     EXPECT_EQ(f.history.last_change(0, 0)->frame, 0u);
 }
 
+// Every difference of a byte is a change, in every place of a word or vector: pixel p changes by
+// p % 255 + 1, all pixels in frame 1, every third one again in frame 2.
+TEST_P(PixelHistoryKernels, EveryDifferenceOfAPixelIsAChange)
+{
+    Fixture f;
+    f.frame(0);
+    auto change = [&](std::size_t every) {
+        for (std::size_t p = 0; p < kPictureBytes; p += every)
+            f.screen[p] = static_cast<std::uint8_t>(f.screen[p] ^ (p % 255 + 1));
+    };
+    change(1);
+    f.frame(1);
+    change(3);
+    f.frame(2);
+    for (std::size_t p = 0; p < kPictureBytes; ++p) {
+        auto const got = f.history.last_change(static_cast<int>(p % kRowBytes), static_cast<int>(p / kRowBytes));
+        ASSERT_TRUE(got) << "pixel " << p;
+        ASSERT_EQ(got->frame, p % 3 == 0 ? 2u : 1u) << "pixel " << p;
+    }
+}
+
 // Random frames: runs of pixels changed, put back, drawn in pieces around markers, for longer
 // than the history can name at once; every pixel's answer as a plain pixel-by-pixel record has it.
 TEST_P(PixelHistoryKernels, AgreesWithAPlainRecordOnRandomFrames)
