@@ -103,11 +103,11 @@ constexpr std::size_t kVector = sizeof(Vector);
 Vector Load(std::uint8_t const* at)
 {
     Vector v;
-    std::memcpy(&v, std::assume_aligned<kVector>(at), sizeof v);
+    std::memcpy(&v, __builtin_assume_aligned(at, kVector), sizeof v);
     return v;
 }
 
-void Store(std::uint8_t* at, Vector v) { std::memcpy(std::assume_aligned<kVector>(at), &v, sizeof v); }
+void Store(std::uint8_t* at, Vector v) { std::memcpy(__builtin_assume_aligned(at, kVector), &v, sizeof v); }
 
 Vector Splat(std::uint8_t byte)
 {
