@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "kestova/files/archive_view.h"
+#include "kestova/files/shown_name.h"
 #include "kestova/images/gif/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/headless_display.h"
@@ -22,8 +24,6 @@
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/seconds_text.h"
 #include "showcase/showcase.h"
-#include "tools/kvx/archive_view.h"
-#include "tools/kvx/failure.h"
 
 namespace {
 
@@ -166,8 +166,9 @@ std::string SaveClip(SavedClip const& clip)
 
 }
 
-// What is wrong with the archive the page is to play (files of one's own), as kvx says it;
-// empty when every image of it reads. Called by the page before it plays them.
+// What is wrong with the archive the page is to play (files of one's own), in the words of the
+// strict reader that kvx uses too; empty when every image of it reads. Called by the page
+// before it plays them.
 extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
 {
     static std::string problem;
@@ -179,10 +180,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     }
-    if (auto const records = kestova::kvx::ReadArchive(bytes, "KESTOVA.KVX"); !records)
+    if (auto const records = kestova::ReadArchive(bytes, "KESTOVA.KVX"); !records)
         problem = records.error();
     else if (records->empty())
-        problem = kestova::kvx::Failure("KESTOVA.KVX", "no images in the archive").message();
+        problem = kestova::AboutFile("KESTOVA.KVX", "no images in the archive");
     return problem.c_str();
 }
 
