@@ -6,7 +6,6 @@
 #include "kestova/platform/processor_features.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 
