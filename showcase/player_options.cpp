@@ -38,7 +38,7 @@ PlayerOptions::PlayerOptions(CLI::App& app)
                          ->excludes(m_at_option);
     m_speed_option = app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->type_name("SPEED");
     app.add_flag("--paused", m_paused, "Start paused");
-    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls (the help then shows in the title)");
+    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls, nor its go-to field (G) and mouse controls (the help then shows in the title)");
     app.add_flag("--crt", m_crt, "Show the picture as a tube monitor would (C turns it on and off)");
     app.footer(std::string(platform::PlayerKeysHelp()));
 }

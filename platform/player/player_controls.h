@@ -17,8 +17,9 @@ std::span<double const> SpeedSteps();
 double FasterSpeed(double speed);
 double SlowerSpeed(double speed);
 
-// One line: the main keys and what they do (platform/player/player_help.h has them all).
-std::string_view PlayerHelpLine();
+// One line: the main keys and what they do (platform/player/player_help.h has them all); without
+// `bar`, only those that work where no bar is on view.
+std::string_view PlayerHelpLine(bool bar = true);
 // One line per key and gesture, for a --help text.
 std::string_view PlayerKeysHelp();
 
@@ -31,6 +32,7 @@ struct PlayerView {
     bool paused = false;
     double speed = 1;
     bool help = false;              // the help line instead of the rest
+    bool bar = true;                // the face shows the bar: its go-to field and timeline work
     // The whole run, where it is known (a scan ahead, platform/player/run_timeline.h, or once
     // the run has reached its end): 0 frames where not.
     double total_seconds = 0;

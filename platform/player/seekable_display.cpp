@@ -639,6 +639,7 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.bar = m_settings.bar;
     view.crt = m_crt;
     view.looping = m_loop.has_value();
     view.holding_end = m_holding_end;

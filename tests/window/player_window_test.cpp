@@ -154,6 +154,7 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     ASSERT_TRUE(x->send_keys(window, "F1"));
     title = AwaitTitle(window, "Space pause", 1s);
     EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
+    EXPECT_EQ(title.find("G go to"), std::string::npos) << "the go-to field is the bar's: " << title;
 
     // The window goes with the press: xdotool's release then fails, which does not matter.
     x->send_keys(window, "Escape");
