@@ -62,15 +62,19 @@ void GoToField::erase()
     m_message.clear();
 }
 
-std::optional<PlayerCommand> GoToField::enter()
+std::optional<PlayerCommand> GoToField::enter(std::span<PlayedMarker const> markers)
 {
     if (!m_open)
         return std::nullopt;
     auto const command = ParseGoTo(m_text);
     if (command)
         close();
+    else if (m_text.empty())
+        m_message = "type a time (61.4), a frame (#2311) or a marker (WipeTour1)";
+    else if (auto const meant = MarkerMisspelt(m_text, markers); !meant.empty())
+        m_message = m_text + ": " + meant;
     else
-        m_message = m_text.empty() ? "type a time (61.4), a frame (#2311) or a marker (WipeTour1)" : "not understood: " + m_text;
+        m_message = "not understood: " + m_text;
     return command;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "kestova/platform/player/player_command.h"
+#include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
 
@@ -29,8 +31,8 @@ public:
     void type(char32_t character);
     void erase();
     // Enter: the command of the text, closing the field; or nothing, with the field left open
-    // saying why (message()).
-    std::optional<PlayerCommand> enter();
+    // saying why (message()): for a marker of `markers` spelt in another case, which it meant.
+    std::optional<PlayerCommand> enter(std::span<PlayedMarker const> markers = {});
 
     std::string const& text() const { return m_text; }
     // Why the last Enter went nowhere; cleared by the next edit.

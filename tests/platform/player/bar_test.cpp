@@ -127,6 +127,30 @@ std::vector<PlayedMarker> Markers()
     };
 }
 
+// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant.
+TEST(GoTo, AMarkerInAnotherCaseIsRefusedNamingTheOneMeant)
+{
+    auto const markers = Markers();
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    Case const cases[] = {
+        { "finale", "finale: no marker of that name (did you mean Finale?)" },
+        { " boxgrow:2 ", " boxgrow:2 : no marker of that name (did you mean BoxGrow:2?)" },
+        { "fin", "not understood: fin" },
+    };
+    for (auto const& c : cases) {
+        GoToField field;
+        field.open();
+        for (char const* p = c.text; *p; ++p)
+            field.type(static_cast<char32_t>(*p));
+        EXPECT_FALSE(field.enter(markers)) << c.text;
+        EXPECT_TRUE(field.is_open());
+        EXPECT_EQ(field.message(), c.message);
+    }
+}
+
 TEST(BarModel, PhasesRunFromMarkerToMarkerAndTheLineNamesWhatIsOnView)
 {
     auto const markers = Markers();
