@@ -227,6 +227,46 @@ TEST(BarPicture, DrawsTheBarAndItsPanelAndLeavesTheRestClear)
     EXPECT_GT(pixels.back() >> 24, 0u);
 }
 
+// Transitions start under a phase's label (the transition tour's): their ticks keep to the strip
+// under it, and the label reads as it would with none, at both scales.
+TEST(BarPicture, TicksStopShortOfThePhasesLabels)
+{
+    for (auto const& [width, height] : { std::pair { 960, 720 }, std::pair { 1280, 1024 } }) {
+        auto const layout = LayOutBar(width, height, 0);
+        BarModel model;
+        model.timeline_seconds = layout.timeline.width;
+        model.phases = { { "fly-by yqj", 0, model.timeline_seconds } };
+        auto draw = [&] {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.overlay.width * layout.overlay.height));
+            DrawBarPicture(model, layout, pixels);
+            return pixels;
+        };
+        auto const without = draw();
+        for (int x = 0; x < 200 * layout.scale; ++x) // a tick at every column of the label
+            model.transition_seconds.push_back(x);
+        auto const with = draw();
+        auto at = [&](std::vector<std::uint32_t> const& pixels, int x, int y) {
+            return pixels[static_cast<std::size_t>((y - layout.overlay.y) * layout.overlay.width + x)];
+        };
+        int label_pixels = 0, crossed = 0, ticked = 0;
+        for (int x = layout.timeline.x; x < layout.timeline.x + TextWidth("fly-by yqj", layout.scale) + 2 * layout.scale; ++x) {
+            for (int y = layout.timeline.y; y < layout.timeline.y + layout.timeline.height; ++y) {
+                bool const ticks = y >= layout.ticks.y;
+                if (!ticks) {
+                    label_pixels += at(without, x, y) == 0xFFA0A8B0;
+                    crossed += at(with, x, y) != at(without, x, y);
+                } else {
+                    ticked += at(with, x, y) != at(without, x, y);
+                }
+            }
+        }
+        EXPECT_GT(label_pixels, 100) << width << ": the label is drawn";
+        EXPECT_EQ(crossed, 0) << width << ": ticks crossed the label";
+        EXPECT_GT(ticked, 0) << width << ": the ticks are drawn, under it";
+        EXPECT_EQ(layout.ticks.y + layout.ticks.height, layout.timeline.y + layout.timeline.height);
+    }
+}
+
 struct GestureFixture {
     BarGeometry geometry { LayOutBar(960, 720, 0), true, 100 };
     PointerGestures gestures;
