@@ -22,7 +22,7 @@ constexpr PlayerHelpEntry kHelp[] = {
     { "D", "the pixels this frame changed, bright over a dimmed picture", "D changes" },
     { "F1, ?", "this list of keys in the window's bar", "F1 or ? this help" },
     { "F11, Alt+Enter", "fullscreen", "" },
-    { "Escape, Q", "close the window", "" },
+    { "Escape, Q", "close the window (Escape: first this list or the go-to field)", "" },
     { "Space, Home at the end", "play again: once a key or click was used, the end stays, paused", "" },
     { "Click on the timeline", "go there; drag to scrub", "", true, true },
     { "Wheel down, up", "one frame forward, back", "", true, true },

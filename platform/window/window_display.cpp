@@ -395,6 +395,12 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 return;
         }
         auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
+        // Escape closes the list of keys before the window, as it closes the go-to field.
+        if (down && event.key == Key::Escape && owner->settings().viewer_keys && owner->view().help) {
+            if (!key.repeat)
+                owner->command({ PlayerAction::ToggleHelp });
+            return;
+        }
         if (down && event.key == Key::None)
             return;
         owner->input().feed(event);

@@ -156,6 +156,12 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
     EXPECT_EQ(title.find("G go to"), std::string::npos) << "the go-to field is the bar's: " << title;
 
+    // Escape closes the list first, then the window.
+    ASSERT_TRUE(x->send_keys(window, "Escape"));
+    title = AwaitTitle(window, "finale", 1s);
+    EXPECT_NE(title.find("finale"), std::string::npos) << "Escape did not close the help: " << title;
+    EXPECT_FALSE(showcase->wait_exit(300ms)) << "Escape closed the window over the help";
+
     // The window goes with the press: xdotool's release then fails, which does not matter.
     x->send_keys(window, "Escape");
     auto const status = showcase->wait_exit(5s);
