@@ -91,6 +91,8 @@ std::string PlayerTitle(std::string_view prefix, PlayerView const& view)
         (title += separator) += "paused";
     if (view.speed != 1)
         (title += separator) += SpeedText(view.speed);
+    if (!view.notice.empty())
+        (title += separator) += view.notice;
     return title;
 }
 

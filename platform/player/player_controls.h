@@ -50,8 +50,8 @@ struct PlayerView {
     int highlight = -1;             // the colour index whose pixels are lit, -1 for none
 };
 
-// "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a
-// speed other than 1 after it.
+// "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused", a
+// speed other than 1 and the view's notice after it.
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view);
 
 }

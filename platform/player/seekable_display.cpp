@@ -443,6 +443,10 @@ std::optional<PlayerCommand> SeekableDisplay::next_command()
 void SeekableDisplay::apply(PlayerCommand const& command)
 {
     std::uint64_t const frame = m_position.frame;
+    if (m_notice_in_title) {
+        m_notice_in_title = false;
+        ++m_view_serial;
+    }
     switch (command.action) {
     case PlayerAction::TogglePause:
         m_paused = !m_paused;
@@ -669,6 +673,9 @@ PlayerView SeekableDisplay::title_view() const
 {
     PlayerView shown = view();
     shown.help = shown.help && !m_output.shows_help();
+    // A face with a bar says the notice there.
+    if (m_settings.bar || !m_notice_in_title)
+        shown.notice.clear();
     return shown;
 }
 
@@ -694,6 +701,7 @@ bool SeekableDisplay::view_changed() const { return m_view_serial != m_view_seri
 void SeekableDisplay::notify(std::string notice)
 {
     m_notice = std::move(notice);
+    m_notice_in_title = true;
     ++m_notice_serial;
     ++m_view_serial;
 }

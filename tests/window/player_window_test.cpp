@@ -151,6 +151,11 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     EXPECT_NE(title.find("finale"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), static_cast<long>(finale)) << title;
 
+    // Without the bar, what has no place to show says so in the title.
+    ASSERT_TRUE(x->send_keys(window, "g"));
+    title = AwaitTitle(window, "go-to field", 1s);
+    EXPECT_NE(title.find("go-to field"), std::string::npos) << title;
+
     ASSERT_TRUE(x->send_keys(window, "F1"));
     title = AwaitTitle(window, "Space pause", 1s);
     EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
@@ -301,6 +306,8 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     auto const png = await_file(".png");
     ASSERT_FALSE(png.empty()) << "no PNG saved";
     EXPECT_EQ(png.filename(), "frame-002311.png");
+    std::string const told = AwaitTitle(window, "saved frame-002311.png", 2s);
+    EXPECT_NE(told.find("saved frame-002311.png in "), std::string::npos) << "the title tells of the save: " << told;
     std::this_thread::sleep_for(200ms); // written whole by now
     std::ifstream in(png, std::ios::binary);
     std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
