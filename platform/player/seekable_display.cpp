@@ -1,6 +1,7 @@
 #include "kestova/platform/player/seekable_display.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 #include "kestova/platform/host.h"
@@ -499,11 +500,18 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         break;
     }
     case PlayerAction::Faster:
-        m_speed = FasterSpeed(m_speed);
+    case PlayerAction::Slower: {
+        // At either end the key says so, rather than nothing.
+        bool const faster = command.action == PlayerAction::Faster;
+        double const speed = faster ? FasterSpeed(m_speed) : SlowerSpeed(m_speed);
+        if (speed == m_speed) {
+            char text[64];
+            std::snprintf(text, sizeof text, "\xC3\x97%g is the %s speed", m_speed, faster ? "fastest" : "slowest"); // U+00D7
+            notify(text);
+        }
+        m_speed = speed;
         break;
-    case PlayerAction::Slower:
-        m_speed = SlowerSpeed(m_speed);
-        break;
+    }
     case PlayerAction::ToggleHelp:
         m_help = !m_help;
         break;
