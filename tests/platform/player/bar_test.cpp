@@ -127,10 +127,15 @@ std::vector<PlayedMarker> Markers()
     };
 }
 
-// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant.
-TEST(GoTo, AMarkerInAnotherCaseIsRefusedNamingTheOneMeant)
+// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant; a
+// time or frame past the run's end is refused, naming the end.
+TEST(GoTo, AMarkerInAnotherCaseOrAMomentPastTheEndIsRefusedSayingWhy)
 {
     auto const markers = Markers();
+    PlayerView run;
+    run.markers = markers;
+    run.total_frames = 50;
+    run.total_seconds = 8;
     struct Case {
         char const* text;
         char const* message;
@@ -139,13 +144,15 @@ TEST(GoTo, AMarkerInAnotherCaseIsRefusedNamingTheOneMeant)
         { "finale", "finale: no marker of that name (did you mean Finale?)" },
         { " boxgrow:2 ", " boxgrow:2 : no marker of that name (did you mean BoxGrow:2?)" },
         { "fin", "not understood: fin" },
+        { "#50", "#50: past the end of the run (frames 0 to 49)" },
+        { "8.5", "8.5: past the end of the run (8.00 s)" },
     };
     for (auto const& c : cases) {
         GoToField field;
         field.open();
         for (char const* p = c.text; *p; ++p)
             field.type(static_cast<char32_t>(*p));
-        EXPECT_FALSE(field.enter(markers)) << c.text;
+        EXPECT_FALSE(field.enter(run)) << c.text;
         EXPECT_TRUE(field.is_open());
         EXPECT_EQ(field.message(), c.message);
     }
