@@ -11,9 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "kestova/images/gif/held_picture.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
@@ -24,9 +24,12 @@ namespace {
 
 using namespace kestova;
 using namespace kestova::recorder;
+using gif::ChangedBox;
+using gif::FindChangedBox;
+using gif::HeldPicture;
 
 // The plain encoder: each picture's changed rectangle through giflib, the global colour table
-// or a local one.
+// or a local one; pictures merged and boxed as the recorder's encoder does.
 class PlainGif {
 public:
     explicit PlainGif(std::string const& path)
@@ -43,15 +46,7 @@ public:
 
     void add(Picture const& picture, std::int64_t delay_cs)
     {
-        ComputeVisibleColors(picture, *m_incoming);
-        if (m_held && *m_incoming == *m_held_colors) {
-            m_delay += delay_cs;
-            return;
-        }
-        flush();
-        m_held = picture;
-        std::swap(m_held_colors, m_incoming);
-        m_delay = delay_cs;
+        m_held.add(picture, delay_cs, [&] { flush(); });
     }
 
     void flush()
@@ -69,27 +64,14 @@ public:
             EGifPutScreenDesc(m_gif, kWidth, kHeight, 8, 0, map);
             m_started = true;
         } else {
-            left = kWidth, top = kHeight, right = -1, bottom = -1;
-            for (int y = 0; y < kHeight; ++y) {
-                auto const* a = &(*m_canvas)[RowOffset(y)];
-                auto const* b = &(*m_held_colors)[RowOffset(y)];
-                int first = 0;
-                while (first < kWidth && a[first] == b[first])
-                    ++first;
-                if (first == kWidth)
-                    continue;
-                int last = kWidth - 1;
-                while (a[last] == b[last])
-                    --last;
-                left = std::min(left, first), right = std::max(right, last);
-                top = std::min(top, y), bottom = y;
-            }
+            ChangedBox const box = FindChangedBox(*m_canvas, m_held.colors());
+            left = box.left, top = box.top, right = box.right, bottom = box.bottom;
             if (right < left)
                 left = top = right = bottom = 0;
         }
         GraphicsControlBlock control {};
         control.DisposalMode = DISPOSE_DO_NOT;
-        control.DelayTime = static_cast<int>(m_delay);
+        control.DelayTime = static_cast<int>(m_held.delay_cs());
         control.TransparentColor = NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
@@ -105,16 +87,12 @@ public:
             EGifPutLine(m_gif, row.data(), static_cast<int>(row.size()));
         }
         GifFreeMapObject(map);
-        std::swap(m_canvas, m_held_colors);
-        m_held.reset();
+        m_held.written(m_canvas);
     }
 
 private:
     GifFileType* m_gif;
-    std::optional<Picture> m_held;
-    std::int64_t m_delay { 0 };
-    std::unique_ptr<VisibleColors> m_held_colors = std::make_unique<VisibleColors>();
-    std::unique_ptr<VisibleColors> m_incoming = std::make_unique<VisibleColors>();
+    HeldPicture m_held;
     std::unique_ptr<VisibleColors> m_canvas = std::make_unique<VisibleColors>();
     ColorTableRgb8 m_global {};
     bool m_started { false };

@@ -8,7 +8,9 @@
 //     PROGRAM -C FOLDER       with the data files of FOLDER (default: those installed)
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,18 +31,25 @@ inline int RunExample(char const* name, int argc, char** argv, void (*body)())
 #endif
     for (int i = 1; i < argc; ++i) {
         std::string const argument = argv[i];
-        if (argument == "--headless") {
+        if (argument == "--help" || argument == "-h") {
+            std::printf("usage: %s [--headless] [--input FILE] [-C FOLDER]\n"
+                        "  --headless    on the virtual clock, nothing shown; prints what it showed\n"
+                        "  --input FILE  headless, with the input script of FILE (docs/library.md)\n"
+                        "  -C FOLDER     the data files of FOLDER (default: those installed)\n",
+                name);
+            return 0;
+        } else if (argument == "--headless") {
             headless = true;
         } else if ((argument == "--input" || argument == "-C") && i + 1 < argc) {
             (argument == "-C" ? folder : input) = argv[++i];
             headless = headless || argument == "--input";
         } else {
-            std::fprintf(stderr, "usage: %s [--headless] [--input FILE] [-C FOLDER]\n", name);
+            std::fprintf(stderr, "%s: unknown or incomplete option '%s' (see --help)\n", name, argument.c_str());
             return 2;
         }
     }
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "%s: cannot enter data folder '%s'\n", name, folder.c_str());
+        std::fprintf(stderr, "%s: cannot enter data folder '%s': %s\n", name, folder.c_str(), std::strerror(errno));
         return 1;
     }
 
@@ -67,7 +76,7 @@ inline int RunExample(char const* name, int argc, char** argv, void (*body)())
         window = platform::WindowDisplay::Open(std::string("kestova ") + name, error);
         if (!window) {
             std::fprintf(stderr, "%s: no window (%s); try --headless\n", name, error.c_str());
-            return 2;
+            return 1;
         }
         platform::InstallDisplay(*window);
     }

@@ -77,4 +77,12 @@ std::string ShownName(std::string_view name)
     return out;
 }
 
+std::string AboutFile(std::string_view name, std::string_view what)
+{
+    std::string message = ShownName(name);
+    message += ": ";
+    message += what;
+    return message;
+}
+
 }

@@ -15,4 +15,8 @@ std::string ShownName(std::string_view name);
 // The shown name in single quotes, as messages name a file: 'NAME'.
 std::string QuotedName(std::string_view name);
 
+// A message about a file as the tools and the archive reader give it: "NAME: what", the name
+// shown.
+std::string AboutFile(std::string_view name, std::string_view what);
+
 }

@@ -1,15 +1,15 @@
-// The tool's strict archive reader over an arbitrary file: it either names a fault or accepts
+// The strict archive reader (kvx's) over an arbitrary file: it either names a fault or accepts
 // the archive, and every image it accepts is exactly what the library's ReadImage gives.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "kestova/files/archive_view.h"
 #include "kestova/files/file_access.h"
 #include "kestova/files/read_image.h"
-#include "memory_file.h"
 #include "kestova/pages/location.h"
-#include "tools/kvx/archive_view.h"
+#include "memory_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     static std::vector<std::uint8_t> const name = file.name();
     std::span<std::uint8_t const> const bytes(data, size);
 
-    auto const read = kestova::kvx::ReadArchive(bytes, "input");
+    auto const read = kestova::ReadArchive(bytes, "input");
     if (!read)
         return 0;
     auto const& records = *read;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     // The first images only: the library walks the directory again for each.
     for (std::size_t i = 0; i < records.size() && i < 64; ++i) {
         auto const& r = records[i];
-        auto const read_pixels = kestova::kvx::ReadPixels(bytes, r);
+        auto const read_pixels = kestova::ReadPixels(bytes, r);
         if (!read_pixels)
             std::abort();
         auto const& pixels = *read_pixels;

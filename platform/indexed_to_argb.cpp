@@ -11,12 +11,8 @@ namespace kestova::platform {
 ArgbTable BuildArgbTable(ColorTable const& colors_vga6)
 {
     ArgbTable table {};
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        std::uint32_t const red = WidenVga6(colors_vga6[i * 3]);
-        std::uint32_t const green = WidenVga6(colors_vga6[i * 3 + 1]);
-        std::uint32_t const blue = WidenVga6(colors_vga6[i * 3 + 2]);
-        table[i] = 0xFF000000u | red << 16 | green << 8 | blue;
-    }
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = ArgbOf(colors_vga6, i);
     return table;
 }
 

@@ -17,6 +17,13 @@ using ArgbTable = std::array<std::uint32_t, 256>;
 
 ArgbTable BuildArgbTable(ColorTable const& colors_vga6);
 
+// The word of one entry, as BuildArgbTable gives it.
+constexpr std::uint32_t ArgbOf(ColorTable const& colors_vga6, std::size_t index)
+{
+    return 0xFF000000u | std::uint32_t { WidenVga6(colors_vga6[index * 3]) } << 16 | std::uint32_t { WidenVga6(colors_vga6[index * 3 + 1]) } << 8
+        | WidenVga6(colors_vga6[index * 3 + 2]);
+}
+
 // The same colours as words whose bytes in memory are red, green, blue, alpha (a canvas's
 // ImageData). IndexedToArgb writes such words as they are.
 ArgbTable BuildRgbaTable(ColorTable const& colors_vga6);

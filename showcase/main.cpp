@@ -97,14 +97,12 @@ int main(int argc, char** argv)
         if (auto const wrong = showcase::PlayerSaves::CheckFolder(save_dir); !wrong.empty())
             return usage_error(wrong);
     // Resolved here, before the data folder is entered.
-    showcase::PlayerSaves const saves(*save_dir_option ? save_dir : ".");
-    auto tell = [](std::string notice) {
+    showcase::PlayerSaves const saves(*save_dir_option ? save_dir : ".", [](std::string const& notice) {
         std::printf("showcase: %s\n", notice.c_str());
         std::fflush(stdout);
-        return notice;
-    };
-    settings.save_picture = [&saves, tell](platform::SavedPicture const& picture) { return tell(saves.save_picture(picture)); };
-    settings.save_clip = [&saves, tell](platform::SavedClip const& clip) { return tell(saves.save_clip(clip)); };
+    });
+    settings.save_picture = [&saves](platform::SavedPicture const& picture) { return saves.save_picture(picture); };
+    settings.save_clip = [&saves](platform::SavedClip const& clip) { return saves.save_clip(clip); };
     if (shipped)
         folder = showcase::ShippedDataFolder();
     std::string error;

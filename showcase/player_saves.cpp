@@ -1,20 +1,20 @@
 #include "showcase/player_saves.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "kestova/images/gif/clip_gif.h"
 #include "kestova/images/save_picture.h"
+#include "showcase/new_file.h"
 
 namespace kestova::showcase {
 
-PlayerSaves::PlayerSaves(std::string folder)
+PlayerSaves::PlayerSaves(std::string folder, Tell tell)
+    : m_tell(std::move(tell))
 {
     std::error_code failure;
     auto absolute = std::filesystem::absolute(folder.empty() ? "." : folder, failure);
@@ -37,64 +37,61 @@ std::string PlayerSaves::CheckFolder(std::string const& folder)
     return {};
 }
 
-std::string PlayerSaves::write_new(std::string const& file_name, std::span<std::uint8_t const> bytes, std::string& error) const
+std::string PlayerSaves::told(std::string const& wanted, std::string const& name, std::string const& error) const
 {
-    auto const dot = file_name.rfind('.');
-    std::string const stem = file_name.substr(0, dot), extension = file_name.substr(dot);
-    for (int attempt = 1; attempt < 10000; ++attempt) {
-        std::string const name = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + extension;
-        std::string const path = m_folder + "/" + name;
-        int const file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file < 0) {
-            if (errno == EEXIST)
-                continue;
-            error = std::strerror(errno);
-            return {};
-        }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            ssize_t const put = write(file, bytes.data() + written, bytes.size() - written);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                error = std::strerror(put < 0 ? errno : ENOSPC);
-                break;
-            }
-            written += static_cast<std::size_t>(put);
-        }
-        if (close(file) != 0 && error.empty())
-            error = std::strerror(errno);
-        if (!error.empty()) {
-            // Only the file this save made goes: nothing that was there before.
-            unlink(path.c_str());
-            return {};
-        }
-        return name;
-    }
-    error = "every name is taken";
-    return {};
+    std::string const notice = name.empty() ? wanted + " not saved in " + m_folder + ": " + error : "saved " + name + " in " + m_folder;
+    if (m_tell)
+        m_tell(notice);
+    return notice;
 }
 
 std::string PlayerSaves::save_picture(platform::SavedPicture const& picture) const
 {
     std::string const wanted = platform::SavedPictureName(picture);
     auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
-    std::string error = png ? "" : png.error();
-    std::string const name = png ? write_new(wanted, *png, error) : "";
-    if (name.empty())
-        return wanted + " not saved in " + m_folder + ": " + error;
-    return "saved " + name + " in " + m_folder;
+    if (!png)
+        return told(wanted, "", png.error());
+    NewFile file(m_folder, wanted);
+    file.write(png->data(), png->size());
+    std::string const name = file.keep();
+    return told(wanted, name, file.error());
 }
 
-std::string PlayerSaves::save_clip(platform::SavedClip const& clip) const
+// Each frame of the second pass goes to the file as it comes.
+class PlayerSaves::ClipFile final : public platform::ClipWriter {
+public:
+    ClipFile(PlayerSaves const& saves, std::string wanted)
+        : m_saves(saves)
+        , m_wanted(std::move(wanted))
+        , m_file(saves.m_folder, m_wanted)
+        , m_gif(m_file)
+    {
+    }
+
+    int passes() const override { return gif::ClipGif::kPasses; }
+    bool frame(int pass, platform::SavedFrame const& frame) override { return m_file.error().empty() && m_gif.frame(pass, frame); }
+    std::string finish() override
+    {
+        // A hidden file that could not be made tells why first: no frame went anywhere.
+        std::string error = m_file.error();
+        std::string name;
+        if (error.empty() && m_gif.finish(error)) {
+            name = m_file.keep();
+            error = m_file.error();
+        }
+        return m_saves.told(m_wanted, name, error);
+    }
+
+private:
+    PlayerSaves const& m_saves;
+    std::string m_wanted;
+    NewFile m_file;
+    gif::ClipGif m_gif;
+};
+
+std::unique_ptr<platform::ClipWriter> PlayerSaves::save_clip(platform::SavedClip const& clip) const
 {
-    std::string const wanted = platform::SavedClipName(clip);
-    auto const gif = gif::EncodeClipGif(clip.frames);
-    std::string error = gif ? "" : gif.error();
-    std::string const name = gif ? write_new(wanted, *gif, error) : "";
-    if (name.empty())
-        return wanted + " not saved in " + m_folder + ": " + error;
-    return "saved " + name + " in " + m_folder;
+    return std::make_unique<ClipFile>(*this, platform::SavedClipName(clip));
 }
 
 }

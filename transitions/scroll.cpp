@@ -1,9 +1,7 @@
 #include "kestova/transitions/scroll.h"
 
 #include "kestova/platform/bios.h"
-#include "kestova/transitions/axis_p.h"
-#include "kestova/transitions/row_edit_p.h"
-#include "kestova/transitions/screen_ops_p.h"
+#include "kestova/transitions/axis_step_p.h"
 
 namespace kestova {
 
@@ -36,20 +34,7 @@ void ScrollStep(Page const& page, platform::ScreenBuffer& screen, Scroll const& 
     int const move_to = to_start ? 0 : move_from + 2;
     int const page_from = scroll.push ? (to_start ? e - 2 : length - e) : (to_start ? length - e : e - 2);
     int const page_to = scroll.push ? (to_start ? length - 2 : 0) : page_from;
-    if (!axis.vertical) {
-        transitions_p::RowEdit edit;
-        edit.move_from = axis.bytes(move_from);
-        edit.move_to = axis.bytes(move_to);
-        edit.move_bytes = axis.bytes(moved);
-        edit.copy_from = axis.bytes(page_from);
-        edit.copy_to = axis.bytes(page_to);
-        edit.copy_bytes = axis.bytes(2);
-        transitions_p::EditRows(page, screen, edit);
-        return;
-    }
-    if (moved > 0)
-        transitions_p::MoveWithinScreen(screen, axis.offset(0, move_from), axis.offset(0, move_to), axis.bytes(moved));
-    transitions_p::CopyToScreen(page, axis.offset(0, page_from), screen, axis.offset(0, page_to), axis.bytes(2));
+    transitions_p::MoveAndTakeTwo(page, screen, axis, move_from, move_to, moved, page_from, page_to);
 }
 
 // L / 2 - 1 steps, then the whole page; each is a frame of its own.

@@ -1,9 +1,7 @@
 #include "kestova/transitions/slide.h"
 
 #include "kestova/platform/bios.h"
-#include "kestova/transitions/axis_p.h"
-#include "kestova/transitions/row_edit_p.h"
-#include "kestova/transitions/screen_ops_p.h"
+#include "kestova/transitions/axis_step_p.h"
 
 namespace kestova {
 
@@ -31,20 +29,7 @@ void SlideStep(Page const& page, platform::ScreenBuffer& screen, Slide const& sl
     int const shown_to = to_start ? length - e : 2;
     int const entering = to_start ? length - 2 : 0;
     int const page_from = to_start ? e - 2 : length - e;
-    if (!axis.vertical) {
-        transitions_p::RowEdit edit;
-        edit.move_from = axis.bytes(shown_from);
-        edit.move_to = axis.bytes(shown_to);
-        edit.move_bytes = axis.bytes(e - 2);
-        edit.copy_from = axis.bytes(page_from);
-        edit.copy_to = axis.bytes(entering);
-        edit.copy_bytes = axis.bytes(2);
-        transitions_p::EditRows(page, screen, edit);
-        return;
-    }
-    if (e > 2)
-        transitions_p::MoveWithinScreen(screen, axis.offset(0, shown_from), axis.offset(0, shown_to), axis.bytes(e - 2));
-    transitions_p::CopyToScreen(page, axis.offset(0, page_from), screen, axis.offset(0, entering), axis.bytes(2));
+    transitions_p::MoveAndTakeTwo(page, screen, axis, shown_from, shown_to, e - 2, page_from, entering);
 }
 
 // L / 2 steps, each announced. The last step is the whole page, so no final copy follows.

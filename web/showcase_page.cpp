@@ -9,10 +9,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "kestova/files/archive_view.h"
+#include "kestova/files/shown_name.h"
+#include "kestova/images/byte_sink.h"
 #include "kestova/images/gif/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/headless_display.h"
@@ -22,8 +26,6 @@
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/seconds_text.h"
 #include "showcase/showcase.h"
-#include "tools/kvx/archive_view.h"
-#include "tools/kvx/failure.h"
 
 namespace {
 
@@ -50,10 +52,18 @@ EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t c
         colors: HEAPU8.slice(colors, colors + 768) });
     return 1;
 });
-EM_JS(int, kestova_save_clip, (char const* name, std::uint8_t const* bytes, std::size_t size), {
-    if (!Module.onKestovaSave)
+// A clip's bytes are copied out as they are written, so the program's memory holds none of them.
+EM_JS(void, kestova_clip_bytes, (std::uint8_t const* bytes, std::size_t size), {
+    (Module.kestovaClipParts = Module.kestovaClipParts || []).push(HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(int, kestova_save_clip, (char const* name, int keep), {
+    const parts = Module.kestovaClipParts || [];
+    Module.kestovaClipParts = [];
+    if (!keep || !Module.onKestovaSave)
         return 0;
-    Module.onKestovaSave({ kind: 'clip', name: UTF8ToString(name), bytes: HEAPU8.slice(bytes, bytes + size) });
+    const bytes = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
+    parts.reduce((at, part) => (bytes.set(part, at), at + part.length), 0);
+    Module.onKestovaSave({ kind: 'clip', name: UTF8ToString(name), bytes: bytes });
     return 1;
 });
 // clang-format on
@@ -153,21 +163,44 @@ std::string SavePicture(SavedPicture const& picture)
     return "saved " + name + " to the browser's downloads";
 }
 
-std::string SaveClip(SavedClip const& clip)
-{
-    std::string const name = SavedClipName(clip);
-    auto const gif = gif::EncodeClipGif(clip.frames);
-    if (!gif)
-        return name + " not saved: " + gif.error();
-    if (!kestova_save_clip(name.c_str(), gif->data(), gif->size()))
-        return name + " not saved: this page does not save";
-    return "saved " + name + " to the browser's downloads";
-}
+// The GIF goes to the page as the run plays the clip again, a frame's bytes at a time.
+class PageClip final : public ClipWriter, ByteSink {
+public:
+    explicit PageClip(std::string name)
+        : m_name(std::move(name))
+    {
+        kestova_save_clip("", 0); // drops what a save left unfinished, if any
+    }
+    int passes() const override { return gif::ClipGif::kPasses; }
+    bool frame(int pass, SavedFrame const& frame) override { return m_gif.frame(pass, frame); }
+    std::string finish() override
+    {
+        std::string error;
+        bool const made = m_gif.finish(error);
+        if (!kestova_save_clip(m_name.c_str(), made ? 1 : 0))
+            return m_name + " not saved: " + (made ? "this page does not save" : error);
+        return "saved " + m_name + " to the browser's downloads";
+    }
+    bool write(void const* data, std::size_t size) override
+    {
+        kestova_clip_bytes(static_cast<std::uint8_t const*>(data), size);
+        return true;
+    }
+    std::string const& error() const override { return m_error; }
+
+private:
+    std::string m_name;
+    std::string m_error; // the page takes every byte
+    gif::ClipGif m_gif { *this };
+};
+
+std::unique_ptr<ClipWriter> SaveClip(SavedClip const& clip) { return std::make_unique<PageClip>(SavedClipName(clip)); }
 
 }
 
-// What is wrong with the archive the page is to play (files of one's own), as kvx says it;
-// empty when every image of it reads. Called by the page before it plays them.
+// What is wrong with the archive the page is to play (files of one's own), in the words of the
+// strict reader that kvx uses too; empty when every image of it reads. Called by the page
+// before it plays them.
 extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
 {
     static std::string problem;
@@ -179,10 +212,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     }
-    if (auto const records = kestova::kvx::ReadArchive(bytes, "KESTOVA.KVX"); !records)
+    if (auto const records = kestova::ReadArchive(bytes, "KESTOVA.KVX"); !records)
         problem = records.error();
     else if (records->empty())
-        problem = kestova::kvx::Failure("KESTOVA.KVX", "no images in the archive").message();
+        problem = kestova::AboutFile("KESTOVA.KVX", "no images in the archive");
     return problem.c_str();
 }
 

@@ -1,9 +1,6 @@
 #include "kestova/images/gif/clip_gif.h"
 
-#include "kestova/images/byte_sink.h"
-#include "kestova/images/gif/color_order.h"
 #include "kestova/images/gif/gif_encoder.h"
-#include "kestova/images/gif/gif_timeline.h"
 
 namespace kestova::gif {
 
@@ -24,26 +21,41 @@ Ticks DurationOf(platform::SavedFrame const& frame)
 
 }
 
-Result<std::vector<std::uint8_t>> EncodeClipGif(std::span<platform::SavedFrame const> frames, OutputShape const& shape)
+ClipGif::ClipGif(ByteSink& out, OutputShape shape, int threads)
+    : m_out(out)
+    , m_shape(std::move(shape))
+    , m_threads(threads)
+    , m_timeline([this](Picture const& picture, std::int64_t delay_cs) { m_encoder->add(picture, delay_cs); })
 {
-    if (frames.empty())
-        return Result<std::vector<std::uint8_t>>::Failure("the clip has no frames");
-    ColorUsage usage;
-    for (auto const& frame : frames)
-        usage.add(frame.screen);
-    MemorySink out;
-    auto encoder = GifEncoder::Open(out, shape, usage.order(), usage.used());
-    GifTimeline timeline([&](Picture const& picture, std::int64_t delay_cs) { encoder->add(picture, delay_cs); });
-    auto picture = std::make_unique<Picture>();
-    for (auto const& frame : frames) {
-        picture->screen = frame.screen;
-        picture->colors_vga6 = frame.colors_vga6;
-        timeline.add(*picture, DurationOf(frame));
+}
+
+ClipGif::~ClipGif() = default;
+
+bool ClipGif::frame(int pass, platform::SavedFrame const& frame)
+{
+    if (pass == 0) {
+        m_usage.add(frame.screen);
+        m_surveyed = true;
+        return true;
     }
-    timeline.finish();
-    if (std::string error; !encoder->finish(error))
-        return Result<std::vector<std::uint8_t>>::Failure(error);
-    return out.bytes();
+    if (!m_surveyed)
+        return true; // a second pass without a first has nothing to number its colours by
+    if (!m_encoder)
+        m_encoder = GifEncoder::Open(m_out, m_shape, m_usage.order(), m_usage.used(), m_threads);
+    m_picture->screen = frame.screen;
+    m_picture->colors_vga6 = frame.colors_vga6;
+    m_timeline.add(*m_picture, DurationOf(frame));
+    return m_out.error().empty();
+}
+
+bool ClipGif::finish(std::string& error)
+{
+    if (!m_encoder) {
+        error = "the clip has no frames";
+        return false;
+    }
+    m_timeline.finish();
+    return m_encoder->finish(error);
 }
 
 }

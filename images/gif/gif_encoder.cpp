@@ -40,33 +40,6 @@ void PutU16(std::vector<std::uint8_t>& bytes, int value)
     bytes.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-// The bounding box of the pixels that differ between two pictures; right < left when none do.
-struct Box {
-    int left { kWidth }, top { kHeight }, right { -1 }, bottom { -1 };
-};
-
-Box ChangedBox(VisibleColors const& before, VisibleColors const& after)
-{
-    Box box;
-    for (int y = 0; y < kHeight; ++y) {
-        auto const* a = &before[RowOffset(y)];
-        auto const* b = &after[RowOffset(y)];
-        int first = 0;
-        while (first < kWidth && a[first] == b[first])
-            ++first;
-        if (first == kWidth)
-            continue;
-        int last = kWidth - 1;
-        while (a[last] == b[last])
-            --last;
-        box.left = std::min(box.left, first);
-        box.right = std::max(box.right, last);
-        box.top = std::min(box.top, y);
-        box.bottom = y;
-    }
-    return box;
-}
-
 }
 
 std::unique_ptr<GifEncoder> GifEncoder::Open(ByteSink& out, OutputShape shape, ColorOrder const& order, int used_colors, int threads)
@@ -81,8 +54,6 @@ GifEncoder::GifEncoder(ByteSink& out, OutputShape shape, ColorOrder const& order
     // Room for the colours used; a frame that changes pixels of every one of them has no
     // transparent index to spare.
     , m_global_bits(std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(std::clamp(used_colors, 2, 256) - 1))), 1, 8))
-    , m_held_colors(std::make_unique<VisibleColors>())
-    , m_incoming_colors(std::make_unique<VisibleColors>())
     , m_canvas(std::make_unique<VisibleColors>())
     , m_lanes(threads > 0 ? std::size_t(threads) : std::max<std::size_t>(1, std::thread::hardware_concurrency()))
 {
@@ -97,15 +68,7 @@ bool GifEncoder::put(void const* data, std::size_t size)
 
 void GifEncoder::add(Picture const& picture, std::int64_t delay_cs)
 {
-    ComputeVisibleColors(picture, *m_incoming_colors);
-    if (m_held && *m_incoming_colors == *m_held_colors) {
-        m_held_delay_cs += delay_cs;
-        return;
-    }
-    flush_held();
-    m_held = picture;
-    std::swap(m_held_colors, m_incoming_colors);
-    m_held_delay_cs = delay_cs;
+    m_held.add(picture, delay_cs, [&] { flush_held(); });
 }
 
 void GifEncoder::append_colors(ColorTableRgb8 const& colors, std::vector<std::uint8_t>& bytes) const
@@ -177,7 +140,7 @@ GifEncoder::Job const* GifEncoder::run(std::vector<Job>& jobs)
 GifEncoder::Coding GifEncoder::code_frame(Rect const& rect, Numbering const& numbering, bool whole)
 {
     auto const& screen = m_held->screen;
-    auto const& now = *m_held_colors;
+    auto const& now = m_held.colors();
     auto const& before = *m_canvas;
     int const rect_width = rect.right - rect.left + 1;
     auto const& of_screen = numbering.of_screen;
@@ -339,7 +302,7 @@ bool GifEncoder::write_frame(Rect const& rect, std::uint16_t delay_cs, bool whol
         global.of_screen[i] = found != m_global_numbers.end() && found->first == rgb[i] ? found->second : kNone;
     }
     // The colours the changed pixels show, by how many show each, for a table of the frame's own.
-    auto const& now = *m_held_colors;
+    auto const& now = m_held.colors();
     auto const& before = *m_canvas;
     auto const& screen = m_held->screen;
     std::array<std::int64_t, 256> changed_count {};
@@ -446,12 +409,12 @@ void GifEncoder::flush_held()
         write_header(WidenColorTable(m_held->colors_vga6));
         m_started = true;
     } else {
-        Box const box = ChangedBox(*m_canvas, *m_held_colors);
+        ChangedBox const box = FindChangedBox(*m_canvas, m_held.colors());
         // An empty box cannot happen after merging; keep the frame's delay anyway.
         rect = box.right < box.left ? Rect { 0, 0, 0, 0 } : Rect { box.left, box.top, box.right, box.bottom };
     }
 
-    std::int64_t remaining = m_held_delay_cs;
+    std::int64_t remaining = m_held.delay_cs();
     auto const part = static_cast<std::uint16_t>(std::min(remaining, kMaxDelayCs));
     if (!write_frame(rect, part, first))
         return;
@@ -463,8 +426,7 @@ void GifEncoder::flush_held()
             return;
         remaining -= more;
     }
-    std::swap(m_canvas, m_held_colors);
-    m_held.reset();
+    m_held.written(m_canvas);
 }
 
 bool GifEncoder::finish(std::string& error)

@@ -23,6 +23,7 @@
 
 #include "kestova/images/byte_sink.h"
 #include "kestova/images/gif/color_order.h"
+#include "kestova/images/gif/held_picture.h"
 #include "kestova/images/gif/lzw_encoder.h"
 #include "kestova/images/gif/output_shape.h"
 #include "kestova/images/gif/picture.h"
@@ -95,10 +96,7 @@ private:
     OutputShape m_shape;
     ColorOrder m_order;
     int m_global_bits; // the global table has 2^m_global_bits entries
-    std::optional<Picture> m_held;
-    std::int64_t m_held_delay_cs { 0 };
-    std::unique_ptr<VisibleColors> m_held_colors;
-    std::unique_ptr<VisibleColors> m_incoming_colors;
+    HeldPicture m_held;
     std::unique_ptr<VisibleColors> m_canvas; // what the file shows after the frames written
     std::vector<std::pair<std::uint32_t, int>> m_global_numbers; // colour, lowest number in the global table; by colour
     std::vector<std::unique_ptr<LzwEncoder>> m_encoders;

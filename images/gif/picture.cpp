@@ -29,4 +29,26 @@ void ComputeVisibleColors(Picture const& picture, VisibleColors& out)
     std::transform(picture.screen.begin(), picture.screen.end(), out.begin(), [&](std::uint8_t index) { return lookup[index]; });
 }
 
+ChangedBox FindChangedBox(VisibleColors const& before, VisibleColors const& after)
+{
+    ChangedBox box;
+    for (int y = 0; y < kHeight; ++y) {
+        auto const* a = &before[RowOffset(y)];
+        auto const* b = &after[RowOffset(y)];
+        int first = 0;
+        while (first < kWidth && a[first] == b[first])
+            ++first;
+        if (first == kWidth)
+            continue;
+        int last = kWidth - 1;
+        while (a[last] == b[last])
+            --last;
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, last);
+        box.top = std::min(box.top, y);
+        box.bottom = y;
+    }
+    return box;
+}
+
 }

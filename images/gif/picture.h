@@ -26,4 +26,11 @@ ColorTableRgb8 WidenColorTable(platform::ColorTable const& colors_vga6);
 using VisibleColors = std::array<std::uint32_t, kPictureBytes>;
 void ComputeVisibleColors(Picture const& picture, VisibleColors& out);
 
+// The bounding box of the pixels that differ between two pictures, ends included; right < left
+// when none do.
+struct ChangedBox {
+    int left { kWidth }, top { kHeight }, right { -1 }, bottom { -1 };
+};
+ChangedBox FindChangedBox(VisibleColors const& before, VisibleColors const& after);
+
 }

@@ -4,16 +4,16 @@
 #include <cmath>
 
 #include "kestova/platform/player/argb_canvas.h"
+#include "kestova/platform/player/panel_colors.h"
 #include "kestova/platform/player/player_help.h"
 
 namespace kestova::platform {
 
 namespace {
 
+using namespace panel_colors;
+
 constexpr std::uint32_t kBarBack = 0xC8101418;
-constexpr std::uint32_t kPanelBack = 0xE0101418;
-constexpr std::uint32_t kText = 0xFFE8E8E8;
-constexpr std::uint32_t kDim = 0xFFA0A8B0;
 constexpr std::uint32_t kKeys = 0xFFFFD860;
 constexpr std::uint32_t kPlayhead = 0xFFFFFFFF;
 constexpr std::uint32_t kTick = 0x90FFFFFF;

@@ -42,8 +42,8 @@ void SeekableDisplay::save_picture()
 }
 
 // The clip's frames come from playing the run again from its start, nothing presented, up to
-// the frame after the span's last; then the run goes back to the frame on view, paused or not
-// as it was.
+// the frame after the span's last, once for each pass its writer asks for; then the run goes
+// back to the frame on view, paused or not as it was. Only the frame at hand is kept.
 void SeekableDisplay::start_gathering()
 {
     if (!m_settings.save_clip || !m_restartable)
@@ -53,9 +53,12 @@ void SeekableDisplay::start_gathering()
         notify("nothing to save before the first marker");
         return;
     }
+    auto writer = m_settings.save_clip(SavedClip { m_markers[span->marker].name, span->first });
+    if (!writer)
+        return;
     std::uint64_t const on_view_us = us_on_view(m_output.now());
     std::uint64_t const offset_us = m_holding && on_view_us > m_position.whole_us() ? on_view_us - m_position.whole_us() : 0;
-    m_gathering = Gathering { *span, m_position.frame, offset_us, { m_markers[span->marker].name, span->first, {} } };
+    m_gathering = Gathering { *span, m_position.frame, offset_us, std::move(writer) };
     seek({ Target::Kind::Gather });
 }
 
@@ -70,16 +73,27 @@ void SeekableDisplay::gather_frame(FrameReason reason, std::uint32_t duration_us
     auto end = span_end(gathering.span);
     if (reason == FrameReason::End && !end)
         end = frame;
+    bool failed = false;
     if (reason != FrameReason::End && frame >= gathering.span.first && (!end || frame < *end)) {
         // Every frame as it came, repeats too: a GIF's timing rounds at each frame's end.
-        gathering.clip.frames.push_back({ reason, duration_us, screen(), colors_vga6() });
+        auto& saved = *gathering.frame;
+        saved.reason = reason;
+        saved.duration_us = duration_us;
+        saved.screen = screen();
+        saved.colors_vga6 = colors_vga6();
+        if (gathering.writer->frame(gathering.pass, saved))
+            return;
+        failed = true;
+    } else if (!end || frame < *end) {
         return;
     }
-    if (!end || frame < *end)
-        return;
+    if (!failed && gathering.pass + 1 < gathering.writer->passes()) {
+        ++gathering.pass;
+        throw Restart {};
+    }
     Gathering done = std::move(gathering);
     m_gathering.reset();
-    notify(m_settings.save_clip(done.clip));
+    notify(done.writer->finish());
     m_target = Target { Target::Kind::Frame, done.back_frame, done.back_offset_us, {} };
     if (done.back_frame < frame)
         throw Restart {};

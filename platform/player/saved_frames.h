@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "kestova/platform/display.h"
 
@@ -29,7 +28,21 @@ struct SavedFrame {
 struct SavedClip {
     std::string marker;             // its name, as the run announced it
     std::uint64_t first_frame = 0;
-    std::vector<SavedFrame> frames;
+};
+
+// Takes a clip's frames as the run plays them again, one at a time, so that a long clip costs
+// no more memory than a short one. The frames come `passes()` times over, in order, each pass
+// a replay of the run: a writer that must know the whole clip before it writes its first byte
+// (a GIF's colour table) looks at it in one pass and writes it in the next.
+class ClipWriter {
+public:
+    virtual ~ClipWriter() = default;
+    virtual int passes() const = 0;
+    // The next frame of `pass` (0 first). False once the save has failed: no more frames come.
+    virtual bool frame(int pass, SavedFrame const& frame) = 0;
+    // After the last pass, or a failed frame: what the viewer is told, where the clip went or
+    // why it was not saved. Nothing of a failed save stays behind.
+    virtual std::string finish() = 0;
 };
 
 // The names every face gives the files: frame-002311.png, WipeTour1-002222.gif (the clip's

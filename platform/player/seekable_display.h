@@ -57,10 +57,12 @@ struct PlayerSettings {
     // view (PlayerView::holding_end) instead of ending the run: Space or Home plays again, Escape
     // or Q ends (the run, with `close_keys`; else the hold). Untouched, the run ends as without.
     bool hold_end = false;
-    // Saves of the program's (SavePicture, SaveClip); each returns what the viewer is told,
-    // where the save went or why it failed. Without, those commands do nothing.
+    // Saves of the program's (SavePicture, SaveClip). A picture's returns what the viewer is
+    // told, where the save went or why it failed; a clip's returns the writer its frames go to
+    // as the run plays them again (ClipWriter::finish() tells the viewer). Without, those
+    // commands do nothing.
     std::function<std::string(SavedPicture const&)> save_picture;
-    std::function<std::string(SavedClip const&)> save_clip;
+    std::function<std::unique_ptr<ClipWriter>(SavedClip const&)> save_clip;
     // The whole run, scanned ahead (platform/player/run_timeline.h), for a face's timeline;
     // without one, the run's markers and length are known as it plays.
     std::optional<RunTimeline> timeline;
@@ -125,12 +127,15 @@ private:
         std::uint64_t time_us = 0; // Time; for Frame, how far into the frame it is entered
         std::optional<MarkerReference> marker = {}; // none: any marker
     };
-    // A clip being gathered by playing its span again, and the frame to come back to.
+    // A clip being handed to its writer by playing its span again (once for each of the
+    // writer's passes), and the frame to come back to.
     struct Gathering {
         PlayedSpan span;
         std::uint64_t back_frame = 0;
         std::uint64_t back_offset_us = 0;
-        SavedClip clip;
+        std::unique_ptr<ClipWriter> writer;
+        int pass = 0;
+        std::unique_ptr<SavedFrame> frame = std::make_unique<SavedFrame>(); // filled anew for each frame
     };
     struct Restart { };
 

@@ -4,25 +4,19 @@
 
 #include "kestova/platform/player/argb_canvas.h"
 #include "kestova/platform/player/bar_layout.h"
-#include "kestova/platform/vga6_widening.h"
+#include "kestova/platform/player/panel_colors.h"
+#include "kestova/platform/indexed_to_argb.h"
 
 namespace kestova::platform {
 
 namespace {
 
-constexpr std::uint32_t kPanelBack = 0xE0101418;
-constexpr std::uint32_t kText = 0xFFE8E8E8;
-constexpr std::uint32_t kDim = 0xFFA0A8B0;
+using namespace panel_colors;
+
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 // The swatch takes this many glyph widths after the colour's line.
 constexpr int kSwatchColumns = 3;
-
-std::uint32_t ArgbOf(ColorTable const& colors, int index)
-{
-    auto const at = static_cast<std::size_t>(index) * 3;
-    return kBlack | std::uint32_t { WidenVga6(colors[at]) } << 16 | std::uint32_t { WidenVga6(colors[at + 1]) } << 8 | WidenVga6(colors[at + 2]);
-}
 
 OutputRect Inset(OutputRect const& rect, int by) { return { rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by }; }
 
@@ -32,7 +26,7 @@ void DrawGrid(ArgbCanvas const& canvas, StudyOverlay const& overlay, StudyLayout
     canvas.fill(layout.grid_panel, kPanelBack);
     for (int index = 0; index < 256; ++index) {
         auto const cell = GridCell(layout, index);
-        canvas.fill(Inset(cell, s), ArgbOf(overlay.colors, index));
+        canvas.fill(Inset(cell, s), ArgbOf(overlay.colors, static_cast<std::size_t>(index)));
         if (overlay.changed_colors.test(static_cast<std::size_t>(index))) {
             canvas.fill({ cell.x + s, cell.y + s, 4 * s, 4 * s }, kBlack);
             canvas.fill({ cell.x + 2 * s, cell.y + 2 * s, 2 * s, 2 * s }, kWhite);

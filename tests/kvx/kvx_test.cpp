@@ -838,11 +838,11 @@ TEST_F(KvxTest, AnArchiveCutShortWhileReadIsAFailure)
     write_bytes(dir / "L.KVX", *kestova::BuildArchive(large));
     auto const file = kestova::kvx::ArchiveFile::Open(path("L.KVX"), kestova::kMaxArchiveBytes, "an image archive");
     ASSERT_TRUE(file) << file.error();
-    auto directory = kestova::kvx::ReadDirectory(*file, path("L.KVX"));
+    auto directory = kestova::ReadDirectory(*file, path("L.KVX"));
     ASSERT_TRUE(directory) << directory.error();
     ASSERT_EQ(directory->entries.size(), 4u);
     fs::resize_file(dir / "L.KVX", 70000);
-    auto const failure = kestova::kvx::ReadRecord(*file, path("L.KVX"), 3, directory->entries[3]);
+    auto const failure = kestova::ReadRecord(*file, path("L.KVX"), 3, directory->entries[3]);
     if (failure)
         ADD_FAILURE() << "no failure";
     else

@@ -21,16 +21,7 @@ need_x_tools
 start_xvfb
 export SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0
 echo "== in a window"
-"$program" > "$work/out" 2> "$work/err" &
-pid=$!
-track "$pid"
-ran=$program
-find_window busy_wait
-sleep 0.3
-colour=$(centre_colour)
-[[ $colour == "srgb(85,255,85)" ]] || fail "the window shows $colour, not the light green picture"
-xdotool key b
-wait_for "$pid"
+show_then_key "$program" busy_wait "srgb(85,255,85)" "the light green picture" b
 expect_status 0
 grep -qE "^b at [0-9.]+ s$" "$work/out" || { said; fail "the key did not come"; }
 echo "1 passed, 0 failed"

@@ -3,6 +3,7 @@
 #   run [ENV=VALUE...] PROGRAM [ARGUMENTS...]   runs it (killed after 60 s: status 137) with $work/out and
 #                                               $work/err; $status is its exit status
 #   expect_status N, expect_out TEXT, expect_err_lines N [PATTERN]
+#   show_then_key PROGRAM TITLE COLOUR WHAT KEY  the program in a window, its picture, a key
 run() {
   status=0
   timeout -s KILL 60 env "$@" > "$work/out" 2> "$work/err" || status=$?
@@ -33,6 +34,22 @@ find_window() {
 centre_colour() {
   import -window "$window" "$work/shot.png"
   convert "$work/shot.png" -gravity center -crop 1x1+0+0 -format '%[pixel:p{0,0}]' info:
+}
+# Starts PROGRAM on the X server and finds its window TITLE; once it has drawn, the centre must
+# show COLOUR (as srgb(R,G,B)), else fail with "not WHAT"; then types KEY and waits for the
+# program to end, its status in $status.
+show_then_key() {
+  local program=$1 title=$2 colour=$3 what=$4 key=$5 pid shown
+  "$program" > "$work/out" 2> "$work/err" &
+  pid=$!
+  track "$pid"
+  ran=$program
+  find_window "$title"
+  sleep 0.3
+  shown=$(centre_colour)
+  [[ $shown == "$colour" ]] || fail "the window shows $shown, not $what"
+  xdotool key "$key"
+  wait_for "$pid"
 }
 # Waits for PID to end (10 s at most); its status in $status.
 wait_for() {

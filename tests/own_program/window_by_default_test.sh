@@ -31,16 +31,7 @@ expect_status 0
 expect_err_lines 0
 
 echo "== a screen: the window, with the picture, until a key"
-"$program" > "$work/out" 2> "$work/err" &
-pid=$!
-track "$pid"
-ran=$program
-find_window window_by_default
-sleep 0.3
-colour=$(centre_colour)
-[[ $colour == "srgb(255,85,85)" ]] || fail "the window shows $colour, not the light red picture"
-xdotool key space
-wait_for "$pid"
+show_then_key "$program" window_by_default "srgb(255,85,85)" "the light red picture" space
 expect_status 0
 expect_err_lines 0
 echo "1 passed, 0 failed"

@@ -31,6 +31,16 @@ for example in hello plasma figures; do
   [[ "$out" == "$example: "*" frames, "*", status 0" ]] || fail "$example said '$out'"
 done
 (( $(nm -C "$work/examples/hello" | grep -c 'WindowDisplay::Open') > 0 )) || fail "hello was built without the window display"
+# A reader's first calls: --help, then a slip; each is told in words, with its status.
+"$work/examples/figures" --help | grep -q '^usage: figures ' || fail "figures --help printed no usage"
+status=0
+"$work/examples/figures" --input 2> "$work/err" || status=$?
+[[ $status == 2 && $(cat "$work/err") == "figures: unknown or incomplete option '--input' (see --help)" ]] \
+  || fail "figures --input (its file left out): status $status, '$(cat "$work/err")'"
+status=0
+"$work/examples/figures" -C "$work/no-such-folder" 2> "$work/err" || status=$?
+[[ $status == 1 && $(cat "$work/err") == "figures: cannot enter data folder '$work/no-such-folder': No such file or directory" ]] \
+  || fail "figures -C a missing folder: status $status, '$(cat "$work/err")'"
 
 echo "== the examples' golden tests, through the installed recorder"
 ctest --test-dir "$work/examples" --output-on-failure > "$work/golden.log" 2>&1 || { cat "$work/golden.log"; fail "the examples' golden tests failed"; }
@@ -116,6 +126,8 @@ build_doc_program circle "$source/README.md" own-program
 echo "== installed tools on the installed data"
 "$prefix/bin/showcase-record" -C "$(pkg-config --variable=datadir kestova)" -v 2> "$work/record.log" || fail "showcase-record failed"
 grep -q "4467 frames .* end status 0" "$work/record.log" || fail "showcase-record said: $(cat "$work/record.log")"
+# From anywhere, the installed recorder finds the installed data as the showcase does.
+(cd "$work" && "$prefix/bin/showcase-record" --shipped --list) | grep -q " phase  *Finale" || fail "showcase-record --shipped --list lists no Finale"
 "$prefix/bin/showcase" --help > /dev/null || fail "showcase --help failed"
 
 if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then

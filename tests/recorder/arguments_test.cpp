@@ -76,5 +76,21 @@ TEST(RecorderWindow, ToFarPastAnyRunRecordsARunWithoutItsArchive)
     EXPECT_TRUE(gif.ok);
 }
 
+// Only a name ending in .webm makes a WebM: one that asks for another container gets an MP4, and
+// is told so; .mp4 and a name without an ending are not.
+TEST(RecorderVideo, ANameOfAnotherContainerIsToldItHoldsMp4)
+{
+    TempDir dir;
+    for (std::string const name : { "clip.mkv", "clip.MP4", "clip" }) {
+        RecorderRun const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --to 0.2 --threads 2 --video " + Quote(dir / name));
+        ASSERT_EQ(run.exit_code, 0) << name << ": " << run.err;
+        std::string const note = name == "clip.mkv"
+            ? "showcase-record: note: '" + dir / name + "' is written as MP4 (H.264); a name ending in .mp4 or .webm says what it holds\n"
+            : "";
+        EXPECT_EQ(run.err, note) << name;
+        EXPECT_EQ(ReadFile(dir / name).substr(4, 4), "ftyp") << name << " is no MP4";
+    }
+}
+
 }
 }

@@ -3,18 +3,14 @@
 // (and then much nearer the look than the plain picture). --crt alone is a usage error.
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
+#include <algorithm>
 #include <cmath>
 
 #include "kestova/platform/crt_look.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
 #include "tools/showcase-record/gif_parts.h"
+#include "video_reading.h"
 
 namespace kestova::recorder {
 namespace {
@@ -26,59 +22,27 @@ struct Rgb {
     std::vector<std::uint8_t> bytes; // red, green, blue
 };
 
-// Every frame of the video as 8-bit RGB: planar RGB as it is, yuv420p through BT.709 in limited
-// range, as the recorder wrote it.
-std::vector<Rgb> DecodeFrames(std::string const& path)
+// Every frame of the video as 8-bit RGB: planar RGB as it is, anything else as the recorder
+// wrote it.
+std::vector<Rgb> DecodeRgbFrames(std::string const& path)
 {
     std::vector<Rgb> frames;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << path;
-        avformat_close_input(&format);
-        return frames;
-    }
-    AVCodec const* decoder = nullptr;
-    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
-    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    SwsContext* convert = nullptr;
-    auto receive = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            Rgb rgb { frame->width, frame->height, std::vector<std::uint8_t>(std::size_t(3 * frame->width * frame->height)) };
-            if (frame->format == AV_PIX_FMT_GBRP) {
-                for (int y = 0; y < frame->height; ++y)
-                    for (int x = 0; x < frame->width; ++x)
-                        for (int c = 0; c < 3; ++c) // planes G, B, R
-                            rgb.bytes[std::size_t(3 * (y * frame->width + x) + c)] = frame->data[(c + 2) % 3][y * frame->linesize[(c + 2) % 3] + x];
-            } else {
-                convert = sws_getCachedContext(convert, frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
-                    AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
-                int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-                sws_setColorspaceDetails(convert, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
-                std::uint8_t* planes[] = { rgb.bytes.data() };
-                int const strides[] = { 3 * frame->width };
-                sws_scale(convert, frame->data, frame->linesize, 0, frame->height, planes, strides);
-            }
-            frames.push_back(std::move(rgb));
-            av_frame_unref(frame);
+    VideoStream stream;
+    Bt709ToRgb to_rgb;
+    DecodeFrames(path, stream, [&](AVFrame* frame) {
+        Rgb rgb { frame->width, frame->height, {} };
+        if (frame->format == AV_PIX_FMT_GBRP) {
+            rgb.bytes.resize(std::size_t(3 * frame->width * frame->height));
+            for (int y = 0; y < frame->height; ++y)
+                for (int x = 0; x < frame->width; ++x) {
+                    auto const pixel = GbrpPixel(*frame, x, y);
+                    std::copy(pixel.begin(), pixel.end(), &rgb.bytes[std::size_t(3 * (y * frame->width + x))]);
+                }
+        } else {
+            rgb.bytes = to_rgb(frame);
         }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index)
-            avcodec_send_packet(context, packet);
-        av_packet_unref(packet);
-        receive();
-    }
-    avcodec_send_packet(context, nullptr);
-    receive();
-    sws_freeContext(convert);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
+        frames.push_back(std::move(rgb));
+    });
     return frames;
 }
 
@@ -149,7 +113,7 @@ TEST(CrtVideo, FramesAreTheLooksKernelOutput)
         TempDir dir;
         RecorderRun const recorded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + window + " --crt " + c.arguments + " --video " + Quote(dir / c.file));
         ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
-        auto const frames = DecodeFrames(dir / c.file);
+        auto const frames = DecodeRgbFrames(dir / c.file);
         ASSERT_EQ(frames.size(), 1u);
         OutputShape const shape = OutputShape::Scaled(std::string(c.arguments).find("--scale 1") != std::string::npos ? 1 : 3);
         ASSERT_EQ(frames[0].width, shape.width());

@@ -74,6 +74,11 @@ TEST(ExecutedProgram, FailuresAreOneLineAndLeaveNoOutputUnlessTheProgramRan)
             false },
         { "/bin/true", 1, "showcase-record: '/bin/true' sent no frames: it is not a program built on kestova, or it never used the display\n",
             false },
+        // A program that fails at its start (its arguments) is told by its status.
+        { "/bin/false", 1,
+            "showcase-record: '/bin/false' ended with status 1 and sent no frames: it failed before it used the display, or it is not a "
+            "program built on kestova\n",
+            false },
         { Quote(scratch / "missing"), 1, "showcase-record: cannot run '" + (scratch / "missing") + "': No such file or directory\n", false },
     };
     for (auto const& c : cases) {
@@ -152,6 +157,50 @@ TEST(GoldenCompare, NamesTheFirstFrameThatDiffersAndShowsItStoredAndRun)
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
         EXPECT_EQ(PngSize(ReadFile(diff)), std::make_pair(644u, 200u));
     }
+}
+
+// What a golden run reads and writes is checked before the run: a stored trace that cannot be
+// read or is some other file, and a --pictures or --diff-png that cannot be written or names
+// another file of the run, fail at once and leave the trace unwritten and the stored one as it was.
+TEST(GoldenCompare, BadNamesFailBeforeTheRunAndWriteNothing)
+{
+    TempDir scratch;
+    std::string const stored = scratch / "stored.trace", trace = scratch / "run.trace";
+    std::string const stored_text = "wait 15000 41fdfb3e 213c6c31\nend 0 41fdfb3e 213c6c31\n";
+    WriteFile(stored, stored_text);
+    WriteFile(scratch / "notes.txt", "wait for it\n");
+    struct Case {
+        std::string arguments;
+        int exit_code;
+        std::string error; // after "showcase-record: "
+    };
+    Case const cases[] = {
+        { "--compare " + Quote(scratch / "missing.trace"), 1,
+            "cannot read the trace '" + scratch / "missing.trace" + "' to compare with: No such file or directory" },
+        { "--compare " + Quote(scratch.path().string()), 1,
+            "cannot read the trace '" + scratch.path().string() + "' to compare with: not a regular file (a folder)" },
+        { "--compare " + Quote(scratch / "notes.txt"), 1,
+            "'" + scratch / "notes.txt" + "' is not a trace of the recorder: line 1 is not a frame (wait, step or end, and two CRCs) or a mark line" },
+        { "--pictures " + Quote(scratch / "no/run.pictures"), 1, "cannot write '" + scratch / "no/run.pictures" + "': No such file or directory" },
+        { "--compare " + Quote(stored) + " --diff-png " + Quote(scratch / "no/diff.png"), 1,
+            "cannot write '" + scratch / "no/diff.png" + "': No such file or directory" },
+        { "--pictures " + Quote(trace), 2, "--trace and --pictures name one file, '" + trace + "'; each output needs its own (see --help)" },
+        { "--compare " + Quote(stored) + " --diff-png " + Quote(stored), 1,
+            "--diff-png '" + stored + "' is the same file as the --compare trace '" + stored + "' that the run reads; nothing was written" },
+    };
+    for (auto const& c : cases) {
+        std::filesystem::remove(trace);
+        auto const run = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --trace " + Quote(trace) + " " + c.arguments);
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        EXPECT_EQ(run.err, "showcase-record: " + c.error + "\n");
+        EXPECT_FALSE(std::filesystem::exists(trace));
+        EXPECT_EQ(ReadFile(stored), stored_text);
+    }
+    // The stored trace named as --trace too is refused before it is replaced.
+    auto const same = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --compare " + Quote(stored) + " --trace " + Quote(stored));
+    EXPECT_EQ(same.exit_code, 1);
+    EXPECT_EQ(ReadFile(stored), stored_text);
 }
 
 }

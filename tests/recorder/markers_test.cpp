@@ -139,5 +139,18 @@ TEST(RecorderMarkers, TheRunPlaysEveryTransitionOfTheTableAndNoOther)
     EXPECT_EQ(played, table);
 }
 
+// In a folder without the data files the listing has nothing to list: the run's failure is the
+// recorder's, with the reason and no table.
+TEST(RecorderMarkers, AListingOfARunThatCannotStartFails)
+{
+    TempDir empty;
+    for (char const* option : { "--list", "--markers" }) {
+        RecorderRun const run = RunRecorder(std::string("-C ") + Quote(empty.path().string()) + " " + option);
+        EXPECT_EQ(run.exit_code, 1) << option;
+        EXPECT_EQ(run.out, "") << option;
+        EXPECT_NE(run.err.find("KESTOVA.KVX"), std::string::npos) << run.err;
+    }
+}
+
 }
 }

@@ -137,6 +137,33 @@ TEST(Outputs, NamingOneFileAreAUsageError)
     EXPECT_EQ(discarded.exit_code, 0) << discarded.err;
 }
 
+// A name of standard output or of another descriptor (/dev/stdout, /dev/fd/N) is written where
+// the shell pointed that descriptor: into a pipe, or after what a file opened for appending holds.
+TEST(StandardOutput, ItsNamesAreWrittenWhereTheShellPointsThem)
+{
+    TempDir dir;
+    std::string const golden = ReadFile(GOLDEN_TRACE);
+    struct Case {
+        char const* name;
+        std::string redirects; // the output lands in "got"
+        std::string before;    // what "got" holds before the run
+    };
+    Case const cases[] = {
+        { "/dev/stdout", "| cat > got", "" },
+        { "/dev/stdout", ">> got", "kept\n" },
+        { "/dev/fd/7", "7>> got", "kept\n" },
+        { "/proc/self/fd/1", "| cat > got", "" },
+    };
+    for (auto const& c : cases) {
+        WriteFile(dir / "got", c.before);
+        std::string const command = "cd '" + dir.path().string() + "' && '" + SHOWCASE_RECORD_EXE + "' -C '" KESTOVA_DATA_DIR "' --trace " + c.name
+            + " 2>err " + c.redirects;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(ReadFile(dir / "err"), "") << command;
+        EXPECT_TRUE(ReadFile(dir / "got") == c.before + golden) << command;
+    }
+}
+
 // What the recorder prints on standard output must get there, or the run fails with one line.
 TEST(StandardOutput, AFailedWriteIsAFailure)
 {

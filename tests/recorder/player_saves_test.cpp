@@ -3,7 +3,11 @@
 // of the run, decoded and compared picture by picture; a file already there is never replaced.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <deque>
 #include <filesystem>
 
 #include "kestova/images/png_codec.h"
@@ -47,6 +51,35 @@ std::uint64_t LastFrame()
     return display.position().frame - 2;
 }
 
+// What the player handed a clip's save: the clip, and its length from the frames of the pass that
+// writes.
+struct SeenClip {
+    platform::SavedClip clip;
+    Ticks length = 0;
+};
+
+// Passes every frame on to the save, adding up the length of the clip on the way.
+class Measuring final : public platform::ClipWriter {
+public:
+    Measuring(std::unique_ptr<platform::ClipWriter> save, SeenClip& seen)
+        : m_save(std::move(save))
+        , m_seen(seen)
+    {
+    }
+    int passes() const override { return m_save->passes(); }
+    bool frame(int pass, platform::SavedFrame const& frame) override
+    {
+        if (pass + 1 == passes())
+            m_seen.length += frame.reason == platform::FrameReason::Step ? kTicksPerStep : static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
+        return m_save->frame(pass, frame);
+    }
+    std::string finish() override { return m_save->finish(); }
+
+private:
+    std::unique_ptr<platform::ClipWriter> m_save;
+    SeenClip& m_seen;
+};
+
 class PlayerSavesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,8 +104,8 @@ protected:
         settings.paused = true;
         settings.save_picture = [&](platform::SavedPicture const& picture) { return saves.save_picture(picture); };
         settings.save_clip = [&](platform::SavedClip const& clip) {
-            clips.push_back(clip);
-            return saves.save_clip(clip);
+            clips.push_back({ clip });
+            return std::make_unique<Measuring>(saves.save_clip(clip), clips.back());
         };
         platform::VirtualPlayerOutput output;
         platform::SeekableDisplay run(output, settings);
@@ -90,19 +123,16 @@ protected:
     }
 
     // Where the clip's stretch of the run lies, in the recorder's ticks.
-    TimeWindow WindowOf(platform::SavedClip const& clip) const
+    TimeWindow WindowOf(SeenClip const& seen) const
     {
         Ticks from = 0;
         for (auto const& marker : markers)
-            if (marker.at.frame == clip.first_frame && marker.name == clip.marker)
+            if (marker.at.frame == seen.clip.first_frame && marker.name == seen.clip.marker)
                 from = PositionTicks(marker.at);
-        Ticks length = 0;
-        for (auto const& frame : clip.frames)
-            length += frame.reason == platform::FrameReason::Step ? kTicksPerStep : static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
-        return { from, from + length };
+        return { from, from + seen.length };
     }
 
-    std::vector<platform::SavedClip> clips;
+    std::deque<SeenClip> clips;
     std::vector<std::string> notices;
     std::vector<platform::PlayedMarker> markers;
     std::filesystem::path previous_folder;
@@ -195,7 +225,7 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         TempDir saved, recorded;
         SaveAt(c.offset ? FrameAfter(c.marker, c.occurrence, *c.offset) : LastFrame(), { platform::PlayerAction::SaveClip }, saved.path().string());
         ASSERT_EQ(clips.size(), 1u);
-        auto const& clip = clips[0];
+        auto const& clip = clips[0].clip;
         EXPECT_EQ(clip.marker, c.marker);
         EXPECT_EQ(clip.first_frame, FrameAfter(c.marker, c.occurrence, 0));
         char name[96];
@@ -206,11 +236,13 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         RecordOptions options;
         options.gif_path = recorded / "run.gif";
         options.scale = 1;
-        options.window = WindowOf(clip);
+        options.window = WindowOf(clips[0]);
         RecordResult result;
         std::string error;
         ASSERT_TRUE(Record(options, result, error)) << error;
 
+        // The very bytes: the clip is the recorder's stretch, coded the same way.
+        EXPECT_TRUE(Bytes(saved / name) == Bytes(recorded / "run.gif")) << "the files differ";
         auto const mine = DecodeGif(saved / name, true);
         auto const theirs = DecodeGif(recorded / "run.gif", true);
         ASSERT_TRUE(mine.ok && theirs.ok);
@@ -224,6 +256,62 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
             EXPECT_EQ(mine.frames[i].delay_cs, theirs.frames[i].delay_cs) << "frame " << i;
             EXPECT_TRUE(mine.frames[i].canvas == theirs.frames[i].canvas) << "frame " << i << " shows another picture";
         }
+    }
+}
+
+// A save that fails leaves nothing in the folder, not even its hidden file, and says why in one
+// line: a folder gone since the start, and a disk that fills up on the way (a limit on the size
+// of a file this process writes stands for one).
+TEST_F(PlayerSavesTest, AFailedSaveLeavesNothingAndSaysWhyInOneLine)
+{
+    struct Case {
+        char const* name;
+        platform::PlayerAction action;
+        bool folder_gone;
+        char const* reason;
+    };
+    Case const cases[] = {
+        { "a frame, its folder gone", platform::PlayerAction::SavePicture, true, "No such file or directory" },
+        { "a clip, its folder gone", platform::PlayerAction::SaveClip, true, "No such file or directory" },
+        { "a frame, the disk full", platform::PlayerAction::SavePicture, false, "File too large" },
+        { "a clip, the disk full", platform::PlayerAction::SaveClip, false, "File too large" },
+    };
+    std::uint64_t const frame = FrameAfter("WipeColumnsOutward4", 2, 5);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        clips.clear();
+        TempDir root;
+        std::filesystem::path const folder = root / "saves";
+        std::filesystem::create_directory(folder);
+        rlimit const before = [] {
+            rlimit limit {};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            return limit;
+        }();
+        auto const xfsz = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.folder_gone) {
+            std::filesystem::remove(folder);
+        } else {
+            rlimit small = before;
+            small.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        SaveAt(frame, { c.action }, folder.string());
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, xfsz);
+
+        ASSERT_EQ(notices.size(), 1u);
+        char wanted[64];
+        if (c.action == platform::PlayerAction::SaveClip)
+            std::snprintf(wanted, sizeof wanted, "WipeColumnsOutward4-%06llu.gif", static_cast<unsigned long long>(FrameAfter("WipeColumnsOutward4", 2, 0)));
+        else
+            std::snprintf(wanted, sizeof wanted, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+        EXPECT_EQ(notices[0], std::string(wanted) + " not saved in " + folder.string() + ": " + c.reason);
+        if (!c.folder_gone)
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a file was left behind";
+        else
+            EXPECT_FALSE(std::filesystem::exists(folder));
     }
 }
 

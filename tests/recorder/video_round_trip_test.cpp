@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 #include <cmath>
@@ -20,64 +17,12 @@ extern "C" {
 #include "recorder_process.h"
 #include "showcase_run.h"
 #include "tools/showcase-record/gif_parts.h"
+#include "video_reading.h"
 
 namespace kestova::recorder {
 namespace {
 
 using namespace testing;
-
-// The file's video stream as a decoder gives it: every frame goes to `take`, in order. False
-// (and a failure) when the file cannot be read.
-struct VideoStream {
-    std::string codec;
-    double container_seconds = 0;
-    double unit = 0; // of the stream's times, in seconds
-};
-
-bool DecodeFrames(std::string const& path, VideoStream& stream, std::function<void(AVFrame*)> const& take)
-{
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) {
-        ADD_FAILURE() << "cannot open " << path;
-        avformat_close_input(&format);
-        return false;
-    }
-    AVCodec const* decoder = nullptr;
-    int const index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (index < 0) {
-        ADD_FAILURE() << "no video stream in " << path;
-        avformat_close_input(&format);
-        return false;
-    }
-    AVCodecContext* context = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(context, format->streams[index]->codecpar);
-    EXPECT_EQ(avcodec_open2(context, decoder, nullptr), 0);
-    stream.codec = decoder->name;
-    stream.container_seconds = double(format->duration) / AV_TIME_BASE;
-    stream.unit = av_q2d(format->streams[index]->time_base);
-
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    auto receive = [&] {
-        while (avcodec_receive_frame(context, frame) == 0) {
-            take(frame);
-            av_frame_unref(frame);
-        }
-    };
-    while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == index)
-            avcodec_send_packet(context, packet);
-        av_packet_unref(packet);
-        receive();
-    }
-    avcodec_send_packet(context, nullptr);
-    receive();
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&format);
-    return true;
-}
 
 struct DecodedVideo {
     std::string codec;
@@ -94,18 +39,7 @@ DecodedVideo Decode(std::string const& path, std::vector<double> const& times)
     VideoStream stream;
     AVFrame* previous = av_frame_alloc();
     bool have_previous = false;
-    SwsContext* convert = nullptr;
-    auto to_rgb = [&](AVFrame const* f) {
-        convert = sws_getCachedContext(convert, f->width, f->height, AVPixelFormat(f->format), f->width, f->height, AV_PIX_FMT_RGB24,
-            SWS_POINT, nullptr, nullptr, nullptr);
-        int const* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-        sws_setColorspaceDetails(convert, bt709, 0, bt709, 1, 0, 1 << 16, 1 << 16);
-        std::vector<std::uint8_t> rgb(std::size_t(3 * f->width * f->height));
-        std::uint8_t* planes[] = { rgb.data() };
-        int const strides[] = { 3 * f->width };
-        sws_scale(convert, f->data, f->linesize, 0, f->height, planes, strides);
-        return rgb;
-    };
+    Bt709ToRgb to_rgb;
     // The frame before is on view at each asked time it reaches and this one does not.
     bool const read = DecodeFrames(path, stream, [&](AVFrame* f) {
         double const at = double(f->best_effort_timestamp) * stream.unit;
@@ -124,7 +58,6 @@ DecodedVideo Decode(std::string const& path, std::vector<double> const& times)
     for (double const t : times)
         if (read && !video.rgb_at.count(t) && have_previous && double(previous->best_effort_timestamp) * stream.unit <= t)
             video.rgb_at[t] = to_rgb(previous);
-    sws_freeContext(convert);
     av_frame_free(&previous);
     return video;
 }
@@ -322,8 +255,8 @@ std::vector<std::vector<std::uint32_t>> DecodeRgbFrames(std::string const& path,
         if (frame->format == AV_PIX_FMT_GBRP) {
             for (int y = 0; y < frame->height; ++y)
                 for (int x = 0; x < frame->width; ++x) {
-                    auto at = [&](int plane) { return std::uint32_t { frame->data[plane][y * frame->linesize[plane] + x] }; };
-                    pixels.push_back(at(2) << 16 | at(0) << 8 | at(1));
+                    auto const rgb = GbrpPixel(*frame, x, y);
+                    pixels.push_back(std::uint32_t { rgb[0] } << 16 | std::uint32_t { rgb[1] } << 8 | rgb[2]);
                 }
         }
         frames.push_back(std::move(pixels));

@@ -103,12 +103,13 @@ describe('showcase links and saves', () => {
     const clip = await page.evaluate(() => {
       const save = window.saves[1];
       return { kind: save.kind, name: save.name, header: String.fromCharCode(...save.bytes.subarray(0, 6)), size: save.bytes.length,
-        width: save.bytes[6] | save.bytes[7] << 8, height: save.bytes[8] | save.bytes[9] << 8 };
+        width: save.bytes[6] | save.bytes[7] << 8, height: save.bytes[8] | save.bytes[9] << 8, last: save.bytes[save.bytes.length - 1] };
     });
     assert.equal(clip.kind, 'clip');
     assert.match(clip.name, /^[A-Za-z0-9_]+-\d{6}\.gif$/);
     assert.equal(clip.header, 'GIF89a');
     assert.deepEqual([clip.width, clip.height], [320, 240], 'the 4:3 shape');
+    assert.equal(clip.last, 0x3b, 'written to its trailer, every part of it handed over');
     await until(page, name => window.kestova.notice.includes(name), clip.name);
     const view = await onView(page);
     assert.equal(view.frame, 2311);

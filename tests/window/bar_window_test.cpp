@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "kestova/platform/player/bar_layout.h"
 #include "headless_run.h"
@@ -19,24 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-long FrameOf(std::string const& title)
-{
-    std::smatch match;
-    static std::regex const pattern("frame ([0-9]+)");
-    return std::regex_search(title, match, pattern) ? std::stol(match[1]) : -1;
-}
-
-class BarWindowTest : public WindowTest {
+class BarWindowTest : public XdotoolWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
-    }
-
     // The first line xdotool says, without its newline.
     std::string XdotoolSays(std::string const& arguments) const
     {
@@ -52,20 +35,8 @@ protected:
         return said;
     }
 
-    // The frame number in the title once it is `frame`, within `timeout`; else the last seen.
-    long AwaitFrame(unsigned long window, long frame, std::chrono::milliseconds timeout) const
-    {
-        auto const deadline = Clock::now() + timeout;
-        for (;;) {
-            long const shown = FrameOf(x->title(window));
-            if (shown == frame || Clock::now() >= deadline)
-                return shown;
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-
     // Whether the window stops showing the picture alone (the bar comes) within `timeout`.
-    bool AwaitBar(HeadlessFrame const& frame, std::chrono::milliseconds timeout) const
+    bool AwaitBar(HeadlessPicture const& frame, std::chrono::milliseconds timeout) const
     {
         auto const deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
@@ -83,8 +54,8 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     auto const all = RunHeadless({});
     std::uint64_t const frame = all.frames.size() - 2;
     auto const run = RunHeadless({ frame });
-    auto const& expected = run.frames[frame];
-    ASSERT_GE(expected.length_seconds, 3.0);
+    auto const& expected = run.pictures.at(frame);
+    ASSERT_GE(run.frames[frame].length_seconds, 3.0);
     auto showcase = Showcase({ "--frame", std::to_string(frame), "--speed", "0.25" });
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";

@@ -4,13 +4,9 @@
 // the picture, is left out: --no-bar.)
 #include <signal.h>
 
-#include <filesystem>
-
+#include "headless_run.h"
 #include "kestova/platform/crt_look.h"
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/host.h"
 #include "kestova/platform/letterbox.h"
-#include "showcase/showcase.h"
 #include "window_fixture.h"
 
 namespace kestova::testing {
@@ -18,33 +14,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Picture {
-    platform::ScreenBuffer screen {};
-    platform::ColorTable colors {};
-};
-
-Picture HeadlessFrame(std::uint64_t wanted)
-{
-    Picture picture;
-    auto const previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(KESTOVA_DATA_DIR);
-    {
-        platform::HeadlessDisplay display;
-        std::uint64_t frame = 0;
-        display.add_observer([&](platform::Frame const& presented) {
-            if (frame++ == wanted)
-                picture = { presented.screen, presented.colors_vga6 };
-        });
-        platform::InstallDisplay(display);
-        platform::RunProgram(showcase::RunShowcase);
-    }
-    std::filesystem::current_path(previous_folder);
-    return picture;
-}
-
 // Empty when the capture shows the look of `picture` in the picture's place, letterboxed in
 // black; else the first wrong pixel and how many are wrong.
-std::string CheckLook(RgbImage const& shot, Picture const& picture)
+std::string CheckLook(RgbImage const& shot, HeadlessPicture const& picture)
 {
     if (shot.width <= 0)
         return "no capture";
@@ -69,43 +41,20 @@ std::string CheckLook(RgbImage const& shot, Picture const& picture)
     return wrong == 0 ? "" : first + " (" + std::to_string(wrong) + " wrong)";
 }
 
-class CrtWindowTest : public WindowTest {
+class CrtWindowTest : public XdotoolWindowTest {
 protected:
-    void SetUp() override
+    std::string AwaitLook(HeadlessPicture const& picture, std::chrono::milliseconds timeout, std::string const& name) const
     {
-        WindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
-    }
-
-    std::string AwaitLook(Picture const& picture, std::chrono::milliseconds timeout, std::string const& name) const
-    {
-        auto const deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            auto const shot = Capture("kestova");
-            std::string mismatch = CheckLook(shot, picture);
-            if (mismatch.empty() || std::chrono::steady_clock::now() >= deadline) {
-                if (!mismatch.empty()) {
-                    std::string const path = ::testing::TempDir() + name + ".ppm";
-                    WritePpm(path, shot);
-                    mismatch += "; capture in " + path;
-                }
-                return mismatch;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
+        return AwaitCapture("kestova", [&](RgbImage const& shot) { return CheckLook(shot, picture); }, timeout, name);
     }
 };
 
 TEST_F(CrtWindowTest, TheOptionAndCTurnTheLookOnAndOff)
 {
     std::uint64_t const frame = 2311;
-    Picture const picture = HeadlessFrame(frame);
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame), "--crt", "--no-bar" }, KESTOVA_DATA_DIR,
-        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-    ASSERT_TRUE(showcase.started());
+    HeadlessPicture const picture = RunHeadless({ frame }).pictures.at(frame);
+    auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame), "--crt", "--no-bar" }, kTestsLocale);
+    ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
     EXPECT_EQ(AwaitLook(picture, 2s, "crt_on"), "");
@@ -120,8 +69,8 @@ TEST_F(CrtWindowTest, TheOptionAndCTurnTheLookOnAndOff)
     // A larger window: the look is drawn anew at the picture's new size, letterboxed.
     x->resize(window, 1100, 850);
     EXPECT_EQ(AwaitLook(picture, 2s, "crt_resized"), "");
-    showcase.signal(SIGTERM);
-    EXPECT_TRUE(showcase.wait_exit(2s));
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
 }

@@ -7,52 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
-#include <set>
 
+#include "headless_run.h"
 #include "kestova/images/png_codec.h"
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/host.h"
-#include "showcase/showcase.h"
 #include "window_fixture.h"
 
 namespace kestova::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Picture {
-    platform::ScreenBuffer screen;
-    platform::ColorTable colors;
-};
-
-struct Reference {
-    std::map<std::uint64_t, Picture> frames;
-    std::vector<platform::PlayedMarker> markers;
-};
-
-// Plays the script headless in the data folder, keeping the pictures of these frames.
-Reference RunHeadless(std::set<std::uint64_t> const& keep)
-{
-    Reference reference;
-    auto const previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(KESTOVA_DATA_DIR);
-    {
-        platform::HeadlessDisplay display;
-        std::uint64_t frame = 0;
-        display.add_observer([&](platform::Frame const& presented) {
-            if (keep.contains(frame))
-                reference.frames[frame] = { presented.screen, presented.colors_vga6 };
-            ++frame;
-        });
-        platform::InstallDisplay(display);
-        platform::RunProgram(showcase::RunShowcase);
-        reference.markers = display.markers();
-    }
-    std::filesystem::current_path(previous_folder);
-    return reference;
-}
 
 std::uint64_t FinaleFrame()
 {
@@ -63,56 +26,16 @@ std::uint64_t FinaleFrame()
 }
 
 // The number of the run's last frame, the end's.
-std::uint64_t EndFrame()
-{
-    auto const previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(KESTOVA_DATA_DIR);
-    platform::HeadlessDisplay display;
-    platform::InstallDisplay(display);
-    platform::RunProgram(showcase::RunShowcase);
-    std::filesystem::current_path(previous_folder);
-    return display.position().frame - 1; // the count of frames, the end's among them
-}
+std::uint64_t EndFrame() { return RunHeadless({}).frames.size() - 1; }
 
-// The frame number in a title ("... · frame 79 · paused"), or -1.
-long FrameOf(std::string const& title)
-{
-    std::smatch match;
-    static std::regex const pattern("frame ([0-9]+)");
-    return std::regex_search(title, match, pattern) ? std::stol(match[1]) : -1;
-}
-
-class PlayerWindowTest : public WindowTest {
-protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
-    }
-
-    // The title once it contains `part` within `timeout`, else the last one seen.
-    std::string AwaitTitle(unsigned long window, std::string const& part, std::chrono::milliseconds timeout) const
-    {
-        auto const deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            std::string const title = x->title(window);
-            if (title.find(part) != std::string::npos || std::chrono::steady_clock::now() >= deadline)
-                return title;
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-};
+class PlayerWindowTest : public XdotoolWindowTest { };
 
 TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollows)
 {
     std::uint64_t const finale = FinaleFrame();
     ASSERT_GT(finale, 0u);
     // The picture alone, as before the bar: the help then shows in the title.
-    auto showcase = std::make_unique<ChildProcess>(std::vector<std::string> { KESTOVA_SHOWCASE_EXE, "--no-bar" }, KESTOVA_DATA_DIR,
-        std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
+    auto showcase = Showcase({ "--no-bar" }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
@@ -135,17 +58,17 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
 
     auto const stepped = static_cast<std::uint64_t>(paused_at + 1);
     auto const reference = RunHeadless({ static_cast<std::uint64_t>(paused_at), stepped, finale });
-    EXPECT_EQ(CheckScaledPicture(before, reference.frames.at(static_cast<std::uint64_t>(paused_at)).screen,
-                  reference.frames.at(static_cast<std::uint64_t>(paused_at)).colors), "");
+    EXPECT_EQ(CheckScaledPicture(before, reference.pictures.at(static_cast<std::uint64_t>(paused_at)).screen,
+                  reference.pictures.at(static_cast<std::uint64_t>(paused_at)).colors), "");
 
     ASSERT_TRUE(x->send_keys(window, "Right"));
     title = AwaitTitle(window, "frame " + std::to_string(stepped) + " ", 2s);
     EXPECT_EQ(FrameOf(title), static_cast<long>(stepped)) << title;
-    auto const& next = reference.frames.at(stepped);
+    auto const& next = reference.pictures.at(stepped);
     EXPECT_EQ(AwaitPicture("kestova", next.screen, next.colors, 1s, "player_step"), "");
 
     ASSERT_TRUE(x->send_keys(window, "End"));
-    auto const& last = reference.frames.at(finale);
+    auto const& last = reference.pictures.at(finale);
     EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 500ms, "player_end"), "") << "the finale did not come within 0.5 s";
     title = AwaitTitle(window, "finale", 1s);
     EXPECT_NE(title.find("finale"), std::string::npos) << title;
@@ -178,18 +101,17 @@ TEST_F(PlayerWindowTest, StartsPausedOnTheFrameAskedFor)
 {
     std::uint64_t const frame = 2311;
     auto const reference = RunHeadless({ frame });
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(frame) }, KESTOVA_DATA_DIR,
-        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-    ASSERT_TRUE(showcase.started());
+    auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame) }, kTestsLocale);
+    ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    auto const& expected = reference.frames.at(frame);
+    auto const& expected = reference.pictures.at(frame);
     EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 2s, "player_start"), "");
     std::string const title = AwaitTitle(window, "paused", 2s);
     EXPECT_EQ(FrameOf(title), static_cast<long>(frame)) << title;
     EXPECT_NE(title.find("wipe tour"), std::string::npos) << title;
-    showcase.signal(SIGTERM);
-    EXPECT_TRUE(showcase.wait_exit(2s));
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
 // The title's punctuation follows the locale the showcase is started in: proper under UTF-8,
@@ -201,15 +123,14 @@ TEST_F(PlayerWindowTest, TitlePunctuationFollowsTheLocale)
         char const* separator;
     };
     for (auto const& c : { Case { "LC_ALL=C.UTF-8", " \xC2\xB7 frame " }, Case { "LC_ALL=C", " | frame " } }) {
-        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", "10" }, KESTOVA_DATA_DIR,
-            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0", c.locale });
-        ASSERT_TRUE(showcase.started());
+        auto showcase = Showcase({ "--paused", "--frame", "10" }, { c.locale });
+        ASSERT_TRUE(showcase->started());
         unsigned long const window = AwaitWindow("kestova", 10s);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         std::string const title = AwaitTitle(window, "paused", 2s);
         EXPECT_NE(title.find(c.separator), std::string::npos) << c.locale << ": " << title;
-        showcase.signal(SIGTERM);
-        EXPECT_TRUE(showcase.wait_exit(2s));
+        showcase->signal(SIGTERM);
+        EXPECT_TRUE(showcase->wait_exit(2s));
     }
 }
 
@@ -219,9 +140,8 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
 {
     std::uint64_t const end = EndFrame();
     ASSERT_GT(end, 1u);
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--frame", std::to_string(end - 1) }, KESTOVA_DATA_DIR,
-        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-    ASSERT_TRUE(showcase.started());
+    auto showcase = Showcase({ "--paused", "--frame", std::to_string(end - 1) }, kTestsLocale);
+    ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
     ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(end - 1));
@@ -230,11 +150,11 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
         std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 2s);
         EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << key << ": " << title;
     }
-    EXPECT_FALSE(showcase.wait_exit(300ms)) << "the showcase ended";
+    EXPECT_FALSE(showcase->wait_exit(300ms)) << "the showcase ended";
     ASSERT_TRUE(x->send_keys(window, "Left"));
     EXPECT_EQ(FrameOf(AwaitTitle(window, "frame " + std::to_string(end - 1) + " ", 2s)), static_cast<long>(end - 1));
-    showcase.signal(SIGTERM);
-    EXPECT_TRUE(showcase.wait_exit(2s));
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
 
@@ -247,13 +167,12 @@ TEST_F(PlayerWindowTest, TheEndIsHeldAfterAKeyAndNotWithoutOne)
     auto const reference = RunHeadless({ end });
     for (bool const key : { false, true }) {
         SCOPED_TRACE(key ? "after a key" : "untouched");
-        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--at", "102.5" }, KESTOVA_DATA_DIR,
-            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-        ASSERT_TRUE(showcase.started());
+        auto showcase = Showcase({ "--no-bar", "--at", "102.5" }, kTestsLocale);
+        ASSERT_TRUE(showcase->started());
         unsigned long const window = AwaitWindow("kestova", 10s);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         if (!key) {
-            auto const status = showcase.wait_exit(6s);
+            auto const status = showcase->wait_exit(6s);
             ASSERT_TRUE(status) << "the showcase did not end at its end";
             EXPECT_EQ(*status, 0);
             continue;
@@ -262,11 +181,11 @@ TEST_F(PlayerWindowTest, TheEndIsHeldAfterAKeyAndNotWithoutOne)
         std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 6s);
         EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << title;
         EXPECT_NE(title.find("paused"), std::string::npos) << title;
-        EXPECT_FALSE(showcase.wait_exit(1s)) << "the window went at the end";
-        auto const& last = reference.frames.at(end);
+        EXPECT_FALSE(showcase->wait_exit(1s)) << "the window went at the end";
+        auto const& last = reference.pictures.at(end);
         EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 1s, "held_end"), "");
         x->send_keys(window, "Escape");
-        auto const status = showcase.wait_exit(5s);
+        auto const status = showcase->wait_exit(5s);
         ASSERT_TRUE(status) << "Escape did not end the held end";
         EXPECT_EQ(*status, 0);
     }
@@ -284,9 +203,8 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
         std::string path;
         ~Cleanup() { std::filesystem::remove_all(path); }
     } cleanup { folder };
-    ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--no-bar", "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, KESTOVA_DATA_DIR,
-        { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-    ASSERT_TRUE(showcase.started());
+    auto showcase = Showcase({ "--no-bar", "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, kTestsLocale);
+    ASSERT_TRUE(showcase->started());
     unsigned long const window = AwaitWindow("kestova", 10s);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
     ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
@@ -314,7 +232,7 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     auto const decoded = DecodePng(bytes, 1u << 20);
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_TRUE(decoded->indexed);
-    auto const& expected = reference.frames.at(frame);
+    auto const& expected = reference.pictures.at(frame);
     EXPECT_TRUE(std::equal(expected.screen.begin(), expected.screen.end(), decoded->pixels.begin(), decoded->pixels.end()))
         << "the PNG is not the frame's picture";
 
@@ -323,8 +241,8 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     ASSERT_FALSE(gif.empty()) << "no GIF saved";
     EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
     EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 1s, "after_save"), "");
-    showcase.signal(SIGTERM);
-    EXPECT_TRUE(showcase.wait_exit(2s));
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
 
@@ -342,14 +260,13 @@ TEST_F(PlayerWindowTest, StartsAfterTheMarkerNamed)
     for (auto const& [at, frame] : { std::pair { "WipeTour1", frame_of("WipeTour1", 1) }, std::pair { "BoxGrow:3", frame_of("BoxGrow", 3) } }) {
         SCOPED_TRACE(at);
         ASSERT_GT(frame, 0);
-        ChildProcess showcase({ KESTOVA_SHOWCASE_EXE, "--paused", "--at", at }, KESTOVA_DATA_DIR,
-            { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
-        ASSERT_TRUE(showcase.started());
+        auto showcase = Showcase({ "--paused", "--at", at }, kTestsLocale);
+        ASSERT_TRUE(showcase->started());
         unsigned long const window = AwaitWindow("kestova", 10s);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), frame);
-        showcase.signal(SIGTERM);
-        EXPECT_TRUE(showcase.wait_exit(2s));
+        showcase->signal(SIGTERM);
+        EXPECT_TRUE(showcase->wait_exit(2s));
     }
 }
 

@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/host.h"
-#include "showcase/showcase.h"
+#include "headless_run.h"
 #include "window_fixture.h"
 
 namespace kestova::testing {
@@ -21,57 +19,6 @@ using Seconds = std::chrono::duration<double>;
 // Its title changes with what is on view; it always starts so.
 constexpr char const* kShowcaseTitle = "kestova";
 
-// A presented frame of the headless run and the virtual moments it is on view.
-struct TimedFrame {
-    platform::FrameReason reason;
-    double start_s;
-    double end_s;
-};
-
-struct KeptFrame {
-    std::size_t index;
-    platform::ScreenBuffer screen;
-    platform::ColorTable colors;
-};
-
-struct HeadlessRun {
-    std::vector<TimedFrame> frames;
-    std::vector<KeptFrame> kept;
-    double total_s = 0;
-    int status = -1;
-};
-
-// Plays the script in-process on a headless display, in the data folder, keeping the pictures
-// of the frames that `keep` picks.
-template <typename Keep>
-HeadlessRun RunHeadless(Keep const& keep)
-{
-    HeadlessRun run;
-    auto const previous_folder = std::filesystem::current_path();
-    std::filesystem::current_path(KESTOVA_DATA_DIR);
-    platform::HeadlessDisplay display;
-    double clock_s = 0;
-    display.add_observer([&](platform::Frame const& frame) {
-        double length_s = 0;
-        if (frame.reason == platform::FrameReason::Wait)
-            length_s = frame.duration_us / 1e6;
-        else if (frame.reason == platform::FrameReason::Step)
-            length_s = platform::kStepDurationUs / 1e6;
-        TimedFrame const timed { frame.reason, clock_s, clock_s + length_s };
-        if (keep(timed))
-            run.kept.push_back({ run.frames.size(), frame.screen, frame.colors_vga6 });
-        run.frames.push_back(timed);
-        clock_s += length_s;
-    });
-    platform::InstallDisplay(display);
-    run.status = platform::RunProgram(showcase::RunShowcase);
-    run.total_s = clock_s;
-    static platform::HeadlessDisplay idle;
-    platform::InstallDisplay(idle);
-    std::filesystem::current_path(previous_folder);
-    return run;
-}
-
 // The moments to look at, in seconds of virtual time: the one-second hold after the first
 // wipe, the longest pause of the middle of the run, and the last three-second wait.
 struct Moments {
@@ -82,22 +29,22 @@ struct Moments {
 Moments const& ReferenceMoments()
 {
     static Moments const moments = [] {
-        auto const run = RunHeadless([](TimedFrame const&) { return false; });
+        auto const run = RunHeadless({});
         Moments m;
-        m.total_s = run.total_s;
+        m.total_s = run.seconds;
         double longest_middle = 0;
         for (auto const& f : run.frames) {
-            double const length = f.end_s - f.start_s;
+            double const length = f.length_seconds, start_s = f.start_seconds, end_s = start_s + length;
             if (f.reason != platform::FrameReason::Wait)
                 continue;
             if (m.first_hold_s < 0 && length >= 1.0)
-                m.first_hold_s = (f.start_s + f.end_s) / 2;
+                m.first_hold_s = (start_s + end_s) / 2;
             // Late in the wait: the window's lag behind the virtual clock has grown by then.
             if (length >= 3.0)
-                m.last_wait_s = f.start_s + 0.8 * length;
-            if (f.start_s > run.total_s * 0.3 && f.end_s < run.total_s * 0.7 && length > longest_middle) {
+                m.last_wait_s = start_s + 0.8 * length;
+            if (start_s > run.seconds * 0.3 && end_s < run.seconds * 0.7 && length > longest_middle) {
                 longest_middle = length;
-                m.middle_s = (f.start_s + f.end_s) / 2;
+                m.middle_s = (start_s + end_s) / 2;
             }
         }
         return m;
@@ -169,21 +116,21 @@ TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
 
     // The window lags the virtual clock (start-up, presenting, waking late), never leads it:
     // the picture on view at a moment is one of the frames of the time just before it.
-    auto candidate = [](TimedFrame const& f, Shot const& shot) {
-        return f.end_s >= shot.before_s - (0.5 + 0.03 * shot.before_s) && f.start_s <= shot.after_s + 0.1;
+    auto candidate = [](HeadlessFrame const& f, Shot const& shot) {
+        return f.start_seconds + f.length_seconds >= shot.before_s - (0.5 + 0.03 * shot.before_s) && f.start_seconds <= shot.after_s + 0.1;
     };
-    auto overlaps = [&](TimedFrame const& f) {
+    auto overlaps = [&](std::uint64_t, HeadlessFrame const& f) {
         for (auto const& shot : shots)
             if (candidate(f, shot))
                 return true;
         return false;
     };
-    auto const reference = RunHeadless(overlaps);
+    auto const reference = RunHeadlessKeeping(overlaps);
     for (auto const& shot : shots) {
         std::string closest;
         bool matched = false;
-        for (auto const& kept : reference.kept) {
-            auto const& f = reference.frames[kept.index];
+        for (auto const& [index, kept] : reference.pictures) {
+            auto const& f = reference.frames[index];
             if (!candidate(f, shot))
                 continue;
             std::string const mismatch = CheckScaledPicture(shot.image, kept.screen, kept.colors);
@@ -191,8 +138,8 @@ TEST_F(ShowcaseWindowTest, ShowsWhatTheHeadlessRunShowsAndEndsByItself)
                 matched = true;
                 break;
             }
-            if (f.start_s <= shot.before_s)
-                closest = "frame " + std::to_string(kept.index) + " at " + std::to_string(f.start_s) + " s: " + mismatch;
+            if (f.start_seconds <= shot.before_s)
+                closest = "frame " + std::to_string(index) + " at " + std::to_string(f.start_seconds) + " s: " + mismatch;
         }
         if (!matched) {
             std::string const path = ::testing::TempDir() + std::string("showcase_") + shot.name + ".ppm";

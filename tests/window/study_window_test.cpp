@@ -53,15 +53,13 @@ std::string CheckPixels(RgbImage const& shot, platform::ScreenBuffer const& scre
     return {};
 }
 
-class StudyWindowTest : public WindowTest {
+class StudyWindowTest : public XdotoolWindowTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        XdotoolWindowTest::SetUp();
         if (IsSkipped())
             return;
-        if (std::system("command -v xdotool > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xdotool is not installed";
         run = RunHeadless({ kFrame - 1, kFrame });
         // No bar: the picture alone is what the views change.
         showcase = Showcase({ "--paused", "--no-bar", "--frame", std::to_string(kFrame) });
@@ -79,8 +77,8 @@ protected:
         }
     }
 
-    HeadlessFrame const& now() const { return run.frames.at(kFrame); }
-    HeadlessFrame const& before() const { return run.frames.at(kFrame - 1); }
+    HeadlessPicture const& now() const { return run.pictures.at(kFrame); }
+    HeadlessPicture const& before() const { return run.pictures.at(kFrame - 1); }
 
     // The capture once `check` finds nothing wrong with it, within `timeout`; else fails with
     // what it found last.

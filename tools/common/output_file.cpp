@@ -43,6 +43,31 @@ bool ResolveLinks(fs::path& path, int& hops)
     }
 }
 
+// The descriptor that `path` names when it is one of this process's own (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N), else -1. Such a name is written through its
+// descriptor where it stands, as the shell's redirection meant: its link leads to a pipe's
+// pseudo-name ("pipe:[123]"), or to a file that replacing would take from the shell.
+int DescriptorNamed(std::string const& path)
+{
+    std::string const name = fs::path(path).lexically_normal().string();
+    if (name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (std::string const folder : { "/dev/fd/", "/proc/self/fd/" }) {
+        if (name.size() <= folder.size() || name.compare(0, folder.size(), folder) != 0 || name.size() > folder.size() + 6)
+            continue;
+        int number = 0;
+        for (char const c : name.substr(folder.size())) {
+            if (c < '0' || c > '9')
+                return -1;
+            number = number * 10 + (c - '0');
+        }
+        return number;
+    }
+    return -1;
+}
+
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -91,6 +116,16 @@ bool OutputFile::open(std::string const& path)
     discard();
     m_error.clear();
     m_buffer.clear();
+    if (int const descriptor = DescriptorNamed(path); descriptor >= 0) {
+        m_target = path;
+        m_owns_fd = true;
+        m_fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0) {
+            fail_with_errno();
+            return false;
+        }
+        return true;
+    }
     fs::path target(path);
     int hops = 0;
     if (!ResolveLinks(target, hops)) {

@@ -7,7 +7,8 @@
 // left as it was. A replaced file keeps its permission bits (and, as root, its owner and
 // group); other hard links to it keep the old contents. A target that exists and is anything
 // else (a device, a FIFO, a terminal) cannot be replaced that way: it is opened and written in
-// place, with no temporary file and no rename.
+// place, with no temporary file and no rename. So is a name of one of the process's own
+// descriptors (/dev/stdout, /dev/fd/3), through that descriptor.
 //
 // Writes are buffered; the first failure is kept, later writes are dropped, and commit() reports
 // it. Error texts are the reason alone ("No space left on device"), for the caller to name the

@@ -2,17 +2,17 @@
 // with the strips beside it (gallery-NAME.png), all written or none.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "kestova/files/file_access.h"
 #include "kestova/files/read_image.h"
 #include "kestova/pages/location.h"
+#include "tools/common/regular_input.h"
 #include "tools/common/staged_folder.h"
 #include "tools/common/tool_error.h"
 #include "tools/gallery/gallery_page.h"
@@ -44,6 +44,24 @@ bool ReadPicture(std::uint16_t handle, std::uint16_t number, Page& page)
     return true;
 }
 
+// The whole of a regular file into `bytes`: "" or the reason it cannot be read.
+std::string ReadWhole(std::string const& path, std::string& bytes)
+{
+    std::string reason;
+    int const fd = tools::OpenRegularInput(path, reason);
+    if (fd < 0)
+        return reason;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+    if (got < 0)
+        reason = std::strerror(errno);
+    ::close(fd);
+    return reason;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -52,32 +70,41 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return tools::kExitSuccess;
     }
-    if (argc != 4) {
-        std::fputs(kUsage, stderr);
+    auto usage_error = [](std::string const& what) {
+        std::fprintf(stderr, "make-gallery: %s (see --help)\n", what.c_str());
         return tools::kExitUsage;
-    }
+    };
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-' && argv[i][1] != '\0')
+            return usage_error(std::string("unknown option '") + argv[i] + "'");
+    if (argc != 4)
+        return usage_error("needs three arguments, DATA_DIR TEMPLATE OUT_DIR; " + std::to_string(argc - 1) + " given");
     std::filesystem::path const data = argv[1];
     std::filesystem::path const out = std::filesystem::absolute(argv[3]);
 
-    std::ifstream template_file(argv[2], std::ios::binary);
-    std::string const page_template { std::istreambuf_iterator<char>(template_file), {} };
-    if (!template_file && !template_file.eof())
-        return Fail(std::string(argv[2]) + ": cannot be read");
+    std::string page_template;
+    if (std::string const reason = ReadWhole(argv[2], page_template); !reason.empty())
+        return Fail(std::string(argv[2]) + ": cannot read the template: " + reason);
     if (page_template.find("<!-- entries -->") == std::string::npos)
         return Fail(std::string(argv[2]) + ": has no line <!-- entries --> for the entries");
 
     platform::ColorTable colors {};
-    std::ifstream palette(data / "shade.ary", std::ios::binary);
-    if (!palette.read(reinterpret_cast<char*>(colors.data()), colors.size()) || palette.peek() != EOF)
+    std::string palette;
+    if (std::string const reason = ReadWhole((data / "shade.ary").string(), palette); !reason.empty())
+        return Fail((data / "shade.ary").string() + ": cannot read: " + reason);
+    if (palette.size() != colors.size())
         return Fail((data / "shade.ary").string() + ": not a palette file of 768 bytes");
+    std::memcpy(colors.data(), palette.data(), colors.size());
 
     // The backdrop, then the first picture, as the fly-by and the tours show them.
     std::string const archive = (data / "KESTOVA.KVX").string();
     std::uint16_t handle = 0;
     std::uint32_t size = 0;
     FileOpen(ConstByteLocation { std::span(reinterpret_cast<std::uint8_t const*>(archive.c_str()), archive.size() + 1) }, handle, size);
-    if (handle == 0)
-        return Fail(archive + ": cannot be opened");
+    if (handle == 0) {
+        std::string const reason = tools::CheckRegularInput(archive);
+        return Fail(archive + ": cannot be opened" + (reason.empty() ? "" : ": " + reason));
+    }
     Page from {};
     Page to {};
     bool const read = ReadPicture(handle, 6, from) && ReadPicture(handle, 1, to);
@@ -91,7 +118,7 @@ int main(int argc, char** argv)
 
     tools::StagedFolder folder;
     if (!folder.open(out.string()))
-        return Fail(folder.error());
+        return Fail("cannot write the gallery into '" + out.string() + "': " + folder.error());
     auto write = [&](std::string const& name, void const* bytes, std::size_t count) {
         std::ofstream file(folder.writing_path(name), std::ios::binary);
         file.write(static_cast<char const*>(bytes), static_cast<std::streamsize>(count));
@@ -111,6 +138,6 @@ int main(int argc, char** argv)
     if (!write("gallery.html", page.data(), page.size()))
         return Fail((out / "gallery.html").string() + ": cannot be written");
     if (!folder.commit())
-        return Fail(folder.error());
+        return Fail("cannot write the gallery into '" + out.string() + "': " + folder.error());
     return tools::kExitSuccess;
 }

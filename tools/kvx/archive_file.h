@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/kvx/archive_view.h"
+#include "kestova/files/archive_view.h"
 #include "tools/kvx/input_file.h"
 
 namespace kestova::kvx {

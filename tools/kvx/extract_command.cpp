@@ -2,8 +2,8 @@
 #include <limits>
 #include <sys/stat.h>
 
+#include "kestova/files/archive_view.h"
 #include "kestova/files/archive_writer.h"
-#include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/file_bytes.h"

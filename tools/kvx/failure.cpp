@@ -9,7 +9,7 @@
 namespace kestova::kvx {
 
 Failure::Failure(std::string const& file, std::string const& what)
-    : m_message(ShownName(file) + ": " + what)
+    : m_message(AboutFile(file, what))
 {
 }
 

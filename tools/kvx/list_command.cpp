@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <map>
 
+#include "kestova/files/archive_view.h"
 #include "kestova/files/archive_writer.h"
 #include "kestova/files/shown_name.h"
-#include "tools/kvx/archive_view.h"
 #include "tools/kvx/commands.h"
 #include "tools/kvx/failure.h"
 #include "tools/kvx/archive_file.h"
@@ -65,7 +65,7 @@ Status ListArchive(std::string const& archive, std::ostream& out, std::vector<st
         out << line << QuotedLabel(r.label) << '\n';
     }
     if (!directory.problem.empty())
-        problems.push_back(ShownName(archive) + ": " + directory.problem);
+        problems.push_back(AboutFile(archive, directory.problem));
     return {};
 }
 

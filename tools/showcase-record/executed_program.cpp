@@ -166,7 +166,10 @@ std::unique_ptr<ExecutedProgram> ExecutedProgram::Run(ExecRequest const& request
     if (!checker.started()) {
         error = signalled ? shown + " was ended by signal " + std::to_string(WTERMSIG(wait_status)) + " (" + ::strsignal(WTERMSIG(wait_status))
                 + ") before it used the display"
-                          : shown + " sent no frames: it is not a program built on kestova, or it never used the display";
+            : WIFEXITED(wait_status) && WEXITSTATUS(wait_status) != 0
+            ? shown + " ended with status " + std::to_string(WEXITSTATUS(wait_status))
+                + " and sent no frames: it failed before it used the display, or it is not a program built on kestova"
+            : shown + " sent no frames: it is not a program built on kestova, or it never used the display";
         return nullptr;
     }
     if (signalled) {

@@ -1,27 +1,74 @@
 #include "tools/showcase-record/golden_check.h"
 
 #include "tools/common/output_file.h"
+#include "tools/common/same_file.h"
 #include "kestova/files/shown_name.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/trace_line.h"
 
 namespace kestova::recorder {
 
-namespace {
+GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options)
+{
+    std::vector<std::pair<char const*, std::string>> outputs;
+    std::pair<char const*, std::optional<std::string> const*> const recorded[] = { { "--trace", &options.trace_path },
+        { "--gif", &options.gif_path }, { "--video", &options.video_path }, { "--png", &options.png_path },
+        { "--frames", &options.frames_dir } };
+    for (auto const& [name, path] : recorded)
+        if (*path && **path != "-")
+            outputs.emplace_back(name, **path);
+    std::size_t const first_golden = outputs.size();
+    if (!golden.pictures_path.empty())
+        outputs.emplace_back("--pictures", golden.pictures_path);
+    if (!golden.diff_png_path.empty())
+        outputs.emplace_back("--diff-png", golden.diff_png_path);
 
-
+    GoldenPathCheck check;
+    // The run's own outputs are told apart by CheckOutputsAreDistinct.
+    for (std::size_t i = first_golden; i < outputs.size() && check.same_name.empty(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (tools::NameOneOutput(outputs[j].second, outputs[i].second)) {
+                check.same_name = std::string(outputs[j].first) + " and " + outputs[i].first + " name one file, " + QuotedName(outputs[i].second)
+                    + "; each output needs its own";
+                break;
+            }
+    std::vector<std::string> inputs;
+    for (std::string const& path : { golden.compare_path, golden.compare_pictures_path })
+        if (!path.empty())
+            inputs.push_back(path);
+    for (auto const& [name, path] : outputs)
+        if (auto const same = tools::SameFileAs(path, inputs)) {
+            char const* const what = *same == golden.compare_path ? "the --compare trace " : "the --compare-pictures ";
+            check.overwrites_input = std::string(name) + " " + QuotedName(path) + " is the same file as " + what + QuotedName(*same)
+                + " that the run reads; nothing was written";
+            break;
+        }
+    return check;
 }
 
 bool GoldenCheck::open(GoldenOptions options, std::string& error)
 {
     m_options = std::move(options);
-    if (!m_options.pictures_path.empty())
-        m_pictures = std::make_unique<PictureFileWriter>();
     if (!m_options.compare_path.empty()) {
         m_comparison.emplace();
         if (!m_comparison->load(m_options.compare_path, error))
             return false;
     }
+    // Opened before the run, so that a name that cannot be written fails at once and the run's
+    // other outputs are not written; the difference picture appears only when there is one.
+    auto open_output = [&](std::string const& path, std::unique_ptr<tools::OutputFile>& file) {
+        if (path.empty())
+            return true;
+        file = std::make_unique<tools::OutputFile>();
+        if (file->open(path))
+            return true;
+        error = "cannot write " + QuotedName(path) + ": " + file->error();
+        return false;
+    };
+    if (!open_output(m_options.pictures_path, m_pictures_file) || !open_output(m_options.diff_png_path, m_diff_file))
+        return false;
+    if (m_pictures_file)
+        m_pictures = std::make_unique<PictureFileWriter>();
     return true;
 }
 
@@ -37,10 +84,9 @@ bool GoldenCheck::finish(std::string& difference, std::string& error)
 {
     difference.clear();
     if (m_pictures) {
-        tools::OutputFile file;
         std::string const& bytes = m_pictures->finish();
-        if (!file.open(m_options.pictures_path) || !file.write(bytes) || !file.commit()) {
-            error = "cannot write " + QuotedName(m_options.pictures_path) + ": " + file.error();
+        if (!m_pictures_file->write(bytes) || !m_pictures_file->commit()) {
+            error = "cannot write " + QuotedName(m_options.pictures_path) + ": " + m_pictures_file->error();
             return false;
         }
     }
@@ -56,9 +102,9 @@ bool GoldenCheck::finish(std::string& difference, std::string& error)
         note = "; " + note;
     else if (m_options.compare_pictures_path.empty())
         note = "; no pictures of the stored trace to show";
-    tools::OutputFile file;
+    tools::OutputFile& file = *m_diff_file;
     std::string reason;
-    if (!file.open(m_options.diff_png_path) || !WriteSideBySidePng(file, expected, actual, reason) || !file.commit()) {
+    if (!WriteSideBySidePng(file, expected, actual, reason) || !file.commit()) {
         error = "cannot write " + QuotedName(m_options.diff_png_path) + ": " + (file.failed() ? file.error() : reason);
         return false;
     }

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "kestova/platform/display.h"
+#include "tools/common/output_file.h"
 #include "tools/showcase-record/gif_parts.h"
 #include "tools/showcase-record/picture_file.h"
+#include "tools/showcase-record/recording.h"
 #include "tools/showcase-record/trace_comparison.h"
 
 namespace kestova::recorder {
@@ -28,9 +30,20 @@ inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE:
 inline constexpr char const* kComparePicturesHelp = "The pictures of the --compare TRACE (written with --pictures)";
 inline constexpr char const* kDiffPngHelp = "A --compare that differs shows that frame here, stored and run side by side";
 
+// The checks of the golden options' names against the run's other outputs, before anything is
+// played: "" when they are fine, else the line to print. `same_name` is the usage error of two
+// outputs that name one file (--pictures and --trace); `overwrites_input` that of an output
+// that is the stored trace or its pictures, which the run reads.
+struct GoldenPathCheck {
+    std::string same_name;
+    std::string overwrites_input;
+};
+GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options);
+
 class GoldenCheck {
 public:
-    // False and a one-line `error` when the stored trace cannot be read.
+    // False and a one-line `error` when the stored trace cannot be read, or the pictures or the
+    // difference picture cannot be written.
     bool open(GoldenOptions options, std::string& error);
     bool active() const { return !m_options.pictures_path.empty() || !m_options.compare_path.empty(); }
     bool compares() const { return !m_options.compare_path.empty(); }
@@ -45,6 +58,7 @@ public:
 private:
     GoldenOptions m_options;
     std::unique_ptr<PictureFileWriter> m_pictures;
+    std::unique_ptr<tools::OutputFile> m_pictures_file, m_diff_file; // open from open() on
     std::optional<TraceComparison> m_comparison;
     std::optional<Picture> m_differing; // the run's picture of the first frame that differs
 };

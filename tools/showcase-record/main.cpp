@@ -2,7 +2,9 @@
 // and writes what a viewer of the window would have seen.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "tools/common/regular_input.h"
 #include "kestova/files/shown_name.h"
+#include "showcase/data_folder.h"
 #include "tools/common/progress_bar.h"
 #include "tools/common/standard_streams.h"
 #include "tools/common/tool_error.h"
@@ -49,20 +52,24 @@ int main(int argc, char** argv)
             break;
         }
 
-    CLI::App app { "Plays the showcase script on a display without a window, on a virtual clock,\n"
-                   "and records it: a trace of every presented frame, an animated GIF as a viewer\n"
-                   "would see it, the last frame or every frame as PNG pictures.",
+    CLI::App app { "Plays the showcase script (or an example, or a program of one's own) on a display\n"
+                   "without a window, on a virtual clock, and records it: a trace of every presented\n"
+                   "frame, an animated GIF or a video as a viewer would see it, the last frame or every\n"
+                   "frame as PNG pictures.",
         "showcase-record" };
     RecordOptions options;
     std::string trace, gif, png, frames, video;
     std::string from_text, to_text;
     bool verbose = false, print_markers = false, print_list = false;
-    app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
+    auto* directory = app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
+    bool shipped = false;
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
     app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");
     app.add_option("--video", video, "The run as a video: H.264 in MP4, or VP9 in WebM for a name ending in .webm; 960 x 720 unless --scale");
-    app.add_flag("--lossless", options.lossless, "The video in RGB with every colour as recorded (H.264 at QP 0, or VP9 lossless); few players show it");
+    app.add_flag("--lossless", options.lossless, "The video in RGB with every colour as recorded (H.264 at QP 0, or VP9 lossless); few players show it")
+        ->needs("--video");
     app.add_flag("--crt", options.crt, "The video as the window shows it with its CRT look (key C, showcase --crt)")->needs("--video");
     app.add_option("--threads", options.threads, "Threads for the video encoder and the GIF's candidate codings (default: one for each core)")->check(CLI::Range(1, 256));
     app.add_option("--png", png, "The last frame as an indexed PNG");
@@ -82,8 +89,8 @@ int main(int argc, char** argv)
     GoldenOptions golden_options;
     app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
     app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
-    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp)->type_name("FILE");
-    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp)->type_name("FILE");
+    app.add_option("--compare-pictures", golden_options.compare_pictures_path, kComparePicturesHelp)->type_name("FILE")->needs("--compare");
+    app.add_option("--diff-png", golden_options.diff_png_path, kDiffPngHelp)->type_name("FILE")->needs("--compare");
     app.footer("An output that exists is replaced only once all of it is written, and keeps its permissions (and, as "
                "root, its owner); other hard links to it keep the old contents. A run that fails replaces no file: when an "
                "output cannot be written nothing is written at all, and when the program fails (its archive does not open, "
@@ -107,6 +114,8 @@ int main(int argc, char** argv)
              "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
             return usage_error(std::string(name) + " needs a name");
+    if (shipped)
+        options.directory = kestova::showcase::ShippedDataFolder();
     if (!trace.empty())
         options.trace_path = trace;
     if (!gif.empty())
@@ -115,10 +124,22 @@ int main(int argc, char** argv)
         options.png_path = png;
     if (!frames.empty())
         options.frames_dir = frames;
-    if (!video.empty())
+    if (!video.empty()) {
         options.video_path = video;
+        // The container follows the name's ending: only .webm is not MP4. A name that asks for
+        // another container gets MP4 all the same, and is told so.
+        std::string ending = std::filesystem::path(video).extension().string();
+        for (char& c : ending)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!ending.empty() && ending != ".mp4" && ending != ".m4v" && ending != ".mov" && ending != ".webm")
+            std::fprintf(stderr, "showcase-record: note: '%s' is written as MP4 (H.264); a name ending in .mp4 or .webm says what it holds\n",
+                kestova::ShownName(video).c_str());
+    }
     if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
         return usage_error(same);
+    GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options);
+    if (!golden_paths.same_name.empty())
+        return usage_error(golden_paths.same_name);
     if (!input.empty())
         // A FIFO or a device is refused before the script is read, which would wait on it;
         // a file that does not open is told as the script reader tells it.
@@ -126,10 +147,16 @@ int main(int argc, char** argv)
             return Fail("cannot read input script '" + kestova::ShownName(input) + "': " + reason);
     if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty())
         return Fail(same);
+    if (!golden_paths.overwrites_input.empty())
+        return Fail(golden_paths.overwrites_input);
     if (recorder_argc < argc && exec.empty())
         return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (auto const error = ApplyInputOptions(input, program, options))
         return Report(*error);
+    // Before anything is played: the stored trace read, the golden outputs opened.
+    GoldenCheck golden;
+    if (std::string error; !golden.open(golden_options, error))
+        return Fail(error);
     // The program plays its own input script; the recorder plays back what it presented.
     std::unique_ptr<ExecutedProgram> executed;
     if (!exec.empty()) {
@@ -146,21 +173,21 @@ int main(int argc, char** argv)
     if (auto const error = ApplyTimeWindow(app.count("--from") ? from_text : "0", to_text, app.count("--to") > 0,
             print_markers || print_list, options, survey))
         return Report(*error);
-    if (print_markers || print_list) {
+    // A run that failed before any marker (its archive does not open) has told why on stderr:
+    // an empty table would say nothing more.
+    bool const listing_failed = (print_markers || print_list) && survey->status != 0;
+    if ((print_markers || print_list) && !(listing_failed && survey->markers.empty())) {
         auto const& markers = survey->markers;
         std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
         if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason))
             return Fail("cannot write standard output: " + reason);
     }
     options.progress = kestova::tools::ProgressBar::StderrIsTerminal();
-    GoldenCheck golden;
-    if (std::string error; !golden.open(golden_options, error))
-        return Fail(error);
     if (golden.active())
         options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
     bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;
     if ((print_markers || print_list) && !any_output)
-        return kExitSuccess;
+        return listing_failed ? kExitFailure : kExitSuccess;
 
     RecordResult result;
     std::string error;

@@ -1,26 +1,69 @@
 #include "tools/showcase-record/trace_comparison.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "kestova/files/shown_name.h"
+#include "tools/common/regular_input.h"
 
 namespace kestova::recorder {
+
+namespace {
+
+// A line as the recorder writes it: "wait N", "step", "end STATUS" or "mark KIND NAME", then the
+// screen's and the colour table's CRCs. Only the first word and the two CRCs are checked:
+// enough to tell another kind of file from a trace before a whole run is played against it.
+bool IsTraceLine(std::string const& line)
+{
+    if (line.rfind("mark ", 0) == 0)
+        return true;
+    auto const is_crc = [&](std::size_t at) {
+        return line.size() >= at + 8 && line.find_first_not_of("0123456789abcdef", at) >= at + 8;
+    };
+    bool const frame = line.rfind("wait ", 0) == 0 || line.rfind("step ", 0) == 0 || line.rfind("end ", 0) == 0;
+    return frame && line.size() >= 18 && line[line.size() - 18] == ' ' && line[line.size() - 9] == ' ' && is_crc(line.size() - 17)
+        && is_crc(line.size() - 8);
+}
+
+}
 
 bool TraceComparison::load(std::string const& path, std::string& error)
 {
     m_shown = QuotedName(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the trace " + m_shown + " to compare with";
+    std::string reason;
+    int const fd = tools::OpenRegularInput(path, reason);
+    std::string text;
+    if (fd >= 0) {
+        char chunk[65536];
+        ssize_t got = 0;
+        while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                text.append(chunk, static_cast<std::size_t>(got));
+        if (got < 0)
+            reason = std::strerror(errno);
+        ::close(fd);
+    }
+    if (!reason.empty()) {
+        error = "cannot read the trace " + m_shown + " to compare with: " + reason;
         return false;
     }
-    for (std::string line; std::getline(in, line);)
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t const end = std::min(text.find('\n', start), text.size());
+        std::string const line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!IsTraceLine(line)) {
+            error = m_shown + " is not a trace of the recorder: line " + std::to_string(number)
+                + " is not a frame (wait, step or end, and two CRCs) or a mark line";
+            return false;
+        }
         if (line.rfind("mark ", 0) != 0)
             m_expected.push_back(line);
-    if (in.bad()) {
-        error = "cannot read the trace " + m_shown + " to compare with";
-        return false;
     }
     return true;
 }

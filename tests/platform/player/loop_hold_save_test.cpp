@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,6 +101,52 @@ PlayerSettings PausedAt(std::uint64_t frame)
     settings.start_frame = frame;
     settings.paused = true;
     return settings;
+}
+
+// What a clip's writer was handed: each pass's frames, and whether it was finished.
+struct KeptClip {
+    SavedClip clip;
+    std::vector<std::vector<SavedFrame>> passes;
+    int finished = 0;
+};
+
+// Keeps every frame it is handed over `passes` passes; fails at the frame `fail_at` of the
+// first pass, when given.
+class KeepingWriter final : public ClipWriter {
+public:
+    KeepingWriter(KeptClip& kept, int passes, std::optional<std::size_t> fail_at = std::nullopt)
+        : m_kept(kept)
+        , m_passes(passes)
+        , m_fail_at(fail_at)
+    {
+    }
+    int passes() const override { return m_passes; }
+    bool frame(int pass, SavedFrame const& frame) override
+    {
+        if (std::size_t(pass) >= m_kept.passes.size())
+            m_kept.passes.resize(std::size_t(pass) + 1);
+        m_kept.passes[std::size_t(pass)].push_back(frame);
+        return !(pass == 0 && m_fail_at && m_kept.passes[0].size() > *m_fail_at);
+    }
+    std::string finish() override
+    {
+        ++m_kept.finished;
+        return m_fail_at ? "clip not saved" : "clip saved";
+    }
+
+private:
+    KeptClip& m_kept;
+    int m_passes;
+    std::optional<std::size_t> m_fail_at;
+};
+
+// A save hook that keeps each clip in `clips`.
+std::function<std::unique_ptr<ClipWriter>(SavedClip const&)> KeepClips(std::deque<KeptClip>& clips, int passes = 1, std::optional<std::size_t> fail_at = std::nullopt)
+{
+    return [&clips, passes, fail_at](SavedClip const& clip) {
+        clips.push_back({ clip, {}, 0 });
+        return std::make_unique<KeepingWriter>(clips.back(), passes, fail_at);
+    };
 }
 
 // L plays the transition in progress, else the phase, again from its first frame at its end,
@@ -362,15 +410,13 @@ TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
         presented.clear();
         PlayerSettings settings = PausedAt(c.on_view);
         std::vector<SavedPicture> pictures;
-        std::vector<SavedClip> clips;
+        std::deque<KeptClip> clips;
         settings.save_picture = [&](SavedPicture const& picture) {
             pictures.push_back(picture);
             return std::string("picture saved");
         };
-        settings.save_clip = [&](SavedClip const& clip) {
-            clips.push_back(clip);
-            return std::string("clip saved");
-        };
+        // Two passes, as a writer that looks at the clip before it writes asks for.
+        settings.save_clip = KeepClips(clips, 2);
         std::vector<std::uint64_t> idle_frames;
         std::vector<std::string> notices;
         std::vector<bool> paused;
@@ -391,11 +437,18 @@ TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
         EXPECT_EQ(pictures[0].screen[0], c.on_view + 1);
         EXPECT_EQ(pictures[0].colors_vga6, run->colors_vga6());
         ASSERT_EQ(clips.size(), 1u);
-        EXPECT_EQ(clips[0].marker, c.marker);
-        EXPECT_EQ(clips[0].first_frame, c.first_frame);
-        ASSERT_EQ(clips[0].frames.size(), c.frames.size());
+        EXPECT_EQ(clips[0].clip.marker, c.marker);
+        EXPECT_EQ(clips[0].clip.first_frame, c.first_frame);
+        EXPECT_EQ(clips[0].finished, 1);
+        ASSERT_EQ(clips[0].passes.size(), 2u);
+        auto const& frames = clips[0].passes[1];
+        ASSERT_EQ(frames.size(), c.frames.size());
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
-            auto const& frame = clips[0].frames[i];
+            auto const& frame = frames[i];
+            auto const& surveyed = clips[0].passes[0][i];
+            EXPECT_TRUE(surveyed.reason == frame.reason && surveyed.duration_us == frame.duration_us && surveyed.screen == frame.screen
+                && surveyed.colors_vga6 == frame.colors_vga6)
+                << "the passes differ at frame " << i;
             EXPECT_EQ(frame.screen[0], c.frames[i].colour) << "frame " << i;
             EXPECT_TRUE(std::all_of(frame.screen.begin(), frame.screen.end(), [&](std::uint8_t v) { return v == c.frames[i].colour; }));
             EXPECT_EQ(frame.reason, c.frames[i].reason) << "frame " << i;
@@ -412,21 +465,45 @@ TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
 TEST_F(PlayerSpanTest, AClipSavedWhilePlayingKeepsThePace)
 {
     PlayerSettings settings;
-    std::vector<SavedClip> clips;
-    settings.save_clip = [&](SavedClip const& clip) {
-        clips.push_back(clip);
-        return std::string("clip saved");
-    };
+    std::deque<KeptClip> clips;
+    settings.save_clip = KeepClips(clips, 2);
     // Half-way through frame 1, whose phase ends at frame 6, not yet played.
     output.schedule(150ms, { PlayerAction::SaveClip });
     EXPECT_EQ(Play(settings), 0);
     ASSERT_EQ(clips.size(), 1u);
-    EXPECT_EQ(clips[0].marker, "Intro");
-    EXPECT_EQ(clips[0].frames.size(), 6u);
+    EXPECT_EQ(clips[0].clip.marker, "Intro");
+    ASSERT_EQ(clips[0].passes.size(), 2u);
+    EXPECT_EQ(clips[0].passes[0].size(), 6u);
+    EXPECT_EQ(clips[0].passes[1].size(), 6u);
     EXPECT_EQ(presented, (std::vector<std::uint64_t> { 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
     double const elapsed_s = std::chrono::duration<double>(output.now().time_since_epoch()).count();
     EXPECT_NEAR(elapsed_s, kRunSeconds, 1e-5);
     EXPECT_EQ(run->view().notice, "clip saved");
+}
+
+// A writer that fails is handed no more frames: the run comes straight back to the frame on
+// view and tells what the writer says, and a later save starts afresh.
+TEST_F(PlayerSpanTest, AClipWhoseWriterFailsStopsThereAndComesBack)
+{
+    PlayerSettings settings = PausedAt(5);
+    std::deque<KeptClip> clips;
+    settings.save_clip = KeepClips(clips, 2, 1);
+    std::vector<std::uint64_t> idle_frames;
+    std::vector<std::string> notices;
+    Play(settings, [&]() -> std::optional<PlayerCommand> {
+        idle_frames.push_back(run->position().frame);
+        notices.push_back(run->view().notice);
+        if (idle_frames.size() > 1)
+            return std::nullopt;
+        return PlayerCommand { PlayerAction::SaveClip };
+    });
+    ASSERT_EQ(clips.size(), 1u);
+    ASSERT_EQ(clips[0].passes.size(), 1u);
+    EXPECT_EQ(clips[0].passes[0].size(), 2u);
+    EXPECT_EQ(clips[0].finished, 1);
+    EXPECT_EQ(idle_frames, (std::vector<std::uint64_t> { 5, 5 }));
+    EXPECT_EQ(notices, (std::vector<std::string> { "", "clip not saved" }));
+    EXPECT_EQ(presented, (std::vector<std::uint64_t> { 5, 5, 5 }));
 }
 
 }

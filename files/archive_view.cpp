@@ -1,4 +1,4 @@
-#include "tools/kvx/archive_view.h"
+#include "kestova/files/archive_view.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <map>
 
 #include "kestova/files/run_expand.h"
+#include "kestova/files/shown_name.h"
 #include "kestova/pages/image_block.h"
-#include "tools/kvx/failure.h"
 
-namespace kestova::kvx {
+namespace kestova {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string check_stream(std::span<std::uint8_t const> stream, std::size_t count
 
 Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& r)
 {
-    auto fail = [&](std::string const& what) { return Failure(file, image_name(index) + ": " + what); };
+    auto fail = [&](std::string const& what) { return Status::Failure(AboutFile(file, image_name(index) + ": " + what)); };
     std::size_t const size = bytes.size();
     if (r.record_offset >= size)
         return fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is past the end of the file ("
@@ -60,7 +60,7 @@ Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_
         return fail("truncated archive: the record at " + std::to_string(r.record_offset) + " is cut short");
     auto const read_fields = bytes.at(r.record_offset, 4);
     if (!read_fields)
-        return Failure::Passed(read_fields.error());
+        return Status::Failure(read_fields.error());
     auto const fields = *read_fields;
     std::uint32_t const stored = le16(fields, 0);
     if (stored < 2 || stored > 65534)
@@ -76,7 +76,7 @@ Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_
 
     auto const read_payload = bytes.at(r.record_offset + 4u, stored - 2u);
     if (!read_payload)
-        return Failure::Passed(read_payload.error());
+        return Status::Failure(read_payload.error());
     auto const payload = *read_payload;
     std::array<std::uint8_t, kImageHeaderBytes> header {};
     if (r.coded()) {
@@ -110,7 +110,7 @@ Result<std::vector<std::uint8_t>> ReadPixels(ArchiveBytes const& bytes, ArchiveR
     std::vector<std::uint8_t> block(record.block_bytes(), 0);
     auto const read_payload = bytes.at(record.record_offset + 4u, record.stored_length - 2u);
     if (!read_payload)
-        return Failure::Passed(read_payload.error());
+        return Result<std::vector<std::uint8_t>>::Failure(read_payload.error());
     auto const payload = *read_payload;
     if (record.coded())
         ExpandRuns(payload, block, block.size());
@@ -123,9 +123,9 @@ Result<std::vector<std::uint8_t>> ReadPixels(ArchiveBytes const& bytes, ArchiveR
 Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string const& file, std::size_t max_entries)
 {
     if (bytes.size() == 0)
-        return Failure(file, "empty file, not an image archive");
+        return Result<ArchiveDirectory>::Failure(AboutFile(file, "empty file, not an image archive"));
     if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
-        return Failure(file, "larger than 4 GiB, not an image archive");
+        return Result<ArchiveDirectory>::Failure(AboutFile(file, "larger than 4 GiB, not an image archive"));
 
     ArchiveDirectory directory;
     auto& entries = directory.entries;
@@ -140,7 +140,7 @@ Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string co
         std::size_t const index = entries.size();
         auto const length_byte = bytes.at(p, 1);
         if (!length_byte)
-            return Failure::Passed(length_byte.error());
+            return Result<ArchiveDirectory>::Failure(length_byte.error());
         std::size_t const n = (*length_byte)[0];
         if (p + 1 + n + 4 > size)
             return stop("truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
@@ -149,7 +149,7 @@ Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string co
         r.entry_offset = static_cast<std::uint32_t>(p);
         auto const read_fields = bytes.at(p + 1, n + 4);
         if (!read_fields)
-            return Failure::Passed(read_fields.error());
+            return Result<ArchiveDirectory>::Failure(read_fields.error());
         auto const fields = *read_fields;
         r.label.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n));
         r.record_offset = le32(fields, n);
@@ -172,9 +172,9 @@ Result<std::vector<ArchiveRecord>> ReadArchive(ArchiveBytes const& bytes, std::s
 {
     auto directory = ReadDirectory(bytes, file);
     if (!directory)
-        return Failure::Passed(directory.error());
+        return Result<std::vector<ArchiveRecord>>::Failure(directory.error());
     if (!directory->problem.empty())
-        return Failure(file, directory->problem);
+        return Result<std::vector<ArchiveRecord>>::Failure(AboutFile(file, directory->problem));
     auto& records = directory->entries;
     std::map<std::uint32_t, ArchiveRecord> checked; // by record offset
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -187,7 +187,7 @@ Result<std::vector<ArchiveRecord>> ReadArchive(ArchiveBytes const& bytes, std::s
             continue;
         }
         if (auto const read = ReadRecord(bytes, file, i, r); !read)
-            return Failure::Passed(read.error());
+            return Result<std::vector<ArchiveRecord>>::Failure(read.error());
         checked.emplace(r.record_offset, r);
     }
     return std::move(records);

@@ -1,5 +1,7 @@
-// A strict reading of an image archive from memory, for the tool: where the library's reader
-// gives every malformed archive some defined result, this names what is wrong.
+// A strict reading of an image archive: where ReadImage (files/read_image.h) gives every
+// malformed archive some defined result, this names what is wrong, for a program that tells a
+// person why an archive of theirs does not read. Every failure is one line, "FILE: what", the
+// file shown escaped (files/shown_name.h).
 //
 // The format has no entry count: the directory runs from byte 1 up to the first byte of the
 // lowest record offset seen (the writer puts the records right after the directory). A record
@@ -15,23 +17,23 @@
 
 #include "kestova/images/result.h"
 
-namespace kestova::kvx {
+namespace kestova {
 
-// Where the reader takes an archive's bytes from: memory, or a file read as it goes
-// (archive_file.h).
+// Where the reader takes an archive's bytes from: memory, or a file read as it goes, so that a
+// large archive is read only as far as the reader needs.
 class ArchiveBytes {
 public:
     virtual ~ArchiveBytes() = default;
     virtual std::size_t size() const = 0;
     // The `count` bytes at `offset`, which the caller has checked lie inside size(); valid
-    // until the next call. A Failure when the bytes cannot be had (a file cut short since its
+    // until the next call. A failure when the bytes cannot be had (a file cut short since its
     // size was taken).
     virtual Result<std::span<std::uint8_t const>> at(std::size_t offset, std::size_t count) const = 0;
 };
 
-class MemoryBytes final : public ArchiveBytes {
+class ArchiveInMemory final : public ArchiveBytes {
 public:
-    explicit MemoryBytes(std::span<std::uint8_t const> bytes)
+    explicit ArchiveInMemory(std::span<std::uint8_t const> bytes)
         : m_bytes(bytes)
     {
     }
@@ -65,32 +67,32 @@ struct ArchiveDirectory {
 };
 
 // The directory up to its end or its first `max_entries` entries, whichever comes first, so
-// that finding an image reads no entry after it. A Failure(file, what) only when the file
-// cannot be an archive at all (empty, over 4 GiB) or cannot be read.
+// that finding an image reads no entry after it. A failure only when the file cannot be an
+// archive at all (empty, over 4 GiB) or cannot be read.
 Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string const& file,
     std::size_t max_entries = std::numeric_limits<std::size_t>::max());
 
 // Checks the record of `entry`, image `index` (from 0), and fills in its storage and size.
-// A Failure(file, "image N: what") when it is damaged: a truncated record, an offset
+// A failure "FILE: image N: what" when it is damaged: a truncated record, an offset
 // outside the file, M outside 2..65534, V over 32767, a coded payload that does not expand to
 // exactly 2V bytes, a block shorter than its header says.
 Status ReadRecord(ArchiveBytes const& bytes, std::string const& file, std::size_t index, ArchiveRecord& entry);
 
-// Every image of the archive, in directory order; a Failure on the first problem of the
+// Every image of the archive, in directory order; a failure on the first problem of the
 // directory or of any record. Entries that share a record are checked once, so a small file
 // cannot make this slow.
 Result<std::vector<ArchiveRecord>> ReadArchive(ArchiveBytes const& bytes, std::string const& file);
 inline Result<std::vector<ArchiveRecord>> ReadArchive(std::span<std::uint8_t const> bytes, std::string const& file)
 {
-    return ReadArchive(MemoryBytes(bytes), file);
+    return ReadArchive(ArchiveInMemory(bytes), file);
 }
 
 // The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by
-// row; a Failure only when the bytes cannot be had.
+// row; a failure only when the bytes cannot be had.
 Result<std::vector<std::uint8_t>> ReadPixels(ArchiveBytes const& bytes, ArchiveRecord const& record);
 inline Result<std::vector<std::uint8_t>> ReadPixels(std::span<std::uint8_t const> bytes, ArchiveRecord const& record)
 {
-    return ReadPixels(MemoryBytes(bytes), record);
+    return ReadPixels(ArchiveInMemory(bytes), record);
 }
 
 }

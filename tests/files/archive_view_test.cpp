@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive_fixture.h"
+#include "kestova/files/archive_view.h"
+#include "kestova/files/run_expand.h"
+
+namespace kestova {
+namespace {
+
+using namespace kestova::testing;
+
+// The messages name the file as a terminal shows it.
+std::string const kFile = "in\x01.kvx";
+std::string const kShown = "in\\x01.kvx: ";
+
+struct DamagedArchive {
+    std::string name;
+    Bytes bytes;
+    std::string message; // after "FILE: "
+};
+
+Bytes Archive(std::initializer_list<Bytes> parts)
+{
+    Bytes out { 0 };
+    for (auto const& part : parts)
+        Append(out, part);
+    return out;
+}
+
+class DamagedArchiveTest : public ::testing::TestWithParam<DamagedArchive> { };
+
+TEST_P(DamagedArchiveTest, IsNamedWithWhatIsWrong)
+{
+    auto const& c = GetParam();
+    auto const read = ReadArchive(c.bytes, kFile);
+    ASSERT_FALSE(read) << "accepted";
+    EXPECT_EQ(read.error(), kShown + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArchiveView, DamagedArchiveTest,
+    ::testing::Values(
+        DamagedArchive { "Empty", {}, "empty file, not an image archive" },
+        DamagedArchive { "EntryCutShort", { 0, 3, 'a' }, "truncated archive: directory entry 1 at 1 runs past the end of the file" },
+        DamagedArchive { "OffsetIntoTheDirectory", Archive({ Entry("", 3) }), "image 1: record offset 3 points into the directory" },
+        // Entry 2 (record offset 0, which ends nothing) runs over the record at 8.
+        DamagedArchive { "EntryOverARecord", Archive({ Entry("", 8), Entry("", 0) }), "directory entry 2 overlaps the record at 8" },
+        DamagedArchive { "RecordPastTheEnd", Archive({ Entry("", 50) }),
+            "image 1: truncated archive: the record at 50 is past the end of the file (6 bytes)" },
+        DamagedArchive { "RecordFieldsCutShort", Archive({ Entry("", 6), { 4, 0 } }), "image 1: truncated archive: the record at 6 is cut short" },
+        DamagedArchive { "StoredLengthOne", Archive({ Entry("", 6), RecordWithLength(1, 0, {}) }), "image 1: stored length 1 is outside 2..65534" },
+        DamagedArchive { "StoredLengthPastTheEnd", SingleImageArchive(RecordWithLength(20, 0, { 8, 0, 1, 0 })),
+            "image 1: truncated archive: the record at 9 needs 22 bytes, the file has 8" },
+        DamagedArchive { "TooManyWords", SingleImageArchive(Record(32768, {})), "image 1: expanded word count 32768 is over 32767" },
+        DamagedArchive { "StreamEndsEarly", SingleImageArchive(Record(3, { 1 })), "image 1: coded payload ends after 1 of its 6 bytes" },
+        DamagedArchive { "StreamEndsInARun", SingleImageArchive(Record(3, { 1, 1 })), "image 1: coded payload ends inside a run" },
+        DamagedArchive { "RunPastTheCount", SingleImageArchive(Record(2, { 5, 5, 9 })), "image 1: coded payload has a run past its 4 bytes" },
+        DamagedArchive { "NoRoomForAHeader", SingleImageArchive(Record(0, {})), "image 1: too short for an image block (2 bytes)" },
+        DamagedArchive { "FewerPixelsThanTheHeaderSays", SingleImageArchive(Record(0, { 16, 0, 3, 0, 1, 2 })),
+            "image 1: 2x3 pixels need 10 bytes, the record holds 8" },
+        // Image 1 is whole: the failure names the image it is in.
+        DamagedArchive { "LaterImage", Archive({ Entry("", 11), Entry("", 99), Record(0, { 8, 0, 1, 0, 7 }) }),
+            "image 2: truncated archive: the record at 99 is past the end of the file (20 bytes)" }),
+    CaseName {});
+
+class ArchiveViewTest : public ArchiveFileTest { };
+
+// What the strict reader accepts, it reads as ReadImage does: the same sizes and pixels, for
+// plain and coded records and for entries that share a record.
+TEST_F(ArchiveViewTest, AcceptedImagesAreWhatReadImageGives)
+{
+    Bytes const coded_block { 24, 0, 2, 0, 9, 9, 9, 9, 9, 4 }; // 3 x 2
+    Bytes const coded = RunCompress(coded_block);
+    Bytes const plain_record = Record(0, { 8, 0, 3, 0, 1, 2, 3 }); // 1 x 3, M odd
+    std::uint32_t const records_at = 1 + 3 * 5 + 1;
+    Bytes const bytes = Archive({ Entry("", records_at), Entry("p", records_at + 4 + static_cast<std::uint32_t>(coded.size())),
+        Entry("", records_at), Record(static_cast<std::uint16_t>(coded_block.size() / 2), coded), plain_record });
+    auto const view = ReadArchive(bytes, kFile);
+    ASSERT_TRUE(view) << view.error();
+    ASSERT_EQ(view->size(), 3u);
+    open(bytes);
+    struct Expected {
+        int width;
+        int height;
+        bool coded;
+        std::string label;
+    };
+    Expected const expected[] { { 3, 2, true, "" }, { 1, 3, false, "p" }, { 3, 2, true, "" } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto const& r = (*view)[i];
+        EXPECT_EQ(r.width, expected[i].width) << i;
+        EXPECT_EQ(r.height, expected[i].height) << i;
+        EXPECT_EQ(r.coded(), expected[i].coded) << i;
+        EXPECT_EQ(r.label, expected[i].label) << i;
+        Bytes const library = read(static_cast<std::uint16_t>(i + 1));
+        EXPECT_EQ(r.block_bytes(), library.size()) << i;
+        auto const pixels = ReadPixels(bytes, r);
+        ASSERT_TRUE(pixels) << pixels.error();
+        EXPECT_EQ(*pixels, Bytes(library.begin() + 4, library.begin() + 4 + r.width * r.height)) << i;
+    }
+}
+
+}
+}
