@@ -133,6 +133,11 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         { "--speed nan", speed },
         { "--speed 1e400", speed },
         { "-C ''", "showcase: --directory needs a name (see --help)\n" },
+        // A marker's name in another case is no marker, but the one meant is named.
+        { "-C '" KESTOVA_DATA_DIR "' --at wipetour1", "showcase: --at wipetour1: no marker of that name (did you mean WipeTour1?)\n" },
+        { "-C '" KESTOVA_DATA_DIR "' --at boxgrow:3", "showcase: --at boxgrow:3: no marker of that name (did you mean BoxGrow:3?)\n" },
+        { "-C '" KESTOVA_DATA_DIR "' --at 'wipe tour 2'", "showcase: --at wipe tour 2: no marker of that name (did you mean WipeTour2?)\n" },
+        { "-C '" KESTOVA_DATA_DIR "' --at abc", at },
         { "-C '" KESTOVA_DATA_DIR "' --at 1e9", "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n" },
         { "-C '" KESTOVA_DATA_DIR "' --frame 4467", "showcase: --frame 4467 is past the end of the run (frames 0 to 4466) (see --help)\n" },
     };
