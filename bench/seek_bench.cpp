@@ -6,9 +6,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include "alternating.h"
+#include "kestova/platform/bios.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
+#include "kestova/platform/player/pixel_history_p.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
@@ -16,6 +22,7 @@
 namespace {
 
 using namespace kestova;
+namespace history_p = platform::history_p;
 
 // The data files are looked for in the current folder.
 bool EnterDataFolder(benchmark::State& state)
@@ -71,14 +78,16 @@ void BM_HeadlessRun(benchmark::State& state)
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
 
 // The inspector's replay: reaching a frame with the pixel history kept from the start (every
-// frame compared with the one before) against the plain seek to the same frame. Goal: at most
-// 5 times the plain seek. The argument is where the frame lies, in thousandths of the run.
-void BM_LastWriterReplay(benchmark::State& state)
+// frame compared with the one before) against the plain seek to the same frame of `body`, with
+// `kernel` doing the comparisons.
+void CompareReplays(benchmark::State& state, history_p::Kernel kernel, std::function<void()> const& body, std::uint64_t frame)
 {
-    if (!EnterDataFolder(state))
+    auto const kernels = history_p::AvailableKernels();
+    if (std::find(kernels.begin(), kernels.end(), kernel) == kernels.end()) {
+        state.SkipWithError("the processor lacks this kernel's instructions");
         return;
-    std::uint64_t const last = FrameCount() - 1; // the end frame
-    std::uint64_t const frame = last * static_cast<std::uint64_t>(state.range(0)) / 1000;
+    }
+    history_p::UseKernel(kernel);
     bool known = true;
     auto seek = [&](bool history) {
         platform::VirtualPlayerOutput output;
@@ -93,14 +102,78 @@ void BM_LastWriterReplay(benchmark::State& state)
             return std::nullopt;
         });
         platform::InstallDisplay(display);
-        benchmark::DoNotOptimize(display.run(showcase::RunShowcase));
+        benchmark::DoNotOptimize(display.run(body));
     };
     bench::CompareAlternately(state, [&] { seek(false); }, [&] { seek(true); }, 1);
+    history_p::UseKernel(kernels.back());
     if (!known)
         state.SkipWithError("the seek landed elsewhere, or without its history");
     state.counters["frame"] = static_cast<double>(frame);
 }
-BENCHMARK(BM_LastWriterReplay)->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
+
+// The showcase's run, each kernel of the history (BM_LastWriterReplay_Portable, _Vector128, _Avx2,
+// _Avx512). Goal: at most 5 times the plain seek. The argument is where the frame lies, in
+// thousandths of the run.
+template <history_p::Kernel kKernel>
+void BM_LastWriterReplay(benchmark::State& state)
+{
+    if (!EnterDataFolder(state))
+        return;
+    std::uint64_t const last = FrameCount() - 1; // the end frame
+    CompareReplays(state, kKernel, showcase::RunShowcase, last * static_cast<std::uint64_t>(state.range(0)) / 1000);
+}
+
+void Fractions(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Portable>)->Name("BM_LastWriterReplay_Portable")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Vector128>)->Name("BM_LastWriterReplay_Vector128")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx2>)->Name("BM_LastWriterReplay_Avx2")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplay_Avx512")->Apply(Fractions);
+
+// Generated runs of as many frames as the showcase's, one a refresh: the frames of the pixel
+// history's tests (tests/platform/player/pixel_history_test.cpp: 0 to 40 runs of 1 to 700 pixels
+// in four colours a frame, argument 0), or the whole picture new each frame, every line changed
+// (argument 1, the most the history has to do). The seek goes to the last frame.
+constexpr std::uint64_t kGeneratedFrames = 4466;
+
+void GeneratedRun(bool whole)
+{
+    auto& screen = platform::Screen();
+    std::mt19937 random(7);
+    for (std::uint64_t frame = 0; frame < kGeneratedFrames; ++frame) {
+        if (whole) {
+            for (std::size_t i = 0; i < kPictureBytes; ++i)
+                screen[i] = static_cast<std::uint8_t>(i + frame);
+        } else {
+            int const runs = std::uniform_int_distribution<int>(0, 40)(random);
+            for (int r = 0; r < runs; ++r) {
+                std::size_t const at = std::uniform_int_distribution<std::size_t>(0, kPictureBytes - 1)(random);
+                std::size_t const length = std::min<std::size_t>(kPictureBytes - at, std::uniform_int_distribution<std::size_t>(1, 700)(random));
+                auto const colour = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
+                std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(at), length, colour);
+            }
+        }
+        platform::Wait(14'268);
+    }
+}
+
+template <history_p::Kernel kKernel>
+void BM_LastWriterReplayGenerated(benchmark::State& state)
+{
+    bool const whole = state.range(0) != 0;
+    CompareReplays(state, kKernel, [whole] { GeneratedRun(whole); }, kGeneratedFrames - 1);
+}
+
+void Patterns(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Portable>)->Name("BM_LastWriterReplayGenerated_Portable")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Vector128>)->Name("BM_LastWriterReplayGenerated_Vector128")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Avx2>)->Name("BM_LastWriterReplayGenerated_Avx2")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplayGenerated_Avx512")->Apply(Patterns);
 
 }
 

@@ -1,6 +1,7 @@
 // The browser edition's size and speed, in headless Chromium: presenting one frame on the page
 // (bench/web/present_bench.cpp) beside the native conversion of the window
-// (build/bench/present_bench), and what the showcase page transfers, compressed.
+// (build/bench/present_bench), the inspector's replay against a plain seek
+// (bench/web/seek_bench.cpp), and what the showcase page transfers, compressed.
 //   node bench/web/run.mjs [--smoke]  (after tools/run-web.sh --build-only; bench/web/run.sh does both)
 // --smoke: one short round of everything, to show the script still runs; its figures mean nothing.
 import { execFileSync } from 'node:child_process';
@@ -23,6 +24,9 @@ await page.goto(address(server));
 await page.waitForFunction(() => window.benchResults, undefined, { timeout: 120000 });
 const results = await page.evaluate(() => window.benchResults);
 const version = browser.version();
+await page.goto(address(server) + 'seek.html');
+await page.waitForFunction(() => window.seekResults, undefined, { timeout: 300000 });
+const seeks = await page.evaluate(() => window.seekResults);
 server.close();
 
 // The pace: ten seconds of the show, on the page's clock against the script's.
@@ -47,6 +51,11 @@ siteServer.close();
 console.log(`## In the browser (Chromium ${version}, headless), µs a frame, median of 7 rounds of 500`);
 console.log('| | median | best |\n|---|---|---|');
 for (const r of results) console.log(`| ${r.name} | ${r.medianUs.toFixed(1)} | ${r.bestUs.toFixed(1)} |`);
+
+console.log('\n## The inspector\'s replay to the end frame against the plain seek, in the browser, median of 9 alternating rounds');
+console.log('| kernel | ratio median [min-max] | replay ms | plain seek ms |\n|---|---|---|---|');
+for (const r of seeks)
+  console.log(`| ${r.kernel} | ${r.ratio.toFixed(2)} [${r.ratioMin.toFixed(2)}-${r.ratioMax.toFixed(2)}] | ${r.replayMs.toFixed(1)} | ${r.seekMs.toFixed(1)} |`);
 
 const native = path.join(root, 'build/bench/present_bench');
 if (fs.existsSync(native)) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,8 @@ private:
 
     // The name of (frame, writer): the last one given, when it is that, else a new one.
     Name name_for(std::uint64_t frame, std::uint32_t writer);
+    // The name pixel `pixel` keeps.
+    Name name_at(std::size_t pixel) const;
     // Numbers the changes some pixel names from 0 again, dropping the rest.
     void renumber();
     // Pixels of `screen` unlike `kept` name (frame, writer); `kept` takes them.
@@ -77,9 +80,15 @@ private:
     bool m_marked_since_frame = false;
     std::uint32_t m_writer = kNoWriter;
     // Per pixel: the name of its last change, or kNever; and as it was at the last frame, once a
-    // marker came since (a pixel drawn and put back is no change).
-    std::vector<Name> m_names;
-    std::vector<Name> m_names_shown;
+    // marker came since (a pixel drawn and put back is no change). The names are kept as two
+    // planes, their low bytes and their high bytes, laid out and aligned as a picture is, so that
+    // a kernel sets those of the changed pixels with the byte mask its comparison gives.
+    struct Names {
+        Page low;
+        Page high;
+    };
+    std::unique_ptr<Names> m_names;
+    std::unique_ptr<Names> m_names_shown;
     std::vector<Change> m_changes;   // by name
 
     ColorTable m_colors {};

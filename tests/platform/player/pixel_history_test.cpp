@@ -30,7 +30,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKernel, PixelHistoryKernels, ::testing::ValuesIn(history_p::AvailableKernels().begin(), history_p::AvailableKernels().end()),
-    [](auto const& test) { return std::string(test.param == history_p::Kernel::Portable ? "Portable" : test.param == history_p::Kernel::Avx2 ? "Avx2" : "Avx512"); });
+    [](auto const& test) { return std::string(history_p::KernelName(test.param)); });
 
 TEST_P(PixelHistoryKernels, APixelBelongsToWhoeverLastChangedItBeforeItWasShown)
 {
@@ -92,6 +92,27 @@ TEST_P(PixelHistoryKernels, KeepsTheFrameBeforeTheOneOnViewAndForgetsEverythingO
     f.frame(0, true);                    // the first frame is compared with black
     EXPECT_EQ(f.history.before_screen()[0], 0);
     EXPECT_EQ(f.history.last_change(0, 0)->frame, 0u);
+}
+
+// Every difference of a byte is a change, in every place of a word or vector: pixel p changes by
+// p % 255 + 1, all pixels in frame 1, every third one again in frame 2.
+TEST_P(PixelHistoryKernels, EveryDifferenceOfAPixelIsAChange)
+{
+    Fixture f;
+    f.frame(0);
+    auto change = [&](std::size_t every) {
+        for (std::size_t p = 0; p < kPictureBytes; p += every)
+            f.screen[p] = static_cast<std::uint8_t>(f.screen[p] ^ (p % 255 + 1));
+    };
+    change(1);
+    f.frame(1);
+    change(3);
+    f.frame(2);
+    for (std::size_t p = 0; p < kPictureBytes; ++p) {
+        auto const got = f.history.last_change(static_cast<int>(p % kRowBytes), static_cast<int>(p / kRowBytes));
+        ASSERT_TRUE(got) << "pixel " << p;
+        ASSERT_EQ(got->frame, p % 3 == 0 ? 2u : 1u) << "pixel " << p;
+    }
 }
 
 // Random frames: runs of pixels changed, put back, drawn in pieces around markers, for longer

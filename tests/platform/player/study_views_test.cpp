@@ -12,6 +12,7 @@
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/player/bar_model.h"
+#include "kestova/platform/player/pixel_history_p.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/virtual_player_output.h"
 #include "kestova/platform/vga6_widening.h"
@@ -207,7 +208,25 @@ protected:
     std::size_t first_box_row = 0;
 };
 
-TEST_F(StudyViewsTest, TheInspectorAgreesWithAPlainReplayAtRandomPixelsAndFrames)
+// With each kernel of the pixel history the processor runs, the widest last (the one in use).
+class StudyViewsKernels : public StudyViewsTest, public ::testing::WithParamInterface<history_p::Kernel> {
+protected:
+    void SetUp() override
+    {
+        StudyViewsTest::SetUp();
+        history_p::UseKernel(GetParam());
+    }
+    void TearDown() override
+    {
+        history_p::UseKernel(history_p::AvailableKernels().back());
+        StudyViewsTest::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKernel, StudyViewsKernels, ::testing::ValuesIn(history_p::AvailableKernels().begin(), history_p::AvailableKernels().end()),
+    [](auto const& test) { return std::string(history_p::KernelName(test.param)); });
+
+TEST_P(StudyViewsKernels, TheInspectorAgreesWithAPlainReplayAtRandomPixelsAndFrames)
 {
     std::vector<Sample> samples;
     std::set<std::uint64_t> frames;
