@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kestova/platform/player/marker_reference.h"
 #include "kestova/platform/seconds_text.h"
 
 namespace kestova::showcase {
@@ -38,7 +39,7 @@ PlayerOptions::PlayerOptions(CLI::App& app)
                          ->excludes(m_at_option);
     m_speed_option = app.add_option("--speed", m_speed, "Speed, 0.25 to 4 (1: the scripted pace)")->type_name("SPEED");
     app.add_flag("--paused", m_paused, "Start paused");
-    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls (the help then shows in the title)");
+    app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls, nor its go-to field (G) and mouse controls (the help then shows in the title)");
     app.add_flag("--crt", m_crt, "Show the picture as a tube monitor would (C turns it on and off)");
     app.footer(std::string(platform::PlayerKeysHelp()));
 }
@@ -68,6 +69,17 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
     settings.bar = !m_no_bar;
     settings.crt = m_crt;
     return {};
+}
+
+bool PlayerOptions::at_may_misspell_marker() const
+{
+    return *m_at_option && !*m_frame_option && !m_at.empty() && m_at.front() >= 'a' && m_at.front() <= 'z' && !ParseNumber(m_at);
+}
+
+std::string PlayerOptions::misspelt_marker(std::vector<platform::PlayedMarker> const& markers) const
+{
+    auto const meant = platform::MarkerMisspelt(m_at, markers);
+    return meant.empty() ? std::string {} : "--at " + m_at + ": " + meant;
 }
 
 bool PlayerOptions::starts_elsewhere() const { return *m_frame_option || *m_at_option; }

@@ -24,6 +24,13 @@ public:
     // with them, in words ("--at must be ...").
     std::string apply(platform::PlayerSettings& settings) const;
 
+    // Whether an --at that apply() refused may be a marker's name in another case ("wipetour1"):
+    // then the run's markers can tell which it meant (misspelt_marker()).
+    bool at_may_misspell_marker() const;
+    // "--at wipetour1: no marker of that name (did you mean WipeTour1?)"; empty when no marker
+    // has its letters.
+    std::string misspelt_marker(std::vector<platform::PlayedMarker> const& markers) const;
+
     // Whether a start is asked for: then the run is scanned for check_start().
     bool starts_elsewhere() const;
     // What is wrong with the start for a run of `end_frame` + 1 frames over `run_seconds`, with

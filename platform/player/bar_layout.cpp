@@ -8,7 +8,11 @@ namespace {
 
 // In units of the scale.
 constexpr int kPad = 6;
-constexpr int kTimelineHeight = 14;
+// The labels' glyphs use rows 1 to 14 of 16 (descenders included): the timeline holds those and
+// a strip of ticks under them.
+constexpr int kLabelRows = 14;
+constexpr int kTickHeight = 4;
+constexpr int kTimelineHeight = kLabelRows + kTickHeight;
 constexpr int kGap = 4;
 constexpr int kLineGap = 2;
 
@@ -25,6 +29,8 @@ BarLayout LayOutBar(int output_width, int output_height, int panel_lines)
     layout.bar = { 0, height - bar_height, width, bar_height };
     int const pad = kPad * s;
     layout.timeline = { pad, layout.bar.y + pad, std::max(0, width - 2 * pad), kTimelineHeight * s };
+    layout.label_y = layout.timeline.y - s;
+    layout.ticks = { layout.timeline.x, layout.timeline.y + kLabelRows * s, layout.timeline.width, kTickHeight * s };
     layout.text = { pad, layout.timeline.y + layout.timeline.height + kGap * s, std::max(0, width - 2 * pad), kBarGlyphHeight * s };
     layout.line_height = (kBarGlyphHeight + kLineGap) * s;
     layout.overlay = layout.bar;

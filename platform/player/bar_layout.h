@@ -15,6 +15,8 @@ struct BarLayout {
     int scale = 1;
     OutputRect bar;      // over the lower edge
     OutputRect timeline; // in the bar, the run from its start (left) to its end (right)
+    int label_y = 0;     // the phases' labels' top: their glyphs' blank first row above the timeline
+    OutputRect ticks;    // the timeline's lowest rows, under the labels' descenders: the transitions' ticks
     OutputRect text;     // in the bar, one line of text under the timeline
     OutputRect panel;    // right above the bar, `panel_lines` lines; empty for none
     OutputRect overlay;  // the panel and the bar together: what a face composites

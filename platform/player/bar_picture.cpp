@@ -43,14 +43,14 @@ void DrawTimeline(Canvas const& canvas, BarModel const& model, BarLayout const& 
         OutputRect const block { x0, line.y, std::max(0, x1 - x0), line.height };
         canvas.fill(block, kPhaseColors[i % std::size(kPhaseColors)]);
         canvas.fill({ x0, line.y, s, line.height }, 0xFF000000);
-        // The label where it fits, in small type: the glyphs' top rows at half height would
-        // not read, so the label is drawn at the bar's scale and cut at the phase's end.
-        auto const inside = canvas.clipped({ x0 + 2 * s, line.y, std::max(0, block.width - 3 * s), line.height });
-        inside.text(x0 + 2 * s, line.y + (line.height - kBarGlyphHeight * s) / 2, phase.label, kDim, s);
+        // The label where it fits, at the bar's scale and cut at the phase's end; above the
+        // ticks' strip, so that no tick crosses it.
+        auto const inside = canvas.clipped({ x0 + 2 * s, line.y, std::max(0, block.width - 3 * s), layout.ticks.y - line.y });
+        inside.text(x0 + 2 * s, layout.label_y, phase.label, kDim, s);
     }
     for (double const at : model.transition_seconds) {
         int const x = XOf(line, at, model.timeline_seconds);
-        canvas.fill({ x, line.y + line.height - 4 * s, s, 4 * s }, kTick, true);
+        canvas.fill({ x, layout.ticks.y, s, layout.ticks.height }, kTick, true);
     }
     int const head = XOf(line, model.seconds, model.timeline_seconds);
     canvas.fill({ line.x, line.y, head - line.x, line.height }, kPlayed, true);

@@ -1,6 +1,7 @@
 #include "kestova/platform/player/go_to_field.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "kestova/platform/player/marker_reference.h"
 #include "kestova/platform/seconds_text.h"
@@ -62,15 +63,28 @@ void GoToField::erase()
     m_message.clear();
 }
 
-std::optional<PlayerCommand> GoToField::enter()
+std::optional<PlayerCommand> GoToField::enter(PlayerView const& run)
 {
     if (!m_open)
         return std::nullopt;
     auto const command = ParseGoTo(m_text);
+    char past[96] = "";
+    if (command && command->action == PlayerAction::SeekFrame && run.total_frames > 0 && command->frame >= run.total_frames)
+        std::snprintf(past, sizeof past, ": past the end of the run (frames 0 to %llu)", static_cast<unsigned long long>(run.total_frames - 1));
+    else if (command && command->action == PlayerAction::SeekTime && run.total_seconds > 0 && command->seconds > run.total_seconds)
+        std::snprintf(past, sizeof past, ": past the end of the run (%.2f s)", run.total_seconds);
+    if (past[0]) {
+        m_message = m_text + past;
+        return std::nullopt;
+    }
     if (command)
         close();
+    else if (m_text.empty())
+        m_message = "type a time (61.4), a frame (#2311) or a marker (WipeTour1)";
+    else if (auto const meant = MarkerMisspelt(m_text, run.markers); !meant.empty())
+        m_message = m_text + ": " + meant;
     else
-        m_message = m_text.empty() ? "type a time (61.4), a frame (#2311) or a marker (WipeTour1)" : "not understood: " + m_text;
+        m_message = "not understood: " + m_text;
     return command;
 }
 

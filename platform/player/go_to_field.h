@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kestova/platform/player/player_command.h"
+#include "kestova/platform/player/player_controls.h"
 
 namespace kestova::platform {
 
@@ -29,8 +30,9 @@ public:
     void type(char32_t character);
     void erase();
     // Enter: the command of the text, closing the field; or nothing, with the field left open
-    // saying why (message()).
-    std::optional<PlayerCommand> enter();
+    // saying why (message()): a time or frame past the end of `run` (where known), or for a marker
+    // of its markers spelt in another case, which it meant.
+    std::optional<PlayerCommand> enter(PlayerView const& run = {});
 
     std::string const& text() const { return m_text; }
     // Why the last Enter went nowhere; cleared by the next edit.

@@ -66,4 +66,31 @@ PlayedMarker const* FindMarker(MarkerReference const& reference, std::vector<Pla
     return found;
 }
 
+std::string MarkerMisspelt(std::string_view text, std::span<PlayedMarker const> markers)
+{
+    auto const first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    auto const reference = ParseMarkerReference(text);
+    if (!reference)
+        return {};
+    // A name spelt so before a label that reads so, as FindMarker has it.
+    PlayedMarker const* meant = nullptr;
+    for (auto const& marker : markers)
+        if (SameLetters(marker.name, reference->name)) {
+            meant = &marker;
+            break;
+        }
+    for (auto const& marker : markers)
+        if (!meant && SameLetters(marker.label, reference->name))
+            meant = &marker;
+    if (!meant)
+        return {};
+    std::string name = meant->name;
+    if (auto const colon = text.find(':'); colon != std::string_view::npos)
+        name += text.substr(colon);
+    return "no marker of that name (did you mean " + name + "?)";
+}
+
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,10 @@ bool NamesMarker(MarkerReference const& reference, Marker const& marker);
 // The marker the reference names among `markers` (in run order), or nullptr; `seen` (when
 // given) tells how often a marker of that name came.
 PlayedMarker const* FindMarker(MarkerReference const& reference, std::vector<PlayedMarker> const& markers, unsigned long* seen = nullptr);
+
+// Why text that reads as no time, frame or marker ("wipetour1": a marker's name starts with a
+// capital) went nowhere, when a marker of `markers` has the same letters in another case:
+// "no marker of that name (did you mean WipeTour1?)", its ":N" kept. Empty when none has.
+std::string MarkerMisspelt(std::string_view text, std::span<PlayedMarker const> markers);
 
 }

@@ -40,16 +40,18 @@ double SlowerSpeed(double speed)
     return speed;
 }
 
-std::string_view PlayerHelpLine()
+std::string_view PlayerHelpLine(bool bar)
 {
-    static std::string const line = [] {
+    auto const make = [](bool with_bar) {
         std::string text;
         for (auto const& entry : PlayerHelp())
-            if (!entry.brief.empty())
+            if (!entry.brief.empty() && (with_bar || !entry.bar))
                 (text += text.empty() ? "" : " \xC2\xB7 ") += entry.brief;
         return text;
-    }();
-    return line;
+    };
+    static std::string const with_bar = make(true);
+    static std::string const without_bar = make(false);
+    return bar ? with_bar : without_bar;
 }
 
 std::string_view PlayerKeysHelp()
@@ -76,7 +78,7 @@ std::string PlayerTitle(std::string_view prefix, PlayerView const& view)
     std::string title(prefix);
     title += " \xE2\x80\x94 "; // U+2014 EM DASH
     if (view.help)
-        return title += PlayerHelpLine();
+        return title += PlayerHelpLine(view.bar);
     auto const separator = " \xC2\xB7 "; // U+00B7 MIDDLE DOT
     if (!view.phase.empty())
         (title += view.phase) += separator;
@@ -89,6 +91,8 @@ std::string PlayerTitle(std::string_view prefix, PlayerView const& view)
         (title += separator) += "paused";
     if (view.speed != 1)
         (title += separator) += SpeedText(view.speed);
+    if (!view.notice.empty())
+        (title += separator) += view.notice;
     return title;
 }
 

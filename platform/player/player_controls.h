@@ -17,8 +17,9 @@ std::span<double const> SpeedSteps();
 double FasterSpeed(double speed);
 double SlowerSpeed(double speed);
 
-// One line: the main keys and what they do (platform/player/player_help.h has them all).
-std::string_view PlayerHelpLine();
+// One line: the main keys and what they do (platform/player/player_help.h has them all); without
+// `bar`, only those that work where no bar is on view.
+std::string_view PlayerHelpLine(bool bar = true);
 // One line per key and gesture, for a --help text.
 std::string_view PlayerKeysHelp();
 
@@ -31,6 +32,7 @@ struct PlayerView {
     bool paused = false;
     double speed = 1;
     bool help = false;              // the help line instead of the rest
+    bool bar = true;                // the face shows the bar: its go-to field and timeline work
     // The whole run, where it is known (a scan ahead, platform/player/run_timeline.h, or once
     // the run has reached its end): 0 frames where not.
     double total_seconds = 0;
@@ -48,8 +50,8 @@ struct PlayerView {
     int highlight = -1;             // the colour index whose pixels are lit, -1 for none
 };
 
-// "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused" and a
-// speed other than 1 after it.
+// "kestova — wipe tour 2 · WipeColumnsOutward4 · 61.42 s · frame 2311", with "paused", a
+// speed other than 1 and the view's notice after it.
 std::string PlayerTitle(std::string_view prefix, PlayerView const& view);
 
 }

@@ -12,6 +12,7 @@ struct PlayerHelpEntry {
     std::string_view what;  // "to the next, previous marker (phase or transition)"
     std::string_view brief; // how the one-line help says it ("Space pause"); empty: not there
     bool mouse = false;
+    bool bar = false;       // works only where the bar is on view (its go-to field, its timeline)
 };
 
 std::span<PlayerHelpEntry const> PlayerHelp();

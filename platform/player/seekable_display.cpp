@@ -1,6 +1,7 @@
 #include "kestova/platform/player/seekable_display.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 
 #include "kestova/platform/host.h"
@@ -443,6 +444,10 @@ std::optional<PlayerCommand> SeekableDisplay::next_command()
 void SeekableDisplay::apply(PlayerCommand const& command)
 {
     std::uint64_t const frame = m_position.frame;
+    if (m_notice_in_title) {
+        m_notice_in_title = false;
+        ++m_view_serial;
+    }
     switch (command.action) {
     case PlayerAction::TogglePause:
         m_paused = !m_paused;
@@ -495,11 +500,18 @@ void SeekableDisplay::apply(PlayerCommand const& command)
         break;
     }
     case PlayerAction::Faster:
-        m_speed = FasterSpeed(m_speed);
+    case PlayerAction::Slower: {
+        // At either end the key says so, rather than nothing.
+        bool const faster = command.action == PlayerAction::Faster;
+        double const speed = faster ? FasterSpeed(m_speed) : SlowerSpeed(m_speed);
+        if (speed == m_speed) {
+            char text[64];
+            std::snprintf(text, sizeof text, "\xC3\x97%g is the %s speed", m_speed, faster ? "fastest" : "slowest"); // U+00D7
+            notify(text);
+        }
+        m_speed = speed;
         break;
-    case PlayerAction::Slower:
-        m_speed = SlowerSpeed(m_speed);
-        break;
+    }
     case PlayerAction::ToggleHelp:
         m_help = !m_help;
         break;
@@ -639,6 +651,7 @@ PlayerView SeekableDisplay::view() const
     view.paused = m_paused;
     view.speed = m_speed;
     view.help = m_help;
+    view.bar = m_settings.bar;
     view.crt = m_crt;
     view.looping = m_loop.has_value();
     view.holding_end = m_holding_end;
@@ -668,6 +681,9 @@ PlayerView SeekableDisplay::title_view() const
 {
     PlayerView shown = view();
     shown.help = shown.help && !m_output.shows_help();
+    // A face with a bar says the notice there.
+    if (m_settings.bar || !m_notice_in_title)
+        shown.notice.clear();
     return shown;
 }
 
@@ -693,6 +709,7 @@ bool SeekableDisplay::view_changed() const { return m_view_serial != m_view_seri
 void SeekableDisplay::notify(std::string notice)
 {
     m_notice = std::move(notice);
+    m_notice_in_title = true;
     ++m_notice_serial;
     ++m_view_serial;
 }

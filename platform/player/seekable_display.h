@@ -218,6 +218,7 @@ private:
     std::optional<Gathering> m_gathering;
     std::string m_notice;
     std::uint64_t m_notice_serial = 0;
+    bool m_notice_in_title = false; // without a bar, the title tells the notice until the next command
     // Loop, hold and notice as the output was last told of them (with the title).
     std::uint64_t m_view_serial = 0;
     std::uint64_t m_view_serial_shown = 0;

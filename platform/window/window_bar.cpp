@@ -128,7 +128,7 @@ bool WindowBar::key(SDL_KeyboardEvent const& key)
     } else if (pressed == Key::F1) {
         return false; // the list of keys opens over the field, which stays as typed
     } else if (pressed == Key::Enter || pressed == Key::KeypadEnter) {
-        if (auto const command = m_go_to.enter())
+        if (auto const command = m_go_to.enter(m_run.view()))
             m_run.command(*command);
     } else if (pressed == Key::Escape) {
         m_go_to.close();

@@ -395,6 +395,17 @@ struct WindowDisplay::Impl final : PlayerOutput {
                 return;
         }
         auto const event = KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0);
+        // Without the bar G has no field to open: the title says so, rather than nothing.
+        if (down && !bar && event.key == Key::G && !key.repeat && owner->settings().viewer_keys) {
+            owner->notify("G: the go-to field is the bar's, and the window shows none");
+            return;
+        }
+        // Escape closes the list of keys before the window, as it closes the go-to field.
+        if (down && event.key == Key::Escape && owner->settings().viewer_keys && owner->view().help) {
+            if (!key.repeat)
+                owner->command({ PlayerAction::ToggleHelp });
+            return;
+        }
         if (down && event.key == Key::None)
             return;
         owner->input().feed(event);

@@ -74,9 +74,21 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     EXPECT_NE(title.find("finale"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), static_cast<long>(finale)) << title;
 
+    // Without the bar, what has no place to show says so in the title.
+    ASSERT_TRUE(x->send_keys(window, "g"));
+    title = AwaitTitle(window, "go-to field", 1s);
+    EXPECT_NE(title.find("go-to field"), std::string::npos) << title;
+
     ASSERT_TRUE(x->send_keys(window, "F1"));
     title = AwaitTitle(window, "Space pause", 1s);
     EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
+    EXPECT_EQ(title.find("G go to"), std::string::npos) << "the go-to field is the bar's: " << title;
+
+    // Escape closes the list first, then the window.
+    ASSERT_TRUE(x->send_keys(window, "Escape"));
+    title = AwaitTitle(window, "finale", 1s);
+    EXPECT_NE(title.find("finale"), std::string::npos) << "Escape did not close the help: " << title;
+    EXPECT_FALSE(showcase->wait_exit(300ms)) << "Escape closed the window over the help";
 
     // The window goes with the press: xdotool's release then fails, which does not matter.
     x->send_keys(window, "Escape");
@@ -212,6 +224,8 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     auto const png = await_file(".png");
     ASSERT_FALSE(png.empty()) << "no PNG saved";
     EXPECT_EQ(png.filename(), "frame-002311.png");
+    std::string const told = AwaitTitle(window, "saved frame-002311.png", 2s);
+    EXPECT_NE(told.find("saved frame-002311.png in "), std::string::npos) << "the title tells of the save: " << told;
     std::this_thread::sleep_for(200ms); // written whole by now
     std::ifstream in(png, std::ios::binary);
     std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -127,6 +127,37 @@ std::vector<PlayedMarker> Markers()
     };
 }
 
+// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant; a
+// time or frame past the run's end is refused, naming the end.
+TEST(GoTo, AMarkerInAnotherCaseOrAMomentPastTheEndIsRefusedSayingWhy)
+{
+    auto const markers = Markers();
+    PlayerView run;
+    run.markers = markers;
+    run.total_frames = 50;
+    run.total_seconds = 8;
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    Case const cases[] = {
+        { "finale", "finale: no marker of that name (did you mean Finale?)" },
+        { " boxgrow:2 ", " boxgrow:2 : no marker of that name (did you mean BoxGrow:2?)" },
+        { "fin", "not understood: fin" },
+        { "#50", "#50: past the end of the run (frames 0 to 49)" },
+        { "8.5", "8.5: past the end of the run (8.00 s)" },
+    };
+    for (auto const& c : cases) {
+        GoToField field;
+        field.open();
+        for (char const* p = c.text; *p; ++p)
+            field.type(static_cast<char32_t>(*p));
+        EXPECT_FALSE(field.enter(run)) << c.text;
+        EXPECT_TRUE(field.is_open());
+        EXPECT_EQ(field.message(), c.message);
+    }
+}
+
 TEST(BarModel, PhasesRunFromMarkerToMarkerAndTheLineNamesWhatIsOnView)
 {
     auto const markers = Markers();
@@ -201,6 +232,46 @@ TEST(BarPicture, DrawsTheBarAndItsPanelAndLeavesTheRestClear)
     EXPECT_TRUE(std::any_of(row(line_y), row(line_y + 1), [](std::uint32_t p) { return p == 0xFFFFD860; }));
     EXPECT_LT(pixels.back() >> 24, 255u);
     EXPECT_GT(pixels.back() >> 24, 0u);
+}
+
+// Transitions start under a phase's label (the transition tour's): their ticks keep to the strip
+// under it, and the label reads as it would with none, at both scales.
+TEST(BarPicture, TicksStopShortOfThePhasesLabels)
+{
+    for (auto const& [width, height] : { std::pair { 960, 720 }, std::pair { 1280, 1024 } }) {
+        auto const layout = LayOutBar(width, height, 0);
+        BarModel model;
+        model.timeline_seconds = layout.timeline.width;
+        model.phases = { { "fly-by yqj", 0, model.timeline_seconds } };
+        auto draw = [&] {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(layout.overlay.width * layout.overlay.height));
+            DrawBarPicture(model, layout, pixels);
+            return pixels;
+        };
+        auto const without = draw();
+        for (int x = 0; x < 200 * layout.scale; ++x) // a tick at every column of the label
+            model.transition_seconds.push_back(x);
+        auto const with = draw();
+        auto at = [&](std::vector<std::uint32_t> const& pixels, int x, int y) {
+            return pixels[static_cast<std::size_t>((y - layout.overlay.y) * layout.overlay.width + x)];
+        };
+        int label_pixels = 0, crossed = 0, ticked = 0;
+        for (int x = layout.timeline.x; x < layout.timeline.x + TextWidth("fly-by yqj", layout.scale) + 2 * layout.scale; ++x) {
+            for (int y = layout.timeline.y; y < layout.timeline.y + layout.timeline.height; ++y) {
+                bool const ticks = y >= layout.ticks.y;
+                if (!ticks) {
+                    label_pixels += at(without, x, y) == 0xFFA0A8B0;
+                    crossed += at(with, x, y) != at(without, x, y);
+                } else {
+                    ticked += at(with, x, y) != at(without, x, y);
+                }
+            }
+        }
+        EXPECT_GT(label_pixels, 100) << width << ": the label is drawn";
+        EXPECT_EQ(crossed, 0) << width << ": ticks crossed the label";
+        EXPECT_GT(ticked, 0) << width << ": the ticks are drawn, under it";
+        EXPECT_EQ(layout.ticks.y + layout.ticks.height, layout.timeline.y + layout.timeline.height);
+    }
 }
 
 struct GestureFixture {

@@ -347,6 +347,39 @@ TEST_F(PlayerSpanTest, MarkerSeeksLandAfterTheMarkerNamed)
     }
 }
 
+// + and - step the speed; at either end they say so rather than nothing.
+TEST_F(PlayerSpanTest, SpeedKeysAtEitherEndSaySo)
+{
+    struct Case {
+        double speed;
+        PlayerAction action;
+        double after;
+        char const* notice;
+    };
+    Case const cases[] = {
+        { 2, PlayerAction::Faster, 4, "" },
+        { 4, PlayerAction::Faster, 4, "\xC3\x97" "4 is the fastest speed" },
+        { 0.25, PlayerAction::Slower, 0.25, "\xC3\x97" "0.25 is the slowest speed" },
+        { 4, PlayerAction::Slower, 2, "" },
+    };
+    for (auto const& c : cases) {
+        output = VirtualPlayerOutput {};
+        PlayerSettings settings = PausedAt(2);
+        settings.speed = c.speed;
+        int idle = 0;
+        Play(settings, [&]() -> std::optional<PlayerCommand> {
+            if (idle++ == 0)
+                return PlayerCommand { c.action };
+            if (idle == 2) {
+                EXPECT_EQ(run->speed(), c.after) << c.speed;
+                EXPECT_EQ(run->view().notice, c.notice) << c.speed;
+            }
+            return std::nullopt;
+        });
+        EXPECT_GE(idle, 2);
+    }
+}
+
 // S hands the frame on view to the program's hook; Shift+S the frames of what plays, from its
 // marker up to the frame after its last, gathered by playing the run again; then the run is back
 // on the frame on view, paused or playing as it was, and the hook's answer is the notice.

@@ -14,6 +14,7 @@
 
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
+#include "kestova/platform/player/player_help.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/virtual_player_output.h"
 #include "showcase/showcase.h"
@@ -580,6 +581,19 @@ TEST(PlayerTitle, NamesPhaseTransitionTimeAndFrame)
     EXPECT_EQ(PlayerTitle("kestova", { "", "", 0, 0, true, 0.25, false }),
         "kestova \xE2\x80\x94 0.00 s \xC2\xB7 frame 0 \xC2\xB7 paused \xC2\xB7 \xC3\x97" "0.25");
     EXPECT_EQ(PlayerTitle("kestova", { "finale", "", 1, 1, false, 1, true }), std::string("kestova \xE2\x80\x94 ") + std::string(PlayerHelpLine()));
+}
+
+// Without the bar the help shows in the title, and names no key that only the bar answers (G's
+// field): every other key of the one-line help is there.
+TEST(PlayerTitle, WithoutTheBarTheHelpNamesOnlyKeysThatWork)
+{
+    PlayerView view { .help = true, .bar = false };
+    std::string const title = PlayerTitle("kestova", view);
+    for (auto const& entry : PlayerHelp())
+        if (!entry.brief.empty()) {
+            EXPECT_EQ(title.find(entry.brief) != std::string::npos, !entry.bar) << entry.brief << " in " << title;
+        }
+    EXPECT_EQ(title.find("G go to"), std::string::npos) << title;
 }
 
 TEST(PlayerSpeed, StepsUpAndDownAndStopsAtTheEnds)
