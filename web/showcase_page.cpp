@@ -135,8 +135,13 @@ std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
         settings.start_seconds = *seconds;
     } else if (auto const marker_text = AddressParameter("at")) {
         auto const marker = ParseMarkerReference(*marker_text);
-        if (!marker || !FindMarker(*marker, timeline.markers)) {
-            std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); playing from the start", marker_text->c_str());
+        unsigned long seen = 0;
+        if (!marker || !FindMarker(*marker, timeline.markers, &seen)) {
+            if (seen > 0)
+                std::snprintf(text, sizeof text, "?at=%.40s: that marker comes %lu time%s in this run; playing from the start", marker_text->c_str(), seen,
+                    seen == 1 ? "" : "s");
+            else
+                std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); playing from the start", marker_text->c_str());
             return text;
         }
         settings.start_marker = *marker_text;

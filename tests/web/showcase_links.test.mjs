@@ -33,6 +33,7 @@ describe('showcase links and saves', () => {
     const { markers } = await page.evaluate(() => window.kestova.timeline);
     await page.done();
     const nth = (name, n) => markers.filter(marker => marker.name === name)[n - 1].frame;
+    const markersNamed = name => markers.filter(marker => marker.name === name).length;
     const cases = [
       { query: '?frame=2311&paused', frame: 2311, paused: true },
       { query: '?t=61.4&paused', frame: frameAt(61.4), paused: true },
@@ -43,6 +44,7 @@ describe('showcase links and saves', () => {
       { query: '?t=1e9&paused', frame: 0, paused: true, notice: '?t=1e9' },
       { query: '?at=Nowhere&paused', frame: 0, paused: true, notice: '?at=Nowhere' },
       { query: '?at=BoxGrow:0&paused', frame: 0, paused: true, notice: '?at=BoxGrow:0' },
+      { query: '?at=boxgrow:99&paused', frame: 0, paused: true, notice: `?at=boxgrow:99: that marker comes ${markersNamed('BoxGrow')} times in this run` },
       { query: '?frame=-3&paused', frame: 0, paused: true, notice: `?frame=-3: not a frame of this run (0–${trace.length - 1})`, lasting: true },
       { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: not a time of this run (0–' },
       { query: '?paused&at=Nope', frame: 0, paused: true, notice: '?at=Nope: no phase or transition of this run' },
