@@ -57,7 +57,7 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
         else if (NamesMarker(m_at))
             settings.start_marker = m_at;
         else
-            return "--at must be a number of seconds, 0 or more";
+            return "--at must be a number of seconds (0 or more) or a marker, such as WipeTour1 or BoxGrow:2";
     }
     if (*m_speed_option) {
         auto const speed = ParseNumber(m_speed);

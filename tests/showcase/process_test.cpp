@@ -115,7 +115,7 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         EXPECT_EQ(ran.output.rfind("showcase: ", 0), 0u) << ran.output;
     }
     // Each wrong value is named in words, whatever the number parser would have made of it.
-    std::string const at = "showcase: --at must be a number of seconds, 0 or more (see --help)\n";
+    std::string const at = "showcase: --at must be a number of seconds (0 or more) or a marker, such as WipeTour1 or BoxGrow:2 (see --help)\n";
     std::string const frame = "showcase: --frame must be a frame number, 0 or more (see --help)\n";
     std::string const speed = "showcase: --speed must be a number from 0.25 to 4 (see --help)\n";
     struct Case {
