@@ -124,7 +124,17 @@ describe('showcase go-to field', () => {
       assert.ok(box.height >= 40 && box.width >= 40 && box.x >= 0 && box.x + box.width <= 390, `#${id} at ${JSON.stringify(box)}`);
     }
     assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth) <= 390, 'the page scrolls sideways');
-    await page.keyboard.type('#2311');
+    // A mistake is read whole, on a line of its own under the field.
+    await page.keyboard.type('wipetour1');
+    await page.keyboard.press('Enter');
+    await until(page, () => /did you mean WipeTour1\?/.test(document.getElementById('go-to-hint').textContent), undefined, 10000);
+    const hint = await page.evaluate(() => {
+      const element = document.getElementById('go-to-hint');
+      const box = element.getBoundingClientRect();
+      return { cut: element.scrollWidth > element.clientWidth, right: box.right };
+    });
+    assert.ok(!hint.cut && hint.right <= 390, `the message is cut: ${JSON.stringify(hint)}`);
+    await page.fill('#go-to-text', '#2311');
     await page.keyboard.press('Enter');
     await until(page, () => window.kestova.frame === 2311 && document.getElementById('go-to').hidden, undefined, 10000);
     await context.close();
