@@ -142,9 +142,19 @@ Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string co
         if (!length_byte)
             return Result<ArchiveDirectory>::Failure(length_byte.error());
         std::size_t const n = (*length_byte)[0];
-        if (p + 1 + n + 4 > size)
+        if (p + 1 + n + 4 > size) {
+            // No entry so far has its record in the file, so their offsets ended nothing and the
+            // directory ran to the end: what the file holds is no archive (a palette file, a
+            // picture), or one cut inside its directory.
+            bool const any_record
+                = std::any_of(entries.begin(), entries.end(), [&](ArchiveRecord const& e) { return e.record_offset < size; });
+            if (!entries.empty() && !any_record)
+                return Result<ArchiveDirectory>::Failure(AboutFile(file, "not an image archive: its directory does not fit: entry "
+                    + std::to_string(index + 1) + " at " + std::to_string(p) + " runs past the end of the file, and no entry "
+                    "before it has its record inside the file (" + std::to_string(size) + " bytes)"));
             return stop("truncated archive: directory entry " + std::to_string(index + 1) + " at " + std::to_string(p)
                 + " runs past the end of the file");
+        }
         ArchiveRecord r;
         r.entry_offset = static_cast<std::uint32_t>(p);
         auto const read_fields = bytes.at(p + 1, n + 4);

@@ -68,7 +68,9 @@ struct ArchiveDirectory {
 
 // The directory up to its end or its first `max_entries` entries, whichever comes first, so
 // that finding an image reads no entry after it. A failure only when the file cannot be an
-// archive at all (empty, over 4 GiB) or cannot be read.
+// archive at all or cannot be read: empty, over 4 GiB, or a directory that runs past the end
+// of the file with none of its entries' records inside it (a palette file or a picture read
+// as an archive; an archive cut inside its directory says the same).
 Result<ArchiveDirectory> ReadDirectory(ArchiveBytes const& bytes, std::string const& file,
     std::size_t max_entries = std::numeric_limits<std::size_t>::max());
 

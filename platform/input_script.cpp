@@ -220,11 +220,12 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string& 
 std::optional<InputScript> LoadInputScript(std::string const& path, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    switch (ReadBoundedFile(path, kMaxScriptBytes, bytes)) {
+    std::string reason;
+    switch (ReadBoundedFile(path, kMaxScriptBytes, bytes, &reason)) {
     case BoundedReadResult::Read:
         break;
     case BoundedReadResult::Unreadable:
-        error = "cannot read input script '" + path + "'";
+        error = "cannot read input script '" + path + "': " + reason;
         return std::nullopt;
     case BoundedReadResult::TooLarge:
         error = "input script '" + path + "' is larger than any script";

@@ -1,5 +1,7 @@
 #include "showcase/archive_report.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +24,13 @@ void ReportArchiveNotOpened(std::string const& archive_name)
     std::string const folder_name = failure ? "the current folder" : ShownName(folder.string());
     std::fprintf(stderr, "%s: cannot open the archive %s in %s: it is %s\n", program_invocation_short_name,
         ShownName(archive_name).c_str(), folder_name.c_str(), reason.empty() ? "not to be opened" : reason.c_str());
+#ifndef __EMSCRIPTEN__
+    // Started in the wrong folder, most likely: a person at a terminal is told where else to
+    // look. Output that a program reads keeps its one line.
+    if (reason == "missing" && ::isatty(STDERR_FILENO))
+        std::fprintf(stderr, "%s: hint: -C FOLDER names the folder that holds KESTOVA.KVX and shade.ary; --shipped plays those that came with %s\n",
+            program_invocation_short_name, program_invocation_short_name);
+#endif
 }
 
 }

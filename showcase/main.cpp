@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     std::string folder;
     bool shipped = false;
     auto* directory = app.add_option("-C,--directory", folder, "Folder holding KESTOVA.KVX and shade.ary (default: the current one)");
-    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova; before it is installed, those of its build)")->excludes(directory);
     showcase::PlayerOptions const player(app);
     std::string save_dir;
     auto* save_dir_option = app.add_option("--save-dir", save_dir,

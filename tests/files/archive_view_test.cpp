@@ -48,6 +48,14 @@ INSTANTIATE_TEST_SUITE_P(ArchiveView, DamagedArchiveTest,
         DamagedArchive { "OffsetIntoTheDirectory", Archive({ Entry("", 3) }), "image 1: record offset 3 points into the directory" },
         // Entry 2 (record offset 0, which ends nothing) runs over the record at 8.
         DamagedArchive { "EntryOverARecord", Archive({ Entry("", 8), Entry("", 0) }), "directory entry 2 overlaps the record at 8" },
+        // Entry 2 runs past the end, and no record is in the file: a palette file or a picture
+        // read as an archive.
+        DamagedArchive { "NoArchive", Archive({ Entry("ab", 5000), { 3, 9 } }),
+            "not an image archive: its directory does not fit: entry 2 at 8 runs past the end of the file, and no entry before "
+            "it has its record inside the file (10 bytes)" },
+        // A record at 0 is in the file: an archive cut short, not something else.
+        DamagedArchive { "CutAfterARecordAtZero", Archive({ Entry("", 0), { 3 } }),
+            "truncated archive: directory entry 2 at 6 runs past the end of the file" },
         DamagedArchive { "RecordPastTheEnd", Archive({ Entry("", 50) }),
             "image 1: truncated archive: the record at 50 is past the end of the file (6 bytes)" },
         DamagedArchive { "RecordFieldsCutShort", Archive({ Entry("", 6), { 4, 0 } }), "image 1: truncated archive: the record at 6 is cut short" },

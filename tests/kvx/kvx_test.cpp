@@ -848,3 +848,124 @@ TEST_F(KvxTest, AnArchiveCutShortWhileReadIsAFailure)
     else
         EXPECT_EQ(failure.error().rfind(path("L.KVX") + ": cut short while it was read", 0), 0u) << failure.error();
 }
+
+// Extracting into a folder writes the PNG in it, named by the image's label when that is a
+// plain file name, else by its number; what it writes is what naming the file writes, and
+// packing it gives the label back.
+TEST_F(KvxTest, ExtractIntoAFolderNamesThePngByItsLabel)
+{
+    images = {
+        { "SUNSET", block(4, 2, true, 1), kestova::RecordStorage::Smaller },
+        { "odd\x1b[31m\"q", block(3, 3, true, 2), kestova::RecordStorage::Coded },
+        { ".hidden", block(2, 2, true, 3), kestova::RecordStorage::Plain },
+        { "a/b", block(2, 1, true, 4), kestova::RecordStorage::Plain },
+        { "", block(1, 1, true, 5), kestova::RecordStorage::Plain },
+        { "-n", block(1, 2, true, 6), kestova::RecordStorage::Plain },
+    };
+    write_bytes(archive, *kestova::BuildArchive(images));
+    fs::create_directory(dir / "out");
+    struct Case {
+        std::string number;
+        std::string folder;
+        std::string written;
+    };
+    std::vector<Case> const cases {
+        { "1", path("out"), "out/SUNSET.png" },
+        { "1", path("out") + "/", "out/SUNSET.png" }, // again: replaced, as any output
+        { "2", path("out"), "out/2.png" },
+        { "3", path("out"), "out/3.png" },
+        { "4", path("out"), "out/4.png" },
+        { "5", path("out"), "out/5.png" },
+        { "6", path("out"), "out/6.png" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx({ "extract", archive.string(), c.number, c.folder });
+        ASSERT_EQ(r.status, 0) << c.number << ": " << r.err;
+        ASSERT_EQ(kvx({ "extract", archive.string(), c.number, path("named.png") }).status, 0);
+        EXPECT_EQ(read_bytes(dir / c.written), read_bytes(dir / "named.png")) << c.written;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 6);
+
+    ASSERT_EQ(kvx({ "pack", path("B.KVX"), path("out/SUNSET.png") }).status, 0);
+    EXPECT_NE(kvx({ "list", path("B.KVX") }).out.find("\"SUNSET\""), std::string::npos);
+}
+
+// A folder that does not exist, or a PNG in the folder that is an input, is refused with one
+// line and nothing written.
+TEST_F(KvxTest, ExtractIntoAFolderRefusesWhatItCannotDo)
+{
+    fs::create_directory(dir / "out");
+    ASSERT_EQ(kvx({ "palette", path("shade.ary"), path("out/flat.png") }).status, 0);
+    Bytes const swatch = read_bytes(dir / "out/flat.png");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::vector<Case> const cases {
+        { { "extract", archive.string(), "1", path("none") + "/" },
+            path("none") + "/: no such folder; give an existing folder, or a file name for the PNG" },
+        { { "extract", archive.string(), "1", path("out"), "--palette", path("out/flat.png") },
+            path("out/flat.png") + ": is the same file as the input " + path("out/flat.png") + "; nothing was written" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[3];
+        EXPECT_EQ(r.err, "kvx: " + c.message + "\n");
+    }
+    EXPECT_FALSE(fs::exists(dir / "none"));
+    EXPECT_EQ(read_bytes(dir / "out/flat.png"), swatch);
+}
+
+// A file that is no archive (a palette file, a PNG) is said to be none in one line, with no
+// listing; an archive of no images, or one whose first record sits at offset 0, is listed.
+TEST_F(KvxTest, AFileThatIsNoArchiveIsSaidToBeNone)
+{
+    Bytes noise(16 * 16 * 4);
+    std::mt19937 rng(7);
+    for (auto& b : noise)
+        b = static_cast<std::uint8_t>(rng());
+    ASSERT_TRUE(write_png(dir / "p.png", 16, 16, noise));
+    write_bytes(dir / "none.kvx", { 0 });
+    struct Case {
+        std::string file;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    std::vector<Case> const cases {
+        { path("shade.ary"), 1, "", "not an image archive: its directory does not fit: entry " },
+        { path("p.png"), 1, "", "not an image archive: its directory does not fit: entry " },
+        { path("none.kvx"), 0, "0 images, 1 bytes", "" },
+    };
+    for (auto const& c : cases) {
+        auto const r = kvx({ "list", c.file });
+        EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err;
+        if (c.out.empty())
+            EXPECT_EQ(r.out, "") << c.file;
+        else
+            EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "") << c.file;
+            continue;
+        }
+        EXPECT_EQ(r.err.rfind("kvx: " + c.file + ": " + c.err, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        // Extracting from it says the same, even of an entry before the directory's end.
+        auto const extracted = kvx({ "extract", c.file, "1", path("o.png") });
+        EXPECT_EQ(extracted.status, 1);
+        EXPECT_EQ(extracted.err, r.err);
+    }
+    EXPECT_FALSE(fs::exists(dir / "o.png"));
+}
+
+// A PNG that is not indexed is read as a swatch; a picture that is none is refused, saying
+// what it is and what a swatch must be.
+TEST_F(KvxTest, PaletteSaysWhyAPictureIsNoPalette)
+{
+    ASSERT_TRUE(write_png(dir / "rgb.png", 320, 200, Bytes(320 * 200 * 4, 90)));
+    auto const r = kvx({ "palette", path("rgb.png"), path("p.ary") });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kvx: " + path("rgb.png") + ": not an indexed PNG, so no colour table of its own, and no swatch either: "
+        "a swatch is 16 x 16 squares of one colour each, its sides multiples of 16, and this picture is 320x200\n");
+    EXPECT_FALSE(fs::exists(dir / "p.ary"));
+}

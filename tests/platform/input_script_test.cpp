@@ -81,7 +81,7 @@ TEST(InputScript, AFileThatCannotBeReadIsNamed)
 {
     std::string error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/input.txt", error));
-    EXPECT_EQ(error, "cannot read input script '/nonexistent/input.txt'");
+    EXPECT_EQ(error, "cannot read input script '/nonexistent/input.txt': No such file or directory");
     if (std::filesystem::exists("/dev/zero")) {
         EXPECT_FALSE(LoadInputScript("/dev/zero", error));
         EXPECT_EQ(error, "input script '/dev/zero' is larger than any script");

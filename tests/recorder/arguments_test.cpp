@@ -32,7 +32,7 @@ TEST_P(RecorderUsage, IsOneLineInWordsAndStatusTwo)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "an output was written";
 }
 
-std::string const kFromWords = "--from must be a number of seconds, 0 or more (see --help)";
+std::string const kFromWords = "--from must be a number of seconds (0 or more) or a marker, as --list shows them (see --help)";
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
     ::testing::Values(
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
         UsageCase { "FromNegative", "--from -1 --gif x.gif", kFromWords },
         UsageCase { "FromBeyondDouble", "--from 1" + std::string(400, '0') + " --gif x.gif", kFromWords },
         UsageCase { "FromWithUnit", "--from 3s --gif x.gif", kFromWords },
-        UsageCase { "ToNotANumber", "--to x --gif x.gif", "--to must be a number of seconds, 0 or more (see --help)" },
+        UsageCase { "ToNotANumber", "--to x --gif x.gif", "--to must be a number of seconds (0 or more) or a marker, as --list shows them (see --help)" },
         UsageCase { "FromPastTheEnd", "--from 1e9 --gif x.gif", "--from 1e+09 is past the end of the run (104.194 s) (see --help)" },
         UsageCase { "ToBeforeFrom", "--from 3 --to 2 --gif x.gif", "--to (2) must be later than --from (3) (see --help)" },
         UsageCase { "EmptyTrace", "--trace ''", "--trace needs a name (see --help)" },
@@ -74,6 +74,15 @@ TEST(RecorderWindow, ToFarPastAnyRunRecordsARunWithoutItsArchive)
     EXPECT_EQ(run.err, "showcase-record: cannot open the archive KESTOVA.KVX in " + dir.path().string() + ": it is missing\n");
     DecodedGif const gif = DecodeGif(dir / "x.gif", false);
     EXPECT_TRUE(gif.ok);
+}
+
+// --shipped before anything is installed: the recorder in its build tree plays the build's data.
+TEST(RecorderData, ShippedFromTheBuildTreeIsTheBuildsDataFolder)
+{
+    TempDir dir;
+    RecorderRun const run = RunRecorder("--shipped --list", dir.path().string());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("Finale"), std::string::npos) << run.out;
 }
 
 // Only a name ending in .webm makes a WebM: one that asks for another container gets an MP4, and

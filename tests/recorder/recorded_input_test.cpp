@@ -59,7 +59,7 @@ TEST(RecordedInput, BadScriptsAndUnknownProgramsAreRefusedInOneLine)
         { "--input " + Quote(scratch / "bad.txt"), 1,
             "showcase-record: input script '" + (scratch / "bad.txt")
                 + "', line 2: unknown event 'wiggle' (down, up, press, move, mousedown, mouseup, click, quit)\n" },
-        { "--input " + Quote(scratch / "missing.txt"), 1, "showcase-record: cannot read input script '" + (scratch / "missing.txt") + "'\n" },
+        { "--input " + Quote(scratch / "missing.txt"), 1, "showcase-record: cannot read input script '" + (scratch / "missing.txt") + "': No such file or directory\n" },
     };
     for (auto const& c : cases) {
         auto const run = RunRecorder("-C " KESTOVA_DATA_DIR " --trace - " + c.arguments);

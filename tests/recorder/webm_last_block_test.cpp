@@ -81,8 +81,7 @@ TEST(WebmLastBlock, LengthTakesThePlaceholdersBytes)
 TEST(WebmLastBlock, NothingOnAFileOfAnotherShape)
 {
     Bytes const with_placeholder = File(Element({ 0xA0 }, Join({ kBlock, kPlaceholder })));
-    Bytes cut = with_placeholder;
-    cut.resize(cut.size() - 20); // inside the cluster
+    Bytes const cut(with_placeholder.begin(), with_placeholder.end() - 20); // inside the cluster
     struct Case {
         char const* name;
         Bytes file;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -144,6 +146,45 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         EXPECT_EQ(ran.status, 2) << c.arguments;
         EXPECT_EQ(ran.output, c.output) << c.arguments;
     }
+#endif
+}
+
+// A person at a terminal, started where the data files are not, is told how to name them;
+// the hint's --shipped then plays the build's own data files.
+TEST(ShowcaseProcess, AtATerminalAMissingArchiveComesWithAHintThatWorks)
+{
+#ifndef KESTOVA_SHOWCASE_EXE
+    GTEST_SKIP() << "built without the window display";
+#else
+    int const terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    std::string const side = ::ptsname(terminal);
+    // Held open here too, so that what the showcase wrote stays to be read after it ended.
+    int const held = ::open(side.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(held, 0);
+    auto dir = fs::temp_directory_path() / ("kestova-hint-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    int const status = std::system(("cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' 2>'" + side + "'").c_str());
+    ::fcntl(terminal, F_SETFL, ::fcntl(terminal, F_GETFL) | O_NONBLOCK);
+    std::string shown;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(terminal, chunk, sizeof chunk)) > 0;)
+        shown.append(chunk, static_cast<std::size_t>(got));
+    ::close(held);
+    ::close(terminal);
+    shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(shown,
+        "showcase: cannot open the archive KESTOVA.KVX in " + dir.string() + ": it is missing\n"
+        "showcase: hint: -C FOLDER names the folder that holds KESTOVA.KVX and shade.ary; --shipped plays those that came with showcase\n");
+    fs::remove_all(dir);
+
+    // Played from the build tree, nothing installed: the run is found and measured.
+    Outcome const shipped = RunCommand("cd / && SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --shipped --at 1e9");
+    EXPECT_EQ(shipped.status, 2);
+    EXPECT_EQ(shipped.output, "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n");
 #endif
 }
 

@@ -16,12 +16,15 @@ namespace kestova::kvx {
 // One line for each image: number, label, entry and record offsets, storage, sizes, picture.
 // A damaged image is listed with what its entry says and gets a line in `problems`
 // ("FILE: image N: what"), and the listing goes on; a damaged directory ends it there, with a
-// line in `problems`. A Failure only when the file cannot be read or is no archive at all.
+// line in `problems`. A Failure only when the file cannot be read or is no archive at all
+// (ReadDirectory's failures).
 Status ListArchive(std::string const& archive, std::ostream& out, std::vector<std::string>& problems);
 
 // Image `number` (from 1) as an indexed PNG in the colours of `palette` (default: shade.ary
-// in the archive's folder).
-Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette);
+// in the archive's folder), written to `out`, or into it when it is a folder: as LABEL.png
+// when the label is a plain file name, else as NUMBER.png. An existing PNG there is replaced
+// as any output is.
+Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& out, std::optional<std::string> const& palette);
 
 // An archive of the PNGs, in order, each stored plain or coded, whichever is smaller; labels
 // are the files' names without folder and extension. Pixels are mapped by their colours to

@@ -13,6 +13,27 @@
 
 namespace kestova::kvx {
 
+namespace {
+
+// The name of the PNG that extracting into a folder writes: the image's label, when it is a
+// name any shell and system takes as it is (letters, digits, '.', '_', '-', not starting with
+// '.' or '-'), else its number; then ".png". Packing that file gives the label back.
+std::string image_file_name(std::string const& label, std::uint64_t number)
+{
+    bool usable = !label.empty() && label.size() <= 200 && label[0] != '.' && label[0] != '-';
+    for (char c : label)
+        usable = usable && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-');
+    return (usable ? label : std::to_string(number)) + ".png";
+}
+
+bool is_folder(std::string const& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}
+
 std::string PaletteFor(std::string const& archive, std::optional<std::string> const& palette)
 {
     return palette ? *palette : (std::filesystem::path(archive).parent_path() / "shade.ary").string();
@@ -26,11 +47,15 @@ Result<Vga6Table> ReadPaletteOption(std::string const& path, bool defaulted)
     return ReadPalette(path, PaletteFormatOf(path).value_or(PaletteFormat::Ary));
 }
 
-Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& png, std::optional<std::string> const& palette)
+Status ExtractImage(std::string const& archive, std::uint64_t number, std::string const& out, std::optional<std::string> const& palette)
 {
     std::string const palette_path = PaletteFor(archive, palette);
-    if (auto const refused = RefuseOverwritingAnInput(png, { archive, palette_path }); !refused)
-        return refused;
+    bool const into_folder = is_folder(out);
+    if (!into_folder && !out.empty() && out.back() == '/')
+        return Failure(out, "no such folder; give an existing folder, or a file name for the PNG");
+    if (!into_folder)
+        if (auto const refused = RefuseOverwritingAnInput(out, { archive, palette_path }); !refused)
+            return refused;
     auto const file = ArchiveFile::Open(archive, kMaxArchiveBytes, "an image archive");
     if (!file)
         return Failure::Passed(file.error());
@@ -49,8 +74,17 @@ Status ExtractImage(std::string const& archive, std::uint64_t number, std::strin
         return Failure(archive, "no image " + std::to_string(number) + " (the archive holds " + std::to_string(count)
             + (count == 1 ? " image" : " images") + ", numbered from 1)");
     auto& r = directory->entries[static_cast<std::size_t>(number - 1)];
+    // A record past the end: an archive cut short, or a file that is no archive at all, which
+    // the whole directory tells.
+    if (r.record_offset >= bytes.size())
+        if (auto const whole = ReadDirectory(bytes, archive); !whole)
+            return Failure::Passed(whole.error());
     if (auto const read = ReadRecord(bytes, archive, static_cast<std::size_t>(number - 1), r); !read)
         return read;
+    std::string const png = into_folder ? (std::filesystem::path(out) / image_file_name(r.label, number)).string() : out;
+    if (into_folder)
+        if (auto const refused = RefuseOverwritingAnInput(png, { archive, palette_path }); !refused)
+            return refused;
     if (r.width == 0 || r.height == 0)
         return Failure(archive, "image " + std::to_string(number) + " is empty (" + std::to_string(r.width) + "x"
             + std::to_string(r.height) + "); a PNG cannot hold it");

@@ -42,10 +42,13 @@ int main(int argc, char** argv)
     std::string png;
     std::optional<std::string> palette;
     auto* extract = app.add_subcommand("extract", "Write one image of an archive as an indexed PNG.");
-    extract->footer(kReplacing);
+    extract->footer(std::string("OUT may be a folder: the PNG is written in it as LABEL.png when the image's label is a "
+                                "plain file name (letters, digits, '.', '_' and '-', not starting with '.' or '-'), else as "
+                                "N.png; packing that file gives the label back. ")
+        + kReplacing);
     extract->add_option("ARCHIVE", archive, "The image archive")->required();
     extract->add_option("N", number_text, "The image's number, from 1")->required();
-    extract->add_option("OUT", png, "The PNG to write")->required();
+    extract->add_option("OUT", png, "The PNG to write, or a folder to write it in")->required();
     extract->add_option("--palette", palette, "Palette (.ary, .png or .gpl) for the PNG's colours [default: shade.ary beside the archive]");
 
     std::vector<std::string> images;
@@ -65,8 +68,8 @@ int main(int argc, char** argv)
     std::string palette_in, palette_out;
     auto* convert = app.add_subcommand("palette", "Convert a palette between .ary, .png and .gpl.");
     convert->footer(std::string("Formats by extension: .ary, a palette file (768 bytes, 6-bit components); .png, a swatch "
-                                "of 16 x 16 squares written, and read either so or, from an indexed PNG, as its colour "
-                                "table; .gpl, a GIMP palette. A table of fewer than 256 colours is completed with black, "
+                                "of 16 x 16 squares; an indexed PNG is read as its colour table, any other as a swatch (its "
+                                "sides multiples of 16, each square's colour taken at its centre); .gpl, a GIMP palette. A table of fewer than 256 colours is completed with black, "
                                 "as stderr says. Components are widened as (v * 255 + 31) / 63 and narrowed to the "
                                 "nearest 6-bit value. ")
         + kReplacing);

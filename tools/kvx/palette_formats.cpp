@@ -126,8 +126,9 @@ std::string GplText(Rgb8Table const& table, std::string const& name)
 Result<Rgb8Table> SwatchColors(RgbPicture const& picture, std::string const& file)
 {
     if (picture.width < 16 || picture.height < 16 || picture.width % 16 || picture.height % 16)
-        return Failure(file, "a swatch is 16 x 16 squares: " + std::to_string(picture.width) + "x"
-            + std::to_string(picture.height) + " does not divide into them");
+        return Failure(file, "not an indexed PNG, so no colour table of its own, and no swatch either: a swatch is 16 x 16 "
+            "squares of one colour each, its sides multiples of 16, and this picture is " + std::to_string(picture.width) + "x"
+            + std::to_string(picture.height));
     std::size_t const square_w = std::size_t(picture.width) / 16;
     std::size_t const square_h = std::size_t(picture.height) / 16;
     Rgb8Table out {};

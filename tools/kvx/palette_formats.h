@@ -38,7 +38,8 @@ Result<GplColors> ParseGpl(std::span<std::uint8_t const> bytes, std::string cons
 // the text always reads back.
 std::string GplText(Rgb8Table const& table, std::string const& name);
 
-// A picture whose sides are multiples of 16; each square's colour is read at its centre.
+// The colours of a PNG that is not indexed, read as a swatch: a picture whose sides are
+// multiples of 16, each square's colour read at its centre.
 Result<Rgb8Table> SwatchColors(RgbPicture const& picture, std::string const& file);
 RgbPicture SwatchPicture(Rgb8Table const& table);
 

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     bool verbose = false, print_markers = false, print_list = false;
     auto* directory = app.add_option("-C,--directory", options.directory, "Directory holding KESTOVA.KVX and shade.ary (default: the current one)");
     bool shipped = false;
-    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova)")->excludes(directory);
+    app.add_flag("--shipped", shipped, "Play the data files installed with this program (PREFIX/share/kestova; before it is installed, those of its build)")->excludes(directory);
     app.add_option("--trace", trace, "Trace of every presented frame; - for standard output");
     app.add_flag("--trace-markers", options.trace_markers, "Marker lines in the trace (mark KIND NAME) before the frames they name");
     app.add_option("--gif", gif, "Animated GIF of the run");

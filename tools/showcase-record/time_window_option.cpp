@@ -58,7 +58,7 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
             if (auto const ticks = MarkerMoment(text, markers(), ignored))
                 return Moment { *ticks, TicksToSeconds(*ticks), true };
 
-        status = UsageError(std::string(option) + " must be a number of seconds, 0 or more");
+        status = UsageError(std::string(option) + " must be a number of seconds (0 or more) or a marker, as --list shows them");
         return std::nullopt;
     };
     auto const start = moment(from, "--from");
