@@ -5,9 +5,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
 build="$root/build"
+jobs="${KESTOVA_JOBS:-$(nproc)}" # KESTOVA_JOBS caps the parallel jobs on a shared machine
 # The same configuration as tools/run-tests.sh, so the two share one build.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_TESTS=ON -DKESTOVA_BENCH=ON -DKESTOVA_SANITIZE=OFF > /dev/null
-cmake --build "$build" -j"$(nproc)" --target showcase showcase-record assets > /dev/null
+cmake --build "$build" -j"$jobs" --target showcase showcase-record assets > /dev/null
 cd "$build/data"
 # At the window's 4:3 shape (320 x 240), as viewers of the GIF should see it.
 record() {

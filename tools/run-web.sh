@@ -11,7 +11,7 @@ while (($#)); do
   case "$1" in
     --build-only) build_only=1 ;;
     --port) (($# >= 2)) || usage; port="$2"; shift ;;
-    -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 0 ;;
     *) echo "run-web.sh: unknown argument '$1'" >&2; usage ;;
   esac
   shift

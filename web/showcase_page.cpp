@@ -19,6 +19,7 @@
 #include "kestova/images/byte_sink.h"
 #include "kestova/images/gif/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
+#include "kestova/platform/browser/json_object.h"
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
@@ -37,6 +38,11 @@ using namespace kestova::platform;
 EM_JS(void, kestova_tell_timeline, (char const* json), {
     if (Module.onKestovaTimeline)
         Module.onKestovaTimeline(JSON.parse(UTF8ToString(json)));
+});
+// What the page's address gets wrong, for the page to show until the viewer closes it.
+EM_JS(void, kestova_tell_link_problem, (char const* text), {
+    if (Module.onKestovaLinkProblem)
+        Module.onKestovaLinkProblem(UTF8ToString(text));
 });
 // The value of a parameter of the page's address (decoded), or null; "" for one without a value.
 EM_JS(char*, kestova_address_parameter, (char const* name), {
@@ -69,18 +75,6 @@ EM_JS(int, kestova_save_clip, (char const* name, int keep), {
 });
 // clang-format on
 
-std::string Quoted(std::string const& text)
-{
-    std::string quoted = "\"";
-    for (char const c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        if (static_cast<unsigned char>(c) >= ' ')
-            quoted += c;
-    }
-    return quoted + '"';
-}
-
 struct Timeline {
     std::uint64_t end_frame = 0;
     double seconds = 0;
@@ -95,20 +89,16 @@ Timeline TellTimeline()
     InstallDisplay(scan);
     RunProgram(showcase::RunShowcase);
     ResetLibraryState();
-    std::string json = "{\"frames\":" + std::to_string(scan.position().frame);
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.6f", scan.elapsed_seconds());
-    json += ",\"seconds\":" + std::string(seconds) + ",\"markers\":[";
-    bool first = true;
-    for (auto const& marker : scan.markers()) {
-        std::snprintf(seconds, sizeof seconds, "%.6f", marker.at.seconds());
-        json += first ? "{" : ",{";
-        json += "\"kind\":" + Quoted(marker.kind == MarkerKind::Phase ? "phase" : "transition");
-        json += ",\"name\":" + Quoted(marker.name) + ",\"label\":" + Quoted(marker.label);
-        json += ",\"frame\":" + std::to_string(marker.at.frame) + ",\"seconds\":" + seconds + "}";
-        first = false;
-    }
-    json += "]}";
+    std::string markers = "[";
+    for (auto const& marker : scan.markers())
+        (markers += markers.size() > 1 ? "," : "") += JsonObject {}
+                                                         .field("kind", marker.kind == MarkerKind::Phase ? "phase" : "transition")
+                                                         .field("name", marker.name)
+                                                         .field("label", marker.label)
+                                                         .field("frame", marker.at.frame)
+                                                         .field("seconds", marker.at.seconds())
+                                                         .done();
+    std::string const json = JsonObject {}.field("frames", scan.position().frame).field("seconds", scan.elapsed_seconds()).raw("markers", markers + ']').done();
     kestova_tell_timeline(json.c_str());
     return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers(), scan.position() };
 }
@@ -124,16 +114,16 @@ std::optional<std::string> AddressParameter(char const* name)
 }
 
 // Where the page's address asks the show to start (the first of ?frame, ?t and ?at), and
-// whether paused; what it gets wrong, in one line, with the show then starting at its start.
+// whether paused; what it gets wrong, in one line, with the show then starting as without it.
 std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
 {
     settings.paused = AddressParameter("paused").has_value();
-    char text[160];
+    char text[200];
     if (auto const frame_text = AddressParameter("frame")) {
         std::uint64_t frame = 0;
         auto const [end, failure] = std::from_chars(frame_text->data(), frame_text->data() + frame_text->size(), frame);
         if (frame_text->empty() || failure != std::errc {} || end != frame_text->data() + frame_text->size() || frame > timeline.end_frame) {
-            std::snprintf(text, sizeof text, "?frame=%.40s is not a frame of the show (0 to %llu): playing from the start", frame_text->c_str(),
+            std::snprintf(text, sizeof text, "?frame=%.40s: not a frame of this run (0\u2013%llu); playing from the start", frame_text->c_str(),
                 static_cast<unsigned long long>(timeline.end_frame));
             return text;
         }
@@ -141,14 +131,19 @@ std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
     } else if (auto const time_text = AddressParameter("t")) {
         auto const seconds = ParseSeconds(*time_text);
         if (!seconds || *seconds > timeline.seconds) {
-            std::snprintf(text, sizeof text, "?t=%.40s is not a time of the show (0 to %.3f s): playing from the start", time_text->c_str(), timeline.seconds);
+            std::snprintf(text, sizeof text, "?t=%.40s: not a time of this run (0\u2013%.3f s); playing from the start", time_text->c_str(), timeline.seconds);
             return text;
         }
         settings.start_seconds = *seconds;
     } else if (auto const marker_text = AddressParameter("at")) {
         auto const marker = ParseMarkerReference(*marker_text);
-        if (!marker || !FindMarker(*marker, timeline.markers)) {
-            std::snprintf(text, sizeof text, "?at=%.40s names no phase or transition of the show: playing from the start", marker_text->c_str());
+        unsigned long seen = 0;
+        if (!marker || !FindMarker(*marker, timeline.markers, &seen)) {
+            if (seen > 0)
+                std::snprintf(text, sizeof text, "?at=%.40s: that marker comes %lu time%s in this run; playing from the start", marker_text->c_str(), seen,
+                    seen == 1 ? "" : "s");
+            else
+                std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); playing from the start", marker_text->c_str());
             return text;
         }
         settings.start_marker = *marker_text;
@@ -255,8 +250,10 @@ int main()
         run_settings.timeline = RunTimeline { timeline.markers, timeline.end };
         std::string const wrong = first ? ApplyAddress(timeline, run_settings) : std::string {};
         SeekableDisplay run(output, run_settings);
-        if (!wrong.empty())
+        if (!wrong.empty()) {
+            kestova_tell_link_problem(wrong.c_str());
             run.notify(wrong);
+        }
         output.attach(run);
         InstallDisplay(run);
         run.run(showcase::RunShowcase);

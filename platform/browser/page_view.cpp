@@ -1,79 +1,13 @@
 #include "kestova/platform/browser/page_view.h"
 
-#include <concepts>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "kestova/platform/browser/json_object.h"
 #include "kestova/platform/player/study_views.h"
 
 namespace kestova::platform {
-
-namespace {
-
-class JsonObject {
-public:
-    static std::string Quoted(std::string_view text)
-    {
-        std::string quoted = "\"";
-        for (char const c : text) {
-            if (c == '"' || c == '\\')
-                quoted += '\\';
-            if (static_cast<unsigned char>(c) >= ' ')
-                quoted += c;
-        }
-        return quoted += '"';
-    }
-    JsonObject& field(char const* name, std::string_view text)
-    {
-        key(name);
-        m_json += Quoted(text);
-        return *this;
-    }
-    // JSON made elsewhere: an object, an array, null.
-    JsonObject& raw(char const* name, std::string const& json)
-    {
-        key(name);
-        m_json += json;
-        return *this;
-    }
-    JsonObject& field(char const* name, bool value)
-    {
-        key(name);
-        m_json += value ? "true" : "false";
-        return *this;
-    }
-    JsonObject& field(char const* name, double value, char const* format = "%.6f")
-    {
-        key(name);
-        char text[64];
-        std::snprintf(text, sizeof text, format, value);
-        m_json += text;
-        return *this;
-    }
-    // Any whole number: a frame, a count.
-    template <std::integral Number>
-        requires(!std::same_as<Number, bool>)
-    JsonObject& field(char const* name, Number value)
-    {
-        key(name);
-        m_json += std::to_string(value);
-        return *this;
-    }
-    std::string done() { return m_json + '}'; }
-
-private:
-    void key(char const* name)
-    {
-        m_json += m_json.size() > 1 ? ",\"" : "\"";
-        (m_json += name) += "\":";
-    }
-
-    std::string m_json = "{";
-};
-
-}
 
 std::string PageViewJson(PlayerView const& view)
 {
@@ -107,7 +41,7 @@ std::string PageViewJson(PlayerView const& view, PageStudy const& study)
         auto const text = DescribePixel(*pixel);
         std::string lines = "[";
         for (auto const& line : text.lines)
-            (lines += lines.size() > 1 ? "," : "") += JsonObject::Quoted(line);
+            (lines += lines.size() > 1 ? "," : "") += JsonQuoted(line);
         lines += ']';
         char rgb8[8];
         std::snprintf(rgb8, sizeof rgb8, "#%02X%02X%02X", pixel->rgb8[0], pixel->rgb8[1], pixel->rgb8[2]);

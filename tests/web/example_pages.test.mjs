@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { kRoot, open, start, until } from './harness.mjs';
+import { fingerTargets, kRoot, open, openPhone, start, until } from './harness.mjs';
 
 let session;
 before(async () => { session = await start(); });
@@ -78,6 +78,66 @@ describe('example pages', () => {
     const log = await page.evaluate(() => window.kestova.frames());
     const moved = log.slice(from).map(entry => entry.screen);
     assert.ok(moved.includes(there), `no frame of ${moved.length} showed the dragon 40 pixels to the right`);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('on a phone nothing scrolls sideways and every target takes a finger', async () => {
+    for (const pagePath of ['hello.html', 'figures.html', 'gallery.html']) {
+      const page = await openPhone(session, pagePath);
+      await page.waitForLoadState('load');
+      const look = await fingerTargets(page);
+      assert.ok(look.scrollWidth <= 390, `${pagePath}: the page is ${look.scrollWidth} px wide`);
+      assert.deepEqual(look.small, [], `${pagePath}: targets under 40 px`);
+      await page.done();
+      assert.deepEqual(page.errors, [], pagePath);
+    }
+  });
+
+  test('figures on a touch screen: buttons for the keys it needs, an arrow held as long as the finger', async () => {
+    const desktop = await open(session, 'figures.html');
+    assert.equal(await desktop.locator('#pad').isVisible(), false, 'no buttons without touch');
+    await desktop.done();
+
+    const page = await openPhone(session, 'figures.html?record');
+    await until(page, () => window.kestova.frame >= 120, undefined, 20000);
+    const labels = await page.locator('#pad button').allTextContents();
+    assert.deepEqual(labels, ['←', '↑', '↓', '→', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Esc']);
+    // The dragon's picture 40 pixels to the right of where it is put, as the key test finds it.
+    const placeAt = async (x, y) => {
+      const [px, py] = await pagePoint(page, x, y);
+      await page.mouse.move(px, py);
+      await page.mouse.down();
+      await until(page, ([wx, wy]) => window.kestova.mouse?.x === wx && window.kestova.mouse?.y === wy, [x, y]);
+      await page.mouse.up();
+      const settled = await page.evaluate(() => window.kestova.frame);
+      await until(page, frame => window.kestova.frame >= frame + 3, settled);
+      return page.evaluate(() => window.kestova.screenCrc());
+    };
+    const there = await placeAt(140, 100);
+    await placeAt(100, 100);
+    const button = await page.locator('#pad button', { hasText: '→' }).boundingBox();
+    const touch = await page.context().newCDPSession(page);
+    const finger = type => touch.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: button.x + button.width / 2, y: button.y + button.height / 2 }] });
+    const from = await page.evaluate(() => window.kestova.log.length);
+    await finger('touchStart');
+    await page.waitForTimeout(600);
+    await finger('touchEnd');
+    const settled = await page.evaluate(() => window.kestova.frame);
+    await until(page, frame => window.kestova.frame >= frame + 3, settled);
+    const moved = (await page.evaluate(() => window.kestova.frames())).slice(from).map(entry => entry.screen);
+    assert.ok(moved.includes(there), `no frame of ${moved.length} showed the dragon 40 pixels to the right`);
+    // Lifted, the key is up: the dragon stays.
+    const still = await page.evaluate(() => window.kestova.screenCrc());
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.kestova.screenCrc()), still, 'the dragon went on after the finger lifted');
+
+    // A digit brings the scene in with a transition.
+    await page.tap('#pad button:text-is("5")');
+    await until(page, crc => window.kestova.screenCrc() !== crc, still, 5000);
+    await page.tap('#pad button:text-is("Esc")');
+    await until(page, () => window.kestova.ended);
     await page.done();
     assert.deepEqual(page.errors, []);
   });

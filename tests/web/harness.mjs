@@ -74,3 +74,28 @@ export const widenVga6 = v => Math.floor(((v & 63) * 255 + 31) / 63);
 export async function until(page, predicate, arg, timeout = 30000) {
   await page.waitForFunction(predicate, arg, { timeout, polling: 5 });
 }
+
+// A phone held upright, with touch.
+export const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+// A page of the site on the phone, failing on any page error.
+export async function openPhone(session, pagePath) {
+  const context = await session.browser.newContext(kPhone);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', error => page.errors.push(error.message));
+  await page.goto(session.url(pagePath));
+  page.done = () => context.close();
+  return page;
+}
+
+// How wide the page is, and whatever a finger can take that is on view yet smaller than
+// 40 x 40 px (`extra` names more targets than buttons and links).
+export const fingerTargets = (page, extra = '') => page.evaluate(selector => {
+  const small = [...document.querySelectorAll(selector)]
+    .filter(element => element.checkVisibility())
+    .map(element => ({ name: element.id || element.textContent.trim(), box: element.getBoundingClientRect() }))
+    .filter(({ box }) => box.width < 40 || box.height < 40)
+    .map(({ name, box }) => `${name} ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`);
+  return { scrollWidth: document.scrollingElement.scrollWidth, small };
+}, `button, a${extra}`);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, until } from './harness.mjs';
+import { fingerTargets, frameStartsUs, goldenTrace, open, openPhone, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const startsUs = frameStartsUs(trace);
@@ -254,31 +254,20 @@ test('the timeline\'s ticks are drawn under the phases\' labels, never over them
 });
 
 describe('showcase page on a phone', () => {
-  const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
   async function phonePage() {
-    const context = await session.browser.newContext(kPhone);
-    const page = await context.newPage();
-    page.errors = [];
-    page.on('pageerror', error => page.errors.push(error.message));
-    await page.goto(session.url('index.html'));
+    const page = await openPhone(session, 'index.html');
     await until(page, () => window.kestova.timeline && window.kestova.frame >= 0);
-    page.done = () => context.close();
     return page;
   }
-  // Whatever a finger can take that is on view, smaller than 40 x 40 px; what runs out sideways.
-  const layout = page => page.evaluate(() => {
-    const small = [...document.querySelectorAll('button, a, #timeline')]
-      .filter(element => element.checkVisibility())
-      .map(element => ({ name: element.id || element.textContent.trim(), box: element.getBoundingClientRect() }))
-      .filter(({ box }) => box.width < 40 || box.height < 40)
-      .map(({ name, box }) => `${name} ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`);
-    const cut = ['time', 'frame', 'status'].filter(id => {
+  // What a finger cannot take, what runs out sideways, and the bar's texts cut or out of view.
+  const layout = async page => ({
+    ...await fingerTargets(page, ', #timeline'),
+    cut: await page.evaluate(() => ['time', 'frame', 'status'].filter(id => {
       const element = document.getElementById(id);
       const box = element.getBoundingClientRect();
       return !element.checkVisibility() || box.left < 0 || box.right > innerWidth || box.top < 0 || box.bottom > innerHeight
         || element.scrollWidth > element.clientWidth;
-    });
-    return { scrollWidth: document.scrollingElement.scrollWidth, small, cut };
+    })),
   });
 
   test('nothing scrolls sideways, the time and phase stay in view, every target takes a finger', async () => {

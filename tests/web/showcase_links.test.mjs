@@ -33,6 +33,7 @@ describe('showcase links and saves', () => {
     const { markers } = await page.evaluate(() => window.kestova.timeline);
     await page.done();
     const nth = (name, n) => markers.filter(marker => marker.name === name)[n - 1].frame;
+    const markersNamed = name => markers.filter(marker => marker.name === name).length;
     const cases = [
       { query: '?frame=2311&paused', frame: 2311, paused: true },
       { query: '?t=61.4&paused', frame: frameAt(61.4), paused: true },
@@ -43,6 +44,10 @@ describe('showcase links and saves', () => {
       { query: '?t=1e9&paused', frame: 0, paused: true, notice: '?t=1e9' },
       { query: '?at=Nowhere&paused', frame: 0, paused: true, notice: '?at=Nowhere' },
       { query: '?at=BoxGrow:0&paused', frame: 0, paused: true, notice: '?at=BoxGrow:0' },
+      { query: '?at=boxgrow:99&paused', frame: 0, paused: true, notice: `?at=boxgrow:99: that marker comes ${markersNamed('BoxGrow')} times in this run` },
+      { query: '?frame=-3&paused', frame: 0, paused: true, notice: `?frame=-3: not a frame of this run (0–${trace.length - 1})`, lasting: true },
+      { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: not a time of this run (0–' },
+      { query: '?paused&at=Nope', frame: 0, paused: true, notice: '?at=Nope: no phase or transition of this run' },
     ];
     for (const c of cases) {
       const tab = await open(session, `index.html${c.query}`);
@@ -50,6 +55,14 @@ describe('showcase links and saves', () => {
       await until(tab, ([frame, expected]) => window.kestova.paused && window.kestova.frame === frame
         && `${window.kestova.screenCrc()} ${window.kestova.colorsCrc()}` === expected, [c.frame, crcs(trace[c.frame])], 15000).catch(() => {});
       const view = await onView(tab);
+      // What the link got wrong stays on the page, on a line of its own.
+      // (Past the time a passing message would have gone.)
+      if (c.lasting) await tab.waitForTimeout(4500);
+      const line = await tab.evaluate(() => {
+        const element = document.getElementById('link-problem');
+        return element.checkVisibility() ? document.getElementById('link-problem-text').textContent : null;
+      });
+      assert.equal(line, c.notice ? view.notice : null, `${c.query}: the line on the page`);
       assert.equal(view.frame, c.frame, c.query);
       assert.equal(view.crcs, crcs(trace[c.frame]), `${c.query}: the picture of frame ${c.frame}`);
       assert.equal(view.paused, c.paused, c.query);
