@@ -23,6 +23,7 @@
 #include "kestova/platform/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
+#include "kestova/platform/player/go_to_field.h"
 #include "kestova/platform/player/player_command.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/seconds_text.h"
@@ -78,6 +79,7 @@ struct Timeline {
     std::uint64_t end_frame = 0;
     double seconds = 0;
     std::vector<PlayedMarker> markers;
+    RunPosition end; // after the last frame
 };
 
 // Plays the script on the virtual clock and tells the page its markers, frames and length.
@@ -98,7 +100,7 @@ Timeline TellTimeline()
                                                          .done();
     std::string const json = JsonObject {}.field("frames", scan.position().frame).field("seconds", scan.elapsed_seconds()).raw("markers", markers + ']').done();
     kestova_tell_timeline(json.c_str());
-    return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers() };
+    return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers(), scan.position() };
 }
 
 std::optional<std::string> AddressParameter(char const* name)
@@ -221,6 +223,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
     return kestova::platform::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
 }
 
+// What the page's go-to field says while empty, and how much it takes: the player's field's.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kHint; }
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::platform::GoToField::kMaxLength); }
+
 int main()
 {
     static BrowserPlayerOutput output;
@@ -239,6 +245,9 @@ int main()
     for (bool first = true;; first = false) {
         Timeline const timeline = TellTimeline();
         PlayerSettings run_settings = settings;
+        // The whole run known ahead: the go-to field refuses a moment past its end, and knows
+        // the markers still to come.
+        run_settings.timeline = RunTimeline { timeline.markers, timeline.end };
         std::string const wrong = first ? ApplyAddress(timeline, run_settings) : std::string {};
         SeekableDisplay run(output, run_settings);
         if (!wrong.empty()) {

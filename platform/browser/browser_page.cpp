@@ -183,7 +183,7 @@ void ListenToPage() { kestova_listen(); }
 std::optional<PageEvent> NextPageEvent()
 {
     double numbers[13] = {};
-    char text[64] = {};
+    char text[160] = {}; // a command and the text of the go-to field (32 characters, in UTF-8)
     int const type = kestova_take_event(numbers, text, sizeof text);
     if (type == 0)
         return std::nullopt;

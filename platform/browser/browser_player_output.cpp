@@ -7,6 +7,7 @@
 
 #include "kestova/platform/browser/browser_display.h"
 #include "kestova/platform/browser/page_view.h"
+#include "kestova/platform/player/go_to_field.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/player/study_views.h"
 
@@ -29,6 +30,10 @@ EM_JS(void, kestova_tell_title, (char const* title), {
         document.title = text;
     if (Module.onKestovaTitle)
         Module.onKestovaTitle(text);
+});
+EM_JS(void, kestova_tell_go_to, (char const* message), {
+    if (Module.onKestovaGoTo)
+        Module.onKestovaGoTo(UTF8ToString(message));
 });
 // clang-format on
 
@@ -96,6 +101,18 @@ void BrowserPlayerOutput::command(PlayerCommand const& command)
         m_run->command(command);
 }
 
+void BrowserPlayerOutput::go_to(std::string_view text)
+{
+    GoToField field;
+    field.open();
+    for (char const c : text)
+        field.type(static_cast<unsigned char>(c));
+    auto const went = field.enter(m_run ? m_run->view() : PlayerView {});
+    if (went)
+        command(*went);
+    kestova_tell_go_to(field.message().c_str());
+}
+
 bool BrowserPlayerOutput::take_events()
 {
     bool came = false;
@@ -127,6 +144,10 @@ bool BrowserPlayerOutput::take_events()
             // New data files in place: the run ends, to be played anew from its start.
             if (name == "Reload") {
                 command({ PlayerAction::Quit });
+                break;
+            }
+            if (name == "GoTo") {
+                go_to(text);
                 break;
             }
             bool const paused = m_run && m_run->paused();

@@ -2,12 +2,15 @@
 // page's clock, sleeps that let the page draw and answer, and the viewer's doings: the page's
 // keys go to the run's input, as a window's do; its control bar and timeline hand in commands by
 // an action's name (Module.kestovaCommand(name, value): a number, or a marker's name for
-// SeekMarker), which go to the run as they are. While the page is
-// hidden the run is paused, and it goes on when the page is shown again.
+// SeekMarker), which go to the run as they are; "GoTo" with the text of the page's go-to field
+// goes where the player's field would (platform/player/go_to_field.h), and the page hears back
+// (Module.onKestovaGoTo) "" when it went, else why not, in one line. While the page is hidden
+// the run is paused, and it goes on when the page is shown again.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kestova/platform/browser/browser_page.h"
 #include "kestova/platform/browser/crt_canvas.h"
@@ -30,12 +33,16 @@ public:
     void wait_until(Clock::time_point deadline, bool precise) override;
     std::optional<PlayerCommand> next_command() override;
     void show_title(std::string const& title) override;
+    // The page has a help panel of its own: the title goes on naming the frame on view.
+    bool shows_help() const override { return true; }
     void finish() override;
 
 private:
     // Hands the page's events to the run; false when none came.
     bool take_events();
     void command(PlayerCommand const& command);
+    // The text of the page's go-to field, entered.
+    void go_to(std::string_view text);
     // Tells the page what its bar shows of the frame on view (page_view.h).
     // `only_if_changed`: not again when it says what it said last.
     void tell_view(bool only_if_changed = false);

@@ -80,7 +80,7 @@ std::optional<PlayerCommand> GoToField::enter(PlayerView const& run)
     if (command)
         close();
     else if (m_text.empty())
-        m_message = "type a time (61.4), a frame (#2311) or a marker (WipeTour1)";
+        m_message = std::string("type ") + kHint;
     else if (auto const meant = MarkerMisspelt(m_text, run.markers); !meant.empty())
         m_message = m_text + ": " + meant;
     else

@@ -20,6 +20,8 @@ std::optional<PlayerCommand> ParseGoTo(std::string_view text);
 class GoToField {
 public:
     static constexpr std::size_t kMaxLength = 32;
+    // What may be typed, as the field says while it is empty.
+    static constexpr char kHint[] = "a time (61.4), a frame (#2311) or a marker (WipeTour1)";
 
     bool is_open() const { return m_open; }
     // Opens the field empty; closes it.

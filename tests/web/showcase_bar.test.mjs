@@ -197,6 +197,20 @@ describe('showcase bar', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('with the help open the title goes on naming the frame on view', async () => {
+    const page = await pausedPage();
+    await seek(page, 2311);
+    await until(page, () => /2311/.test(document.title));
+    const before = await page.title();
+    await page.keyboard.press('?');
+    await page.locator('#help').waitFor({ state: 'visible' });
+    await until(page, () => window.kestova.help);
+    await page.waitForTimeout(400); // a few of the title's refreshes
+    assert.equal(await page.title(), before);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
   test('the link button copies a link to the frame on view, paused, on the page\'s own address', async () => {
     const page = await pausedPage('index.html?record#somewhere');
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
@@ -208,6 +222,35 @@ describe('showcase bar', () => {
     await page.done();
     assert.deepEqual(page.errors, []);
   });
+});
+
+// The transitions' ticks lie in a strip of their own under the phases' labels, whose text stays
+// whole, on a desktop and on a phone.
+test('the timeline\'s ticks are drawn under the phases\' labels, never over them', async () => {
+  for (const viewport of [{ width: 960, height: 720 }, { width: 390, height: 844 }]) {
+    const page = await open(session, 'index.html', viewport);
+    await until(page, () => window.kestova.timeline && document.querySelector('#timeline .tick'));
+    const look = await page.evaluate(() => {
+      const boxes = selector => [...document.querySelectorAll(selector)].map(element => element.getBoundingClientRect());
+      const labels = [...document.querySelectorAll('#timeline .phase')].map(phase => {
+        const range = document.createRange();
+        range.selectNodeContents(phase);
+        return { text: range.getBoundingClientRect(), box: phase.getBoundingClientRect(), cut: phase.scrollHeight > phase.clientHeight };
+      });
+      return { labels, ticks: boxes('#timeline .tick'), timeline: document.getElementById('timeline').getBoundingClientRect() };
+    });
+    const labelsBottom = Math.max(...look.labels.map(label => label.box.bottom));
+    for (const tick of look.ticks) {
+      assert.ok(tick.top >= labelsBottom, `${viewport.width} px: a tick from ${tick.top} px over labels down to ${labelsBottom} px`);
+      assert.ok(tick.bottom <= look.timeline.bottom && tick.height >= 4, `${viewport.width} px: a tick of ${tick.height} px`);
+    }
+    for (const label of look.labels) {
+      assert.ok(!label.cut && label.text.top >= label.box.top && label.text.bottom <= label.box.bottom,
+        `${viewport.width} px: a label's text from ${label.text.top} to ${label.text.bottom} px in a phase of ${label.box.top} to ${label.box.bottom} px`);
+    }
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  }
 });
 
 describe('showcase page on a phone', () => {
