@@ -50,6 +50,23 @@ int OpenRegularInput(std::string const& path, std::string& error)
     return fd;
 }
 
+std::string ReadRegularInput(std::string const& path, std::string& bytes)
+{
+    std::string reason;
+    int const fd = OpenRegularInput(path, reason);
+    if (fd < 0)
+        return reason;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+    if (got < 0)
+        reason = std::strerror(errno);
+    ::close(fd);
+    return reason;
+}
+
 std::string CheckRegularInput(std::string const& path)
 {
     std::string error;

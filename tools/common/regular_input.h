@@ -17,6 +17,10 @@ std::string NotRegularKind(mode_t mode);
 // FIFO)".
 int OpenRegularInput(std::string const& path, std::string& error);
 
+// The whole of a regular file appended to `bytes`: "" or the reason it cannot be read (as
+// OpenRegularInput gives it, or the read's).
+std::string ReadRegularInput(std::string const& path, std::string& bytes);
+
 // The same check alone: "" when `path` opens as a regular file, else the reason.
 std::string CheckRegularInput(std::string const& path);
 

@@ -1,8 +1,6 @@
 // make-gallery DATA_DIR TEMPLATE OUT_DIR: the gallery page of the transitions, OUT_DIR/gallery.html
 // with the strips beside it (gallery-NAME.png), all written or none.
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -44,24 +42,6 @@ bool ReadPicture(std::uint16_t handle, std::uint16_t number, Page& page)
     return true;
 }
 
-// The whole of a regular file into `bytes`: "" or the reason it cannot be read.
-std::string ReadWhole(std::string const& path, std::string& bytes)
-{
-    std::string reason;
-    int const fd = tools::OpenRegularInput(path, reason);
-    if (fd < 0)
-        return reason;
-    char chunk[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            bytes.append(chunk, static_cast<std::size_t>(got));
-    if (got < 0)
-        reason = std::strerror(errno);
-    ::close(fd);
-    return reason;
-}
-
 }
 
 int main(int argc, char** argv)
@@ -83,14 +63,14 @@ int main(int argc, char** argv)
     std::filesystem::path const out = std::filesystem::absolute(argv[3]);
 
     std::string page_template;
-    if (std::string const reason = ReadWhole(argv[2], page_template); !reason.empty())
+    if (std::string const reason = tools::ReadRegularInput(argv[2], page_template); !reason.empty())
         return Fail(std::string(argv[2]) + ": cannot read the template: " + reason);
     if (page_template.find("<!-- entries -->") == std::string::npos)
         return Fail(std::string(argv[2]) + ": has no line <!-- entries --> for the entries");
 
     platform::ColorTable colors {};
     std::string palette;
-    if (std::string const reason = ReadWhole((data / "shade.ary").string(), palette); !reason.empty())
+    if (std::string const reason = tools::ReadRegularInput((data / "shade.ary").string(), palette); !reason.empty())
         return Fail((data / "shade.ary").string() + ": cannot read: " + reason);
     if (palette.size() != colors.size())
         return Fail((data / "shade.ary").string() + ": not a palette file of 768 bytes");

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "kestova/files/shown_name.h"
 #include "tools/common/regular_input.h"
 
@@ -34,19 +29,8 @@ bool IsTraceLine(std::string const& line)
 bool TraceComparison::load(std::string const& path, std::string& error)
 {
     m_shown = QuotedName(path);
-    std::string reason;
-    int const fd = tools::OpenRegularInput(path, reason);
     std::string text;
-    if (fd >= 0) {
-        char chunk[65536];
-        ssize_t got = 0;
-        while ((got = ::read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
-            if (got > 0)
-                text.append(chunk, static_cast<std::size_t>(got));
-        if (got < 0)
-            reason = std::strerror(errno);
-        ::close(fd);
-    }
+    std::string const reason = tools::ReadRegularInput(path, text);
     if (!reason.empty()) {
         error = "cannot read the trace " + m_shown + " to compare with: " + reason;
         return false;
