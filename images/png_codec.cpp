@@ -73,6 +73,14 @@ bool read_header(png_structp png, png_infop info, Header* h)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // A chunk's declared length is allocated before its bytes are read, so a few bytes could ask
+    // for gigabytes: cap every chunk, and skip the text, profile and metadata chunks, which this
+    // loader never uses, without buffering them.
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    png_set_chunk_cache_max(png, 64);
+    static constexpr char kUnused[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>(kUnused), sizeof kUnused / 5);
     png_read_info(png, info);
     png_get_IHDR(png, info, &h->width, &h->height, &h->bit_depth, &h->color_type, nullptr, nullptr, nullptr);
     png_colorp plte = nullptr;

@@ -20,6 +20,10 @@ using Rgb8Table = std::array<std::uint8_t, 768>;
 // Largest side accepted when decoding.
 inline constexpr int kMaxPngSide = 16384;
 
+// Largest chunk held in memory while decoding (a colour table, transparency, a compressed row
+// block's buffer): far above what any picture of this display needs.
+inline constexpr std::size_t kMaxPngChunkBytes = 1 << 20;
+
 // A decoded PNG with the colours of its pixels.
 struct PngPicture {
     int width = 0;

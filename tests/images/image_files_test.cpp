@@ -3,6 +3,7 @@
 // not checked only against the library's writer.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -10,9 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "kestova/images/copy_image.h"
 #include "kestova/images/load_image.h"
+#include "kestova/images/png_codec.h"
 #include "kestova/images/save_picture.h"
 #include "kestova/pages/image_block.h"
 #include "kestova/palette/palette_registers.h"
@@ -143,6 +146,62 @@ TEST(ImageBlockFromPng, RefusesWhatIsNoSpriteBeforeDecodingIt)
         auto const block = ImageBlockFromPng(c.bytes, t);
         ASSERT_FALSE(block) << c.name;
         EXPECT_EQ(block.error(), c.error) << c.name;
+    }
+}
+
+// The peak resident memory a call adds, measured in a child process so that neither the
+// test's own allocations nor a freed buffer hide it.
+std::size_t PeakBytesAdded(std::function<void()> const& call)
+{
+    auto high_water = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0)
+                return std::stoull(line.substr(6)) * 1024;
+        return 0ull;
+    };
+    int fds[2];
+    EXPECT_EQ(::pipe(fds), 0);
+    pid_t const child = ::fork();
+    if (child == 0) {
+        auto const before = high_water();
+        call();
+        std::uint64_t const added = high_water() - before;
+        (void)!::write(fds[1], &added, sizeof added);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::uint64_t added = UINT64_MAX;
+    EXPECT_EQ(::read(fds[0], &added, sizeof added), static_cast<ssize_t>(sizeof added));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<std::size_t>(added);
+}
+
+TEST(ImageBlockFromPng, AChunkDeclaringGigabytesCostsNoMemory)
+{
+    // A 1 x 1 grey PNG with one more chunk before its pixels that declares 0x7fffffff bytes and
+    // holds three: 44 bytes in all for the text chunks.
+    auto bomb = [](char const* type) {
+        Bytes out = WritePng(1, 1, PNG_FORMAT_GRAY, { 0 });
+        Bytes const chunk = { 0x7f, 0xff, 0xff, 0xff, static_cast<std::uint8_t>(type[0]), static_cast<std::uint8_t>(type[1]),
+            static_cast<std::uint8_t>(type[2]), static_cast<std::uint8_t>(type[3]), 0x78, 0x9c, 0x00 };
+        out.insert(out.begin() + 33, chunk.begin(), chunk.end());
+        return out;
+    };
+    auto const t = Table();
+    for (char const* type : { "tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "prIV", "IDAT" }) {
+        auto const png = bomb(type);
+        std::size_t const added = PeakBytesAdded([&] {
+            (void)ImageBlockFromPng(png, t);
+            (void)DecodePng(png, std::size_t { 1 } << 24);
+        });
+        EXPECT_LT(added, std::size_t { 32 } << 20) << type;
+        auto const block = ImageBlockFromPng(png, t);
+        ASSERT_FALSE(block) << type;
+        EXPECT_EQ(block.error(), "bad PNG: file cut short") << type;
     }
 }
 
