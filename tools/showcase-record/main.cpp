@@ -135,9 +135,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "showcase-record: note: '%s' is written as MP4 (H.264); a name ending in .mp4 or .webm says what it holds\n",
                 kestova::ShownName(video).c_str());
     }
-    if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
+    // What writes on standard output, which is then one of the outputs.
+    std::string const to_standard_output = trace == "-" ? "--trace -" : print_markers ? "--markers" : print_list ? "--list" : "";
+    if (std::string const same = CheckOutputsAreDistinct(options, to_standard_output); !same.empty())
         return usage_error(same);
-    GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options);
+    GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options, to_standard_output);
     if (!golden_paths.same_name.empty())
         return usage_error(golden_paths.same_name);
     if (!input.empty())
