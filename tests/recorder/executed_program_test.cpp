@@ -41,8 +41,9 @@ TEST(ExecutedProgram, PlaysItsScriptWithItsMarkersAndEndsWithItsExitStatus)
     ASSERT_EQ(other.size(), lines.size());
     EXPECT_EQ(other[3], lines[3]);
     EXPECT_NE(other[4], lines[4]);
-    // What the program printed went to stderr, away from the trace.
-    EXPECT_NE(a.err.find("played"), std::string::npos) << a.err;
+    // What the program printed went to stderr, away from the trace; its status is told.
+    EXPECT_EQ(a.err, "played\nshowcase-record: '" RECORDED_PROGRAM_EXE "' ended with status 3\n");
+    EXPECT_EQ(b.err, "played\nshowcase-record: './recorded_program' ended with status 3\n");
     EXPECT_GT(ReadFile(scratch / "a.png").size(), 100u);
     EXPECT_GT(ReadFile(scratch / "a.gif").size(), 100u);
 }
@@ -56,6 +57,14 @@ TEST(ExecutedProgram, AnExampleThatOpensItsOwnWindowRecordsAsTheBuiltInOne)
     EXPECT_EQ(executed.exit_code, 0) << executed.err;
     EXPECT_GT(SplitLines(built_in.out).size(), 1u);
     EXPECT_EQ(executed.out, built_in.out);
+}
+
+// What the program says about its own pictures is said once, in its name.
+TEST(ExecutedProgram, ItsHintIsSaidOnceInItsOwnName)
+{
+    auto const run = RunRecorder("--trace /dev/null --exec " + kProgram + " -- early");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "recorded_program: pixels drawn before platform::SetDisplayMode(13) show black: every colour is black until the mode switch\n");
 }
 
 TEST(ExecutedProgram, FailuresAreOneLineAndLeaveNoOutputUnlessTheProgramRan)

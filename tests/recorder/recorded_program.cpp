@@ -4,6 +4,7 @@
 //                   returns STATUS from main (no EndProgram)
 //   crash           presents a frame, then aborts
 //   garbage         writes bytes that are no frame stream into the recorder's descriptor
+//   early           draws before the mode switch and shows it for two frames
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,13 @@ int main(int argc, char** argv)
             [[maybe_unused]] auto const written = ::write(std::atoi(fd), "GIF89a", 6);
         }
         std::uint32_t const pause = 1000;
+        Delay(pause);
+        return 0;
+    }
+    if (what == "early") {
+        FillRectangle(ByteLocation { platform::Screen() }, 10, 10, 100, 50, Color::Blue);
+        std::uint32_t const pause = 1000;
+        Delay(pause);
         Delay(pause);
         return 0;
     }

@@ -172,7 +172,9 @@ std::unique_ptr<ExecutedProgram> ExecutedProgram::Run(ExecRequest const& request
             : shown + " sent no frames: it is not a program built on kestova, or it never used the display";
         return nullptr;
     }
+    run->m_shown = shown;
     if (signalled) {
+        run->m_signalled = true;
         run->m_status = 128 + WTERMSIG(wait_status);
         run->m_note = shown + " was ended by signal " + std::to_string(WTERMSIG(wait_status)) + " (" + ::strsignal(WTERMSIG(wait_status))
             + ") after " + std::to_string(checker.frames()) + " frames";
@@ -185,6 +187,11 @@ std::unique_ptr<ExecutedProgram> ExecutedProgram::Run(ExecRequest const& request
     return run;
 }
 
+std::string ExecutedProgram::status_line() const
+{
+    return m_status == 0 || m_signalled ? std::string() : m_shown + " ended with status " + std::to_string(m_status);
+}
+
 std::function<void()> ExecutedProgram::replay() const
 {
     return [this] { play(); };
@@ -193,6 +200,9 @@ std::function<void()> ExecutedProgram::replay() const
 void ExecutedProgram::play() const
 {
     auto& display = platform::CurrentDisplay();
+    // The program itself has pointed out a picture drawn before its mode switch, in its own
+    // name: the frames it sent are shown here as they are, with nothing said again.
+    display.set_mode_13h();
     bool ended = false;
     platform::FrameStreamReader reader({
         [&](platform::Frame const& frame) {

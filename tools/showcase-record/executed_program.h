@@ -38,6 +38,9 @@ public:
     int status() const { return m_status; }
     // A line to print about how the program ended (a signal), or "".
     std::string const& note() const { return m_note; }
+    // The line that tells a status other than 0 once the run is recorded, or "" (also for a
+    // signal, which the note tells).
+    std::string status_line() const;
 
 private:
     ExecutedProgram() = default;
@@ -45,6 +48,8 @@ private:
 
     int m_spool { -1 }; // the stream as it came, in an unlinked temporary file
     int m_status { 0 };
+    bool m_signalled { false };
+    std::string m_shown; // the program's name as messages show it
     std::string m_note;
 };
 

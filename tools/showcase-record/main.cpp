@@ -214,7 +214,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "; video: %lld frames", static_cast<long long>(result.video_frames));
         std::fprintf(stderr, "\n");
     }
-    // The script's own failure (its archive did not open) has been told on stderr.
+    // The script's own failure (its archive did not open) has been told on stderr; an --exec
+    // program's status is told here, when it is the recorder's failure.
+    if (executed && !golden.compares() && !executed->status_line().empty())
+        std::fprintf(stderr, "showcase-record: %s\n", executed->status_line().c_str());
     if (golden.compares())
         return difference.empty() ? kExitSuccess : kExitFailure;
     return result.status == 0 ? kExitSuccess : kExitFailure;
