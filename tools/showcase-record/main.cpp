@@ -86,6 +86,8 @@ int main(int argc, char** argv)
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
+    std::string wait_limit_text;
+    app.add_option("--wait-limit", wait_limit_text, kWaitLimitHelp)->type_name("SECONDS")->needs("--exec");
     GoldenOptions golden_options;
     app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
     app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
@@ -151,6 +153,13 @@ int main(int argc, char** argv)
         return Fail(same);
     if (!golden_paths.overwrites_input.empty())
         return Fail(golden_paths.overwrites_input);
+    double wait_limit = kDefaultWaitLimitSeconds;
+    if (app.count("--wait-limit")) {
+        auto const seconds = ParseSeconds(wait_limit_text);
+        if (!seconds || *seconds <= 0)
+            return usage_error("--wait-limit must be a number of seconds more than 0, not '" + wait_limit_text + "'");
+        wait_limit = *seconds;
+    }
     if (recorder_argc < argc && exec.empty())
         return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (auto const error = ApplyInputOptions(input, program, options))
@@ -163,7 +172,7 @@ int main(int argc, char** argv)
     std::unique_ptr<ExecutedProgram> executed;
     if (!exec.empty()) {
         std::string error;
-        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
+        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-", wait_limit }, error);
         if (!executed)
             return Fail(error);
         if (!executed->note().empty())
