@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "png_reading.h"
 #include "recorder_process.h"
 
 namespace kestova::recorder::testing {
@@ -41,8 +42,9 @@ TEST(ExecutedProgram, PlaysItsScriptWithItsMarkersAndEndsWithItsExitStatus)
     ASSERT_EQ(other.size(), lines.size());
     EXPECT_EQ(other[3], lines[3]);
     EXPECT_NE(other[4], lines[4]);
-    // What the program printed went to stderr, away from the trace.
-    EXPECT_NE(a.err.find("played"), std::string::npos) << a.err;
+    // What the program printed went to stderr, away from the trace; its status is told.
+    EXPECT_EQ(a.err, "played\nshowcase-record: '" RECORDED_PROGRAM_EXE "' ended with status 3\n");
+    EXPECT_EQ(b.err, "played\nshowcase-record: './recorded_program' ended with status 3\n");
     EXPECT_GT(ReadFile(scratch / "a.png").size(), 100u);
     EXPECT_GT(ReadFile(scratch / "a.gif").size(), 100u);
 }
@@ -56,6 +58,14 @@ TEST(ExecutedProgram, AnExampleThatOpensItsOwnWindowRecordsAsTheBuiltInOne)
     EXPECT_EQ(executed.exit_code, 0) << executed.err;
     EXPECT_GT(SplitLines(built_in.out).size(), 1u);
     EXPECT_EQ(executed.out, built_in.out);
+}
+
+// What the program says about its own pictures is said once, in its name.
+TEST(ExecutedProgram, ItsHintIsSaidOnceInItsOwnName)
+{
+    auto const run = RunRecorder("--trace /dev/null --exec " + kProgram + " -- early");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "recorded_program: pixels drawn before platform::SetDisplayMode(13) show black: every colour is black until the mode switch\n");
 }
 
 TEST(ExecutedProgram, FailuresAreOneLineAndLeaveNoOutputUnlessTheProgramRan)
@@ -115,6 +125,27 @@ std::pair<unsigned, unsigned> PngSize(std::string const& bytes)
     return { at(16), at(20) };
 }
 
+// The stored and the run picture of a frame that differs in its text alone ("typed a", "typed b"):
+// on both sides the same pixels are bright (every component 128 or more) and all others dimmed
+// (63 or less), the blue box that both show among them.
+void ExpectTheDifferenceMarked(RgbPicture const& picture)
+{
+    ASSERT_EQ(picture.width, 644);
+    auto const at = [&](int side, int x, int y) { return picture.pixels[std::size_t(y) * 644 + std::size_t(side * 324 + x)]; };
+    auto const bright = [](std::uint32_t c) { return (c >> 16) >= 128 && ((c >> 8) & 0xFF) >= 128 && (c & 0xFF) >= 128; };
+    auto const dimmed = [](std::uint32_t c) { return (c >> 16) <= 63 && ((c >> 8) & 0xFF) <= 63 && (c & 0xFF) <= 63; };
+    int marked = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_TRUE(bright(at(0, x, y)) || dimmed(at(0, x, y))) << x << ", " << y;
+            ASSERT_EQ(bright(at(0, x, y)), bright(at(1, x, y))) << x << ", " << y;
+            marked += bright(at(0, x, y));
+        }
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(marked, 200); // a glyph's worth
+    EXPECT_TRUE(dimmed(at(0, 50, 30)) && (at(0, 50, 30) & 0xFF) > 0) << std::hex << at(0, 50, 30);
+}
+
 TEST(GoldenCompare, NamesTheFirstFrameThatDiffersAndShowsItStoredAndRun)
 {
     TempDir scratch;
@@ -156,6 +187,8 @@ TEST(GoldenCompare, NamesTheFirstFrameThatDiffersAndShowsItStoredAndRun)
         }
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
         EXPECT_EQ(PngSize(ReadFile(diff)), std::make_pair(644u, 200u));
+        if (c.keys == "b.txt" && c.pictures == pictures)
+            ExpectTheDifferenceMarked(ReadPng(diff));
     }
 }
 

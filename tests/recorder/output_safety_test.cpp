@@ -132,6 +132,33 @@ TEST(Outputs, NamingOneFileAreAUsageError)
         for (char const* name : { "x", "y", "fr" })
             EXPECT_FALSE(fs::exists(dir / name)) << c.arguments << ": " << name;
     }
+    // Standard output is the file the shell opened, under any of its names.
+    struct Redirected {
+        char const* arguments;
+        char const* redirect;
+        char const* line;
+    };
+    Redirected const onto_standard_output[] = {
+        { "--trace - --png x", ">x", "--png x is standard output, where --trace - writes; each output needs its own" },
+        { "--trace - --gif /dev/stdout", ">y", "--gif /dev/stdout is standard output, where --trace - writes; each output needs its own" },
+        { "--markers --video /proc/self/fd/1", ">>y",
+            "--video /proc/self/fd/1 is standard output, where --markers writes; each output needs its own" },
+        { "--list --frames fr", ">fr/frame-00002.png",
+            "--frames fr/frame-00002.png is standard output, where --list writes; each output needs its own" },
+        { "--trace - --compare x --pictures y", "1<>y", "--pictures y is standard output, where --trace - writes; each output needs its own" },
+        { "--gif - --png -", "", "--gif and --png name one file, -; each output needs its own" },
+    };
+    fs::create_directory(dir / "fr");
+    for (auto const& c : onto_standard_output) {
+        for (char const* name : { "x", "y", "fr/frame-00002.png" })
+            WriteFile(dir / name, "");
+        RecorderRun const run = RunWith(c.arguments, c.redirect, dir.path().string());
+        EXPECT_EQ(run.exit_code, 2) << c.arguments << " " << c.redirect;
+        EXPECT_EQ(run.err, std::string("showcase-record: ") + c.line + " (see --help)\n") << c.arguments << " " << c.redirect;
+        for (char const* name : { "x", "y", "fr/frame-00002.png" })
+            EXPECT_EQ(ReadFile(dir / name), "") << c.arguments << ": " << name;
+        EXPECT_FALSE(fs::exists(dir / "-"));
+    }
     // Devices take any number of outputs.
     RecorderRun const discarded = RunRecorder("-C " + Quote(KESTOVA_DATA_DIR) + " --gif /dev/null --png /dev/null --to 0.01", dir.path().string());
     EXPECT_EQ(discarded.exit_code, 0) << discarded.err;

@@ -4,8 +4,14 @@
 //                   returns STATUS from main (no EndProgram)
 //   crash           presents a frame, then aborts
 //   garbage         writes bytes that are no frame stream into the recorder's descriptor
+//   early           draws before the mode switch and shows it for two frames
+//   pause           presents 40 frames, then waits for a signal
+//   fork PIDFILE    presents a frame, starts a process that keeps the frame stream open and
+//                   ignores SIGTERM (its id in PIDFILE), and returns 0
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -23,8 +29,34 @@ int main(int argc, char** argv)
         Delay(pause);
         return 0;
     }
+    if (what == "early") {
+        FillRectangle(ByteLocation { platform::Screen() }, 10, 10, 100, 50, Color::Blue);
+        std::uint32_t const pause = 1000;
+        Delay(pause);
+        Delay(pause);
+        return 0;
+    }
     platform::SetDisplayMode(13);
     ByteLocation const screen { platform::Screen() };
+    if (what == "pause") {
+        for (int i = 0; i < 40; ++i) {
+            FillRectangle(screen, i, 10, 1, 10, Color::White);
+            Delay(20000);
+        }
+        ::pause();
+        return 0;
+    }
+    if (what == "fork" && argc > 2) {
+        FillRectangle(screen, 10, 10, 100, 50, Color::Blue);
+        Delay(20000);
+        std::signal(SIGTERM, SIG_IGN); // before the fork, so that the process never takes it
+        pid_t const kept = ::fork();
+        if (kept == 0)
+            for (;;)
+                ::pause();
+        std::ofstream(argv[2]) << kept << "\n";
+        return 0;
+    }
     platform::AnnouncePhase("Title", "the title");
     FillRectangle(screen, 10, 10, 100, 50, Color::Blue);
     std::uint32_t const pause = 250000;

@@ -1,5 +1,8 @@
 #include "tools/showcase-record/arguments.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -78,25 +81,48 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
     return {};
 }
 
-std::string CheckOutputsAreDistinct(RecordOptions const& options)
+std::string CheckNotStandardOutput(char const* option, std::string const& path, std::string const& to_standard_output)
+{
+    if (to_standard_output.empty())
+        return {};
+    // A closed standard output is told when it is written; a file not there yet is not it.
+    struct stat out {}, named {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || S_ISCHR(out.st_mode) || ::stat(path.c_str(), &named) != 0 || named.st_dev != out.st_dev
+        || named.st_ino != out.st_ino)
+        return {};
+    return std::string(option) + " " + ShownName(path) + " is standard output, where " + to_standard_output + " writes; each output needs its own";
+}
+
+std::string CheckOutputsAreDistinct(RecordOptions const& options, std::string const& to_standard_output)
 {
     std::vector<std::pair<char const*, std::string>> named;
     std::pair<char const*, std::optional<std::string> const*> const outputs[] = { { "--trace", &options.trace_path },
         { "--gif", &options.gif_path }, { "--video", &options.video_path }, { "--png", &options.png_path },
         { "--frames", &options.frames_dir } };
+    // Only the trace takes "-" for standard output; any other output of that name is a file.
     for (auto const& [name, path] : outputs)
-        if (*path && **path != "-")
+        if (*path && !(**path == "-" && path == &options.trace_path))
             named.emplace_back(name, **path);
     for (std::size_t i = 0; i < named.size(); ++i) {
         for (std::size_t j = i + 1; j < named.size(); ++j)
             if (tools::NameOneOutput(named[i].second, named[j].second))
                 return std::string(named[i].first) + " and " + named[j].first + " name one file, " + ShownName(named[i].second)
                     + "; each output needs its own";
+        if (auto line = CheckNotStandardOutput(named[i].first, named[i].second, to_standard_output); !line.empty())
+            return line;
         // A file among the frame pictures would be replaced by one of them.
         std::filesystem::path const file(named[i].second);
         if (options.frames_dir && named[i].first != std::string_view("--frames") && IsFrameName(file.filename().string())
             && tools::NameOneOutput(file.parent_path().empty() ? "." : file.parent_path().string(), *options.frames_dir))
             return std::string(named[i].first) + " " + ShownName(named[i].second) + " is one of the pictures that --frames writes; each output needs its own";
+    }
+    // Standard output opened by the shell onto a frame picture that is there already.
+    if (options.frames_dir && !to_standard_output.empty()) {
+        std::error_code failure;
+        for (auto const& entry : std::filesystem::directory_iterator(*options.frames_dir, failure))
+            if (IsFrameName(entry.path().filename().string()))
+                if (auto line = CheckNotStandardOutput("--frames", entry.path().string(), to_standard_output); !line.empty())
+                    return line;
     }
     return {};
 }

@@ -22,8 +22,15 @@ std::optional<double> ParseSeconds(std::string const& text);
 std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string const& input_script, bool prints = false);
 
 // "" when no two outputs of `options` name one file (nor one a frame picture of --frames),
-// else the line to print for a usage error.
-std::string CheckOutputsAreDistinct(RecordOptions const& options);
+// else the line to print for a usage error. `to_standard_output` names what writes there
+// ("--trace -", "--markers"; "" for nothing): standard output is then an output too, the
+// same file as any name of what the shell pointed it at.
+std::string CheckOutputsAreDistinct(RecordOptions const& options, std::string const& to_standard_output = {});
+
+// "" unless the output `path` of `option` is the file that standard output goes to, which
+// `to_standard_output` writes (a device, as a terminal, takes any number of outputs); else the
+// line to print for a usage error.
+std::string CheckNotStandardOutput(char const* option, std::string const& path, std::string const& to_standard_output);
 
 // Fits --from and --to to a run of `run_seconds`: "" and `to` cleared when it lies past the
 // end (said in `note`), or the line to print when --from lies at or past the end.

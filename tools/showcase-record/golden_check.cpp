@@ -2,20 +2,21 @@
 
 #include "tools/common/output_file.h"
 #include "tools/common/same_file.h"
+#include "tools/showcase-record/arguments.h"
 #include "kestova/files/shown_name.h"
 #include "tools/showcase-record/png_writer.h"
 #include "tools/showcase-record/trace_line.h"
 
 namespace kestova::recorder {
 
-GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options)
+GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options, std::string const& to_standard_output)
 {
     std::vector<std::pair<char const*, std::string>> outputs;
     std::pair<char const*, std::optional<std::string> const*> const recorded[] = { { "--trace", &options.trace_path },
         { "--gif", &options.gif_path }, { "--video", &options.video_path }, { "--png", &options.png_path },
         { "--frames", &options.frames_dir } };
     for (auto const& [name, path] : recorded)
-        if (*path && **path != "-")
+        if (*path && !(**path == "-" && path == &options.trace_path))
             outputs.emplace_back(name, **path);
     std::size_t const first_golden = outputs.size();
     if (!golden.pictures_path.empty())
@@ -25,13 +26,15 @@ GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions cons
 
     GoldenPathCheck check;
     // The run's own outputs are told apart by CheckOutputsAreDistinct.
-    for (std::size_t i = first_golden; i < outputs.size() && check.same_name.empty(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
+    for (std::size_t i = first_golden; i < outputs.size() && check.same_name.empty(); ++i) {
+        check.same_name = CheckNotStandardOutput(outputs[i].first, outputs[i].second, to_standard_output);
+        for (std::size_t j = 0; j < i && check.same_name.empty(); ++j)
             if (tools::NameOneOutput(outputs[j].second, outputs[i].second)) {
                 check.same_name = std::string(outputs[j].first) + " and " + outputs[i].first + " name one file, " + QuotedName(outputs[i].second)
                     + "; each output needs its own";
                 break;
             }
+    }
     std::vector<std::string> inputs;
     for (std::string const& path : { golden.compare_path, golden.compare_pictures_path })
         if (!path.empty())

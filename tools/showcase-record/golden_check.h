@@ -28,17 +28,18 @@ struct GoldenOptions {
 inline constexpr char const* kPicturesHelp = "The run's pictures, for a --compare with its trace to show";
 inline constexpr char const* kCompareHelp = "Compare the run's trace with TRACE: status 0 if the same, else 1 and the first frame that differs";
 inline constexpr char const* kComparePicturesHelp = "The pictures of the --compare TRACE (written with --pictures)";
-inline constexpr char const* kDiffPngHelp = "A --compare that differs shows that frame here, stored and run side by side";
+inline constexpr char const* kDiffPngHelp = "A --compare that differs shows that frame here, stored and run side by side, the pixels that differ bright over the rest dimmed";
 
 // The checks of the golden options' names against the run's other outputs, before anything is
 // played: "" when they are fine, else the line to print. `same_name` is the usage error of two
 // outputs that name one file (--pictures and --trace); `overwrites_input` that of an output
-// that is the stored trace or its pictures, which the run reads.
+// that is the stored trace or its pictures, which the run reads. `to_standard_output` as for
+// CheckOutputsAreDistinct.
 struct GoldenPathCheck {
     std::string same_name;
     std::string overwrites_input;
 };
-GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options);
+GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions const& options, std::string const& to_standard_output = {});
 
 class GoldenCheck {
 public:

@@ -86,6 +86,8 @@ int main(int argc, char** argv)
     app.add_option("--input", input, kInputHelp);
     app.add_option("--program", program, "What to play: " + ProgramNames() + " (default: showcase)");
     app.add_option("--exec", exec, kExecHelp)->type_name("PROGRAM")->excludes("--program");
+    std::string wait_limit_text;
+    app.add_option("--wait-limit", wait_limit_text, kWaitLimitHelp)->type_name("SECONDS")->needs("--exec");
     GoldenOptions golden_options;
     app.add_option("--pictures", golden_options.pictures_path, kPicturesHelp)->type_name("FILE");
     app.add_option("--compare", golden_options.compare_path, kCompareHelp)->type_name("TRACE");
@@ -135,9 +137,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "showcase-record: note: '%s' is written as MP4 (H.264); a name ending in .mp4 or .webm says what it holds\n",
                 kestova::ShownName(video).c_str());
     }
-    if (std::string const same = CheckOutputsAreDistinct(options); !same.empty())
+    // What writes on standard output, which is then one of the outputs.
+    std::string const to_standard_output = trace == "-" ? "--trace -" : print_markers ? "--markers" : print_list ? "--list" : "";
+    if (std::string const same = CheckOutputsAreDistinct(options, to_standard_output); !same.empty())
         return usage_error(same);
-    GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options);
+    GoldenPathCheck const golden_paths = CheckGoldenPaths(golden_options, options, to_standard_output);
     if (!golden_paths.same_name.empty())
         return usage_error(golden_paths.same_name);
     if (!input.empty())
@@ -149,6 +153,13 @@ int main(int argc, char** argv)
         return Fail(same);
     if (!golden_paths.overwrites_input.empty())
         return Fail(golden_paths.overwrites_input);
+    double wait_limit = kDefaultWaitLimitSeconds;
+    if (app.count("--wait-limit")) {
+        auto const seconds = ParseSeconds(wait_limit_text);
+        if (!seconds || *seconds <= 0)
+            return usage_error("--wait-limit must be a number of seconds more than 0, not '" + wait_limit_text + "'");
+        wait_limit = *seconds;
+    }
     if (recorder_argc < argc && exec.empty())
         return usage_error("the words after -- are the arguments of an --exec program, and there is none");
     if (auto const error = ApplyInputOptions(input, program, options))
@@ -161,7 +172,7 @@ int main(int argc, char** argv)
     std::unique_ptr<ExecutedProgram> executed;
     if (!exec.empty()) {
         std::string error;
-        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-" }, error);
+        executed = ExecutedProgram::Run({ exec, program_arguments, options.directory, input, trace == "-", wait_limit }, error);
         if (!executed)
             return Fail(error);
         if (!executed->note().empty())
@@ -212,7 +223,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "; video: %lld frames", static_cast<long long>(result.video_frames));
         std::fprintf(stderr, "\n");
     }
-    // The script's own failure (its archive did not open) has been told on stderr.
+    // The script's own failure (its archive did not open) has been told on stderr; an --exec
+    // program's status is told here, when it is the recorder's failure.
+    if (executed && !golden.compares() && !executed->status_line().empty())
+        std::fprintf(stderr, "showcase-record: %s\n", executed->status_line().c_str());
     if (golden.compares())
         return difference.empty() ? kExitSuccess : kExitFailure;
     return result.status == 0 ? kExitSuccess : kExitFailure;

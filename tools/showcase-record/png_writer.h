@@ -16,7 +16,9 @@ namespace kestova::recorder {
 bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error);
 
 // Two pictures side by side, each in its own colours, with a grey gap of kSideBySideGap
-// columns between them: an 8-bit RGB PNG of square pixels.
+// columns between them: an 8-bit RGB PNG of square pixels. When pixels differ between them
+// (their index, or the colour it has), both show those bright over the rest dimmed, as the
+// player's changes view shows a frame's changes (platform/player/study_views.h).
 inline constexpr int kSideBySideGap = 4;
 bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error);
 
