@@ -273,7 +273,7 @@ std::optional<ArchiveRecord> find_image(ArchiveBytes const& bytes, std::uint64_t
     auto directory = read_directory(bytes, wanted, fault);
     if (!directory)
         return std::nullopt;
-    if (!directory->problem.empty() && number >= 1 && number > directory->entries.size()) {
+    if (!directory->problem.empty() && number > directory->entries.size()) {
         fault = { Fault::Kind::File, directory->problem };
         return std::nullopt;
     }
