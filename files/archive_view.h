@@ -3,16 +3,18 @@
 // person why an archive of theirs does not read. Every failure is one line, "FILE: what", the
 // file shown escaped (files/shown_name.h).
 //
-// The format has no entry count: the directory runs from byte 1 up to the first byte of the
-// lowest record offset seen (the writer puts the records right after the directory). A record
-// offset of 0 is read as the library reads it, over byte 0 and the directory, and does not end
-// the directory.
+// The format has no entry count. Entries are found as ReadImage finds them, each right after
+// the one before, from byte 1; the directory ends at the lowest record offset seen (the writer
+// puts the records right after the directory), or where the bytes left before that record are
+// filler: too few for a whole entry, or all 0. A record offset of 0 is read as the library
+// reads it, over byte 0 and the directory, and does not end the directory.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestova/images/result.h"
@@ -62,8 +64,10 @@ struct ArchiveDirectory {
     // The entries read, in order: label and offsets only, their records not yet checked.
     std::vector<ArchiveRecord> entries;
     // Why the directory could not be read past `entries` ("" when it was): a truncated entry,
-    // a record offset into the directory, an entry overlapping a record.
+    // a record offset into the directory.
     std::string problem;
+    // Bytes between the last entry and the first record that hold no entry (see above).
+    std::size_t filler = 0;
 };
 
 // The directory up to its end or its first `max_entries` entries, whichever comes first, so
@@ -88,6 +92,41 @@ inline Result<std::vector<ArchiveRecord>> ReadArchive(std::span<std::uint8_t con
 {
     return ReadArchive(ArchiveInMemory(bytes), file);
 }
+
+// Image `number` (from 1) where ReadImage finds it: entry `number` of the directory and its
+// record, checked as ReadRecord checks it. Only the entries up to it and its record are read,
+// so damage further on does not stop an image that is whole. Failures are kvx's lines: those
+// of ReadDirectory and ReadRecord, and "FILE: no image N (the archive holds K images, numbered
+// from 1)" when the directory ends before entry N.
+Result<ArchiveRecord> FindImage(ArchiveBytes const& bytes, std::string const& file, std::uint64_t number);
+
+// Images 1 to `count` as FindImage finds them: "" when every one reads, else one line that
+// names those that do not and why, in FindImage's words: "FILE: images 1, 2, 5 did not read:
+// WHAT" when they share their reason, else "FILE: images 2, 5 did not read: image 2: WHAT;
+// image 5: WHAT".
+std::string ImagesNotRead(ArchiveBytes const& bytes, std::string const& file, std::size_t count);
+
+// The bytes of an archive open through `handle` (files/file_access.h), `size` bytes long as
+// FileOpen gave it, read a window at a time. Reading moves the file's position, which
+// ReadImage does not rely on. Failures name `file`.
+class ArchiveOnHandle final : public ArchiveBytes {
+public:
+    ArchiveOnHandle(std::uint16_t handle, std::uint32_t size, std::string file)
+        : m_handle(handle)
+        , m_size(size)
+        , m_file(std::move(file))
+    {
+    }
+    std::size_t size() const override { return m_size; }
+    Result<std::span<std::uint8_t const>> at(std::size_t offset, std::size_t count) const override;
+
+private:
+    std::uint16_t m_handle;
+    std::size_t m_size;
+    std::string m_file;
+    mutable std::vector<std::uint8_t> m_window;
+    mutable std::size_t m_window_at = 0;
+};
 
 // The pixels of a record that ReadArchive accepted from `bytes`: width x height bytes, row by
 // row; a failure only when the bytes cannot be had.

@@ -34,3 +34,34 @@ void ReportArchiveNotOpened(std::string const& archive_name)
 }
 
 }
+
+namespace kestova::showcase {
+
+namespace {
+
+// The script reads images 1 to 6 (asset_loading.cpp).
+constexpr std::size_t kImagesRead = 6;
+
+}
+
+std::string ImagesNotRead(ArchiveBytes const& archive) { return kestova::ImagesNotRead(archive, "KESTOVA.KVX", kImagesRead); }
+
+std::string FirstImageNotRead(ArchiveBytes const& archive)
+{
+    for (std::size_t number = 1; number <= kImagesRead; ++number)
+        if (auto const found = FindImage(archive, "KESTOVA.KVX", number); !found)
+            return found.error();
+    return {};
+}
+
+void ReportImagesNotRead(std::uint16_t handle, std::uint32_t size)
+{
+    static std::atomic<bool> reported { false };
+    if (reported.exchange(true))
+        return;
+    std::string const problem = ImagesNotRead(ArchiveOnHandle(handle, size, "KESTOVA.KVX"));
+    if (!problem.empty())
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
+}
+
+}

@@ -21,6 +21,8 @@ void Entry(Objects& objects)
         ReportArchiveNotOpened("KESTOVA.KVX");
         platform::EndProgramWithStatus(1);
     }
+    // Images that do not read are said once; the run goes on with what ReadImage makes of them.
+    ReportImagesNotRead(objects.ArchiveHandle, archive_length);
 }
 
 }

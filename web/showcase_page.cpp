@@ -27,6 +27,7 @@
 #include "kestova/platform/player/player_command.h"
 #include "kestova/platform/player/seekable_display.h"
 #include "kestova/platform/seconds_text.h"
+#include "showcase/archive_report.h"
 #include "showcase/showcase.h"
 
 namespace {
@@ -196,8 +197,8 @@ std::unique_ptr<ClipWriter> SaveClip(SavedClip const& clip) { return std::make_u
 }
 
 // What is wrong with the archive the page is to play (files of one's own), in the words of the
-// strict reader that kvx uses too; empty when every image of it reads. Called by the page
-// before it plays them.
+// strict reader that kvx uses too; empty when every image the script reads from it reads.
+// Called by the page before it plays them.
 extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
 {
     static std::string problem;
@@ -209,10 +210,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(file);
     }
-    if (auto const records = kestova::ReadArchive(bytes, "KESTOVA.KVX"); !records)
-        problem = records.error();
-    else if (records->empty())
-        problem = kestova::AboutFile("KESTOVA.KVX", "no images in the archive");
+    problem = kestova::showcase::FirstImageNotRead(kestova::ArchiveInMemory(bytes));
     return problem.c_str();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,25 @@ inline Bytes SingleImageArchive(Bytes const& record, std::string const& label = 
     Bytes out { 0 };
     Append(out, Entry(label, static_cast<std::uint32_t>(1 + label.size() + 5)));
     Append(out, record);
+    return out;
+}
+
+// An archive as the writer lays it out (the records right after the directory) with `filler`
+// put between its directory and its first record, every record offset moved past it.
+inline Bytes WithFillerAfterTheDirectory(Bytes const& archive, Bytes const& filler)
+{
+    auto le32 = [&](std::size_t at) {
+        return std::uint32_t { archive[at] } | std::uint32_t { archive[at + 1] } << 8 | std::uint32_t { archive[at + 2] } << 16
+            | std::uint32_t { archive[at + 3] } << 24;
+    };
+    Bytes out = archive;
+    std::size_t const first_record = le32(2 + archive[1]);
+    for (std::size_t p = 1; p < first_record; p += archive[p] + 5u) {
+        std::size_t const field = p + 1 + archive[p];
+        auto const moved = Le32(le32(field) + static_cast<std::uint32_t>(filler.size()));
+        std::copy(moved.begin(), moved.end(), out.begin() + static_cast<std::ptrdiff_t>(field));
+    }
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(first_record), filler.begin(), filler.end());
     return out;
 }
 

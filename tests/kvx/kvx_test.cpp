@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/archive_fixture.h"
 #include "kestova/files/archive_writer.h"
 #include "tools/kvx/archive_file.h"
 #include "tools/kvx/failure.h"
@@ -464,6 +465,36 @@ TEST_F(KvxTest, DamageLaterInTheArchiveSparesTheImagesBeforeIt)
     EXPECT_EQ(problems[1].rfind("kvx: " + path("cut.kvx") + ": image 5: truncated archive", 0), 0u) << problems[1];
 }
 
+
+// Filler between the directory and the first record, as other writers leave it, holds no
+// image: list shows the images the library reads, and how much filler there is, and extract
+// gives each of them.
+TEST_F(KvxTest, FillerAfterTheDirectoryIsNoImage)
+{
+    ASSERT_EQ(kvx({ "extract", archive.string(), "3", path("plain.png") }).status, 0);
+    for (Bytes const& filler : { Bytes { 0xAA, 0xBB, 0xCC }, Bytes(13, 0) }) {
+        Bytes const bytes = kestova::testing::WithFillerAfterTheDirectory(read_bytes(archive), filler);
+        write_bytes(dir / "F.KVX", bytes);
+        auto const listed = kvx({ "list", path("F.KVX") });
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.err, "");
+        EXPECT_NE(listed.out.find(": 3 images, " + std::to_string(bytes.size()) + " bytes, " + std::to_string(filler.size())
+                      + " filler bytes before the first record\n"),
+            std::string::npos)
+            << listed.out;
+        EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 2 + 3) << listed.out;
+        EXPECT_EQ(listed.out.find("damaged"), std::string::npos) << listed.out;
+        auto const library = library_blocks(dir / "F.KVX", 3);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(library[i], images[i].block) << "image " << i + 1;
+        auto const extracted = kvx({ "extract", path("F.KVX"), "3", path("filled.png") });
+        ASSERT_EQ(extracted.status, 0) << extracted.err;
+        EXPECT_EQ(read_bytes(dir / "filled.png"), read_bytes(dir / "plain.png"));
+        auto const past = kvx({ "extract", path("F.KVX"), "4", path("none.png") });
+        EXPECT_EQ(past.status, 1);
+        EXPECT_EQ(past.err, "kvx: " + path("F.KVX") + ": no image 4 (the archive holds 3 images, numbered from 1)\n");
+    }
+}
 
 // A PNG written with libpng's simplified writer: indexed with the given table (RGB triples),
 // or RGBA.

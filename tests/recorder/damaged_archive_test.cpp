@@ -1,14 +1,16 @@
 // Runs on archives that are missing or do not hold what the script expects. An archive that
 // does not open ends the run with status 1; past that the script checks nothing, so every run
 // must end normally (end 0) without touching memory outside its buffers (the sanitizer build
-// runs these too).
+// runs these too), and the images that do not read are named in one line on stderr.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "../files/archive_fixture.h"
 #include "kestova/files/archive_writer.h"
 #include "kestova/platform/vga_default_palette.h"
 #include "recorder_process.h"
@@ -108,6 +110,21 @@ TEST(DataFileNames, ThatDifferOnlyInLetterCaseAreFound)
     EXPECT_EQ(TraceOf(dir.path().string()), SplitLines(ReadFile(GOLDEN_TRACE)));
 }
 
+// Filler between the archive's directory and its first record holds no image: the run is the
+// shipped one, and nothing is said of it.
+TEST(DataFileNames, FillerAfterTheDirectoryPlaysAsWithout)
+{
+    TempDir dir;
+    Prepare(dir, std::nullopt);
+    std::string const shipped = ReadFile(std::string(KESTOVA_DATA_DIR) + "/KESTOVA.KVX");
+    auto const padded = kestova::testing::WithFillerAfterTheDirectory({ shipped.begin(), shipped.end() }, { 1, 2, 3 });
+    WriteFile(dir / "KESTOVA.KVX", std::string(padded.begin(), padded.end()));
+    RecorderRun const run = RunRecorder("-C " + Quote(dir.path().string()) + " --trace -");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(SplitLines(run.out), SplitLines(ReadFile(GOLDEN_TRACE)));
+}
+
 // No output may be one of the data files that the run reads, under any name.
 TEST(DataFileNames, AreNeverOverwrittenByAnOutput)
 {
@@ -139,6 +156,9 @@ TEST(DataFileNames, AreNeverOverwrittenByAnOutput)
 struct DamageCase {
     char const* name;
     std::function<std::string()> archive;
+    // The one line on stderr that names the images that do not read (its start, when it ends
+    // with "..."), or "" when all six read.
+    std::string said;
 };
 
 // Test listings name a case by its name, not its bytes.
@@ -151,7 +171,17 @@ TEST_P(DamagedArchives, RunCompletesWithEndZero)
 {
     TempDir dir;
     Prepare(dir, GetParam().archive());
-    std::vector<TraceEntry> const trace = ParseTrace(TraceOf(dir.path().string()));
+    RecorderRun const run = RunRecorder("-C " + Quote(dir.path().string()) + " --trace -");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::string const& said = GetParam().said;
+    if (said.size() > 3 && said.substr(said.size() - 3) == "...") {
+        EXPECT_EQ(run.err.rfind("showcase-record: " + said.substr(0, said.size() - 3), 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.back(), '\n');
+    } else {
+        EXPECT_EQ(run.err, said.empty() ? "" : "showcase-record: " + said + "\n");
+    }
+    std::vector<TraceEntry> const trace = ParseTrace(SplitLines(run.out));
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().kind, "end");
     EXPECT_EQ(trace.back().status, 0);
@@ -164,17 +194,22 @@ TEST_P(DamagedArchives, RunCompletesWithEndZero)
 
 INSTANTIATE_TEST_SUITE_P(Archives, DamagedArchives,
     ::testing::Values(
-        DamageCase { "FirstImageSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[0].block = Block(16, 10); })); } },
-        DamageCase { "BackdropSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[5].block = Block(100, 50); })); } },
-        DamageCase { "FiguresLargerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[4].block = Block(400, 150); i[1].block = Block(200, 300); })); } },
-        DamageCase { "FigureNarrowerThanItsCut", [] { return Built(SixImages([](auto& i) { i[4].block = Block(8, 3); })); } },
-        DamageCase { "EmptyImages", [] { return Built(SixImages([](auto& i) { for (auto& image : i) image.block.clear(); })); } },
-        DamageCase { "OnlyOneImage", [] { return Built(SixImages([](auto& i) { i.resize(1); })); } },
-        DamageCase { "NothingButTheFirstByte", [] { return std::string(1, '\0'); } },
+        DamageCase { "FirstImageSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[0].block = Block(16, 10); })); }, "" },
+        DamageCase { "BackdropSmallerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[5].block = Block(100, 50); })); }, "" },
+        DamageCase { "FiguresLargerThanTheScreen", [] { return Built(SixImages([](auto& i) { i[4].block = Block(400, 150); i[1].block = Block(200, 300); })); }, "" },
+        DamageCase { "FigureNarrowerThanItsCut", [] { return Built(SixImages([](auto& i) { i[4].block = Block(8, 3); })); }, "" },
+        DamageCase { "EmptyImages", [] { return Built(SixImages([](auto& i) { for (auto& image : i) image.block.clear(); })); },
+            "KESTOVA.KVX: images 1, 2, 3, 4, 5, 6 did not read: too short for an image block (2 bytes)" },
+        DamageCase { "OnlyOneImage", [] { return Built(SixImages([](auto& i) { i.resize(1); })); },
+            "KESTOVA.KVX: images 2, 3, 4, 5, 6 did not read: the archive holds 1 image" },
+        DamageCase { "Empty", [] { return std::string(); },
+            "KESTOVA.KVX: images 1, 2, 3, 4, 5, 6 did not read: empty file, not an image archive" },
+        DamageCase { "NothingButTheFirstByte", [] { return std::string(1, '\0'); },
+            "KESTOVA.KVX: images 1, 2, 3, 4, 5, 6 did not read: the archive holds 0 images" },
         DamageCase { "CutInTheMiddleOfARecord", [] {
             std::string archive = Built(SixImages([](auto&) {}));
             return archive.substr(0, archive.size() / 2);
-        } }),
+        }, "KESTOVA.KVX: images 4, 5, 6 did not read: image 4: truncated archive: the record at ..." }),
     [](auto const& test) { return std::string(test.param.name); });
 
 }

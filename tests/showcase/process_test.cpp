@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,6 +187,41 @@ TEST(ShowcaseProcess, AtATerminalAMissingArchiveComesWithAHintThatWorks)
     Outcome const shipped = RunCommand("cd / && SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --shipped --at 1e9");
     EXPECT_EQ(shipped.status, 2);
     EXPECT_EQ(shipped.output, "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n");
+#endif
+}
+
+// Images of the archive that do not read are named in one line, once, and the run plays on to
+// its end as the script plays it (status 0); an archive whose six images read says nothing.
+TEST(ShowcaseProcess, ImagesThatDoNotReadAreNamedInOneLine)
+{
+#ifndef KESTOVA_SHOWCASE_EXE
+    GTEST_SKIP() << "built without the window display";
+#else
+    auto dir = fs::temp_directory_path() / ("kestova-damaged-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::copy_file(KESTOVA_DATA_DIR "/shade.ary", dir / "shade.ary", fs::copy_options::overwrite_existing);
+    std::string const shipped = [] {
+        std::ifstream in(KESTOVA_DATA_DIR "/KESTOVA.KVX", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    struct Case {
+        char const* name;
+        std::string archive;
+        std::string said;
+    };
+    Case const cases[] = {
+        { "empty", "", "showcase: KESTOVA.KVX: images 1, 2, 3, 4, 5, 6 did not read: empty file, not an image archive\n" },
+        { "nothing but its first byte", std::string(1, '\0'), "showcase: KESTOVA.KVX: images 1, 2, 3, 4, 5, 6 did not read: the archive holds 0 images\n" },
+        { "shipped", shipped, "" },
+    };
+    for (auto const& c : cases) {
+        std::ofstream(dir / "KESTOVA.KVX", std::ios::binary | std::ios::trunc) << c.archive;
+        // Started at the end, the run is over at once.
+        auto const outcome = RunCommand("SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' -C '" + dir.string() + "' --at 104");
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.output, c.said) << c.name;
+    }
+    fs::remove_all(dir);
 #endif
 }
 

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <limits>
 #include <sys/stat.h>
 
 #include "kestova/files/archive_view.h"
@@ -60,27 +59,10 @@ Status ExtractImage(std::string const& archive, std::uint64_t number, std::strin
     if (!file)
         return Failure::Passed(file.error());
     ArchiveFile const& bytes = *file;
-    // Only the entries up to the one asked for and its record are read, so damage further on
-    // does not stop an image that is whole.
-    std::size_t const wanted = number < 1 || number > std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()
-                                                                                               : static_cast<std::size_t>(number);
-    auto directory = ReadDirectory(bytes, archive, wanted);
-    if (!directory)
-        return Failure::Passed(directory.error());
-    if (!directory->problem.empty())
-        return Failure(archive, directory->problem);
-    auto const count = directory->entries.size();
-    if (number < 1 || number > count)
-        return Failure(archive, "no image " + std::to_string(number) + " (the archive holds " + std::to_string(count)
-            + (count == 1 ? " image" : " images") + ", numbered from 1)");
-    auto& r = directory->entries[static_cast<std::size_t>(number - 1)];
-    // A record past the end: an archive cut short, or a file that is no archive at all, which
-    // the whole directory tells.
-    if (r.record_offset >= bytes.size())
-        if (auto const whole = ReadDirectory(bytes, archive); !whole)
-            return Failure::Passed(whole.error());
-    if (auto const read = ReadRecord(bytes, archive, static_cast<std::size_t>(number - 1), r); !read)
-        return read;
+    auto found = FindImage(bytes, archive, number);
+    if (!found)
+        return Failure::Passed(found.error());
+    auto const& r = *found;
     std::string const png = into_folder ? (std::filesystem::path(out) / image_file_name(r.label, number)).string() : out;
     if (into_folder)
         if (auto const refused = RefuseOverwritingAnInput(png, { archive, palette_path }); !refused)

@@ -22,7 +22,10 @@ Status ListArchive(std::string const& archive, std::ostream& out, std::vector<st
         return Failure::Passed(read_directory.error());
     auto& directory = *read_directory;
     auto& records = directory.entries;
-    out << ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes\n";
+    out << ShownName(archive) << ": " << records.size() << (records.size() == 1 ? " image" : " images") << ", " << bytes.size() << " bytes";
+    if (directory.filler != 0)
+        out << ", " << directory.filler << " filler bytes before the first record";
+    out << '\n';
     if (!records.empty())
         out << "   #    entry   record  storage  record-B  block-B  picture    label\n";
 
