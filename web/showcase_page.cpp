@@ -240,6 +240,9 @@ int main()
     settings.viewer_keys = true;
     settings.stay_after_end = true;
     settings.hold_end = true;
+    // Paused, a hover over the picture tells the inspector's whole answer, the frame that last
+    // changed the pixel too.
+    settings.keep_history = true;
     settings.save_picture = SavePicture;
     settings.save_clip = SaveClip;
     // A run ends only when new data files are in place: their markers, from the start. The
