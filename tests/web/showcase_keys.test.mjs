@@ -1,6 +1,6 @@
 // Keys pressed in quick succession on the showcase page, with the browser's processor slowed as
-// on a busy machine: every press is taken, in order, however busy the program is meanwhile
-// (playing the run again to keep the study views' history, stepping frame after frame).
+// on a busy machine: every press is taken, in order, however many come while the program is busy
+// with the one before (a study view turned on, a frame stepped to).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -25,7 +25,7 @@ describe('showcase keys in a burst', () => {
       await page.evaluate(target => window.kestova.command('SeekFrame', target), frame);
       await until(page, target => window.kestova.frame === target, frame);
     }
-    // I plays the run again up to the frame on view; P and D come while it does.
+    // Three views on, one press after another.
     for (const key of ['KeyI', 'KeyP', 'KeyD']) await page.keyboard.press(key);
     await until(page, () => window.kestova.inspector && window.kestova.color_grid && window.kestova.changes);
     // Each step presents a frame before the next press is looked at.

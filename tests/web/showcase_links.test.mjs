@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, until } from './harness.mjs';
+import { frameStartsUs, goldenTrace, open, settled, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const starts = frameStartsUs(trace);
@@ -150,7 +150,7 @@ describe('showcase links and saves', () => {
       if (key) await until(page, () => window.kestova.holding_end && window.kestova.paused, undefined, 20000);
       else await until(page, () => window.kestova.ended, undefined, 20000);
       await until(page, () => window.kestova.frame === window.kestova.timeline.frames - 1);
-      await page.waitForTimeout(200);
+      await settled(page);
       const view = await onView(page);
       assert.equal(view.holdingEnd, key, key ? 'after a key' : 'untouched');
       assert.equal(view.paused, key);
