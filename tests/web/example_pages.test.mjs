@@ -112,14 +112,18 @@ describe('example pages', () => {
       const [px, py] = await pagePoint(page, x, y);
       await page.mouse.move(px, py);
       await page.mouse.down();
-      await until(page, ([wx, wy]) => window.kestova.mouse?.x === wx && window.kestova.mouse?.y === wy, [x, y]);
+      // Held until the program has seen it held (a press and release between two looks at the
+      // mouse would move nothing).
+      await until(page, ([wx, wy]) => window.kestova.mouse?.x === wx && window.kestova.mouse?.y === wy && (window.kestova.mouse.buttons & 1), [x, y]);
+      const seen = await page.evaluate(() => window.kestova.frame);
+      await until(page, frame => window.kestova.frame >= frame + 2, seen);
       await page.mouse.up();
       const settled = await page.evaluate(() => window.kestova.frame);
       await until(page, frame => window.kestova.frame >= frame + 3, settled);
       return page.evaluate(() => window.kestova.screenCrc());
     };
     const there = await placeAt(140, 100);
-    await placeAt(100, 100);
+    assert.notEqual(await placeAt(100, 100), there, 'the dragon did not move with the finger');
     const button = await page.locator('#pad button', { hasText: '→' }).boundingBox();
     const touch = await page.context().newCDPSession(page);
     const finger = type => touch.send('Input.dispatchTouchEvent', {
