@@ -123,7 +123,7 @@ describe('example pages', () => {
       return page.evaluate(() => window.kestova.screenCrc());
     };
     const there = await placeAt(140, 100);
-    assert.notEqual(await placeAt(100, 100), there, 'the dragon did not move with the finger');
+    assert.notEqual(await placeAt(100, 100), there, 'the dragon did not move with the mouse');
     const button = await page.locator('#pad button', { hasText: '→' }).boundingBox();
     const touch = await page.context().newCDPSession(page);
     const finger = type => touch.send('Input.dispatchTouchEvent', {
