@@ -115,24 +115,26 @@ std::optional<std::string> AddressParameter(char const* name)
 }
 
 // Where the page's address asks the show to start (the first of ?frame, ?t and ?at), and
-// whether paused; what it gets wrong, in one line, with the show then starting as without it.
+// whether paused; what it gets wrong, in one line, with the show then starting as without it
+// (and saying how: paused or playing).
 std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
 {
     settings.paused = AddressParameter("paused").has_value();
+    char const* const instead = settings.paused ? "paused at the start" : "playing from the start";
     char text[200];
     if (auto const frame_text = AddressParameter("frame")) {
         std::uint64_t frame = 0;
         auto const [end, failure] = std::from_chars(frame_text->data(), frame_text->data() + frame_text->size(), frame);
         if (frame_text->empty() || failure != std::errc {} || end != frame_text->data() + frame_text->size() || frame > timeline.end_frame) {
-            std::snprintf(text, sizeof text, "?frame=%.40s: not a frame of this run (0\u2013%llu); playing from the start", frame_text->c_str(),
-                static_cast<unsigned long long>(timeline.end_frame));
+            std::snprintf(text, sizeof text, "?frame=%.40s: not a frame of this run (0\u2013%llu); %s", frame_text->c_str(),
+                static_cast<unsigned long long>(timeline.end_frame), instead);
             return text;
         }
         settings.start_frame = frame;
     } else if (auto const time_text = AddressParameter("t")) {
         auto const seconds = ParseSeconds(*time_text);
         if (!seconds || *seconds > timeline.seconds) {
-            std::snprintf(text, sizeof text, "?t=%.40s: not a time of this run (0\u2013%.3f s); playing from the start", time_text->c_str(), timeline.seconds);
+            std::snprintf(text, sizeof text, "?t=%.40s: not a time of this run (0\u2013%.3f s); %s", time_text->c_str(), timeline.seconds, instead);
             return text;
         }
         settings.start_seconds = *seconds;
@@ -141,10 +143,10 @@ std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
         unsigned long seen = 0;
         if (!marker || !FindMarker(*marker, timeline.markers, &seen)) {
             if (seen > 0)
-                std::snprintf(text, sizeof text, "?at=%.40s: that marker comes %lu time%s in this run; playing from the start", marker_text->c_str(), seen,
-                    seen == 1 ? "" : "s");
+                std::snprintf(text, sizeof text, "?at=%.40s: that marker comes %lu time%s in this run; %s", marker_text->c_str(), seen,
+                    seen == 1 ? "" : "s", instead);
             else
-                std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); playing from the start", marker_text->c_str());
+                std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); %s", marker_text->c_str(), instead);
             return text;
         }
         settings.start_marker = *marker_text;
@@ -236,6 +238,9 @@ int main()
     settings.viewer_keys = true;
     settings.stay_after_end = true;
     settings.hold_end = true;
+    // Paused, a hover over the picture tells the inspector's whole answer, the frame that last
+    // changed the pixel too.
+    settings.keep_history = true;
     settings.save_picture = SavePicture;
     settings.save_clip = SaveClip;
     // A run ends only when new data files are in place: their markers, from the start. The

@@ -258,7 +258,7 @@ void SeekableDisplay::stay_after_end(bool held)
     }
     for (;;) {
         refresh_title(m_output.now(), true);
-        m_output.wait_until(Clock::time_point::max(), false);
+        m_output.wait_until(m_commands.empty() ? Clock::time_point::max() : m_output.now(), false);
         if (held && !m_holding_end) {
             // Escape or Q let the hold go: the run ends as it would have untouched.
             m_output.finish();
@@ -403,6 +403,12 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
         if (!m_settings.title.empty() && (PlayerTitle(m_settings.title, title_view()) != m_title_shown || view_changed())
             && m_title_shown_at + kTitlePeriod < wake) {
             wake = m_title_shown_at + kTitlePeriod;
+            precise = false;
+        }
+        // Commands already queued (those after a seek that returned, or after one that played
+        // the run again up to here) are carried out without waiting for another event.
+        if (!m_commands.empty()) {
+            wake = now;
             precise = false;
         }
         m_output.wait_until(wake, precise);
@@ -563,7 +569,7 @@ void SeekableDisplay::apply(PlayerCommand const& command)
 // built by playing the run again up to the frame on view (at the same moment of it).
 void SeekableDisplay::keep_history()
 {
-    if (!m_inspector && !m_color_grid && !m_changes) {
+    if (!m_inspector && !m_color_grid && !m_changes && !m_settings.keep_history) {
         m_history.reset();
         m_history_complete = false;
         return;

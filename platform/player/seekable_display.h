@@ -73,6 +73,9 @@ struct PlayerSettings {
     bool inspector = false;
     bool color_grid = false;
     bool changes = false;
+    // The pixel history kept from the start with no study view on, for a face whose hover tells
+    // the inspector's whole answer while paused.
+    bool keep_history = false;
     bool crt = false; // the CRT look on from the start (PlayerView::crt)
 };
 

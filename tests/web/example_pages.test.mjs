@@ -9,6 +9,10 @@ import { after, before, describe, test } from 'node:test';
 
 import { fingerTargets, kRoot, open, openPhone, start, until } from './harness.mjs';
 
+// Resolves once a frame logged since entry `from` shows the screen of CRC `screen`.
+const shownSince = (page, from, screen) =>
+  until(page, ([at, crc]) => window.kestova.frames().slice(at).some(entry => entry.screen === crc), [from, screen], 20000);
+
 let session;
 before(async () => { session = await start(); });
 after(async () => { await session?.stop(); });
@@ -70,10 +74,10 @@ describe('example pages', () => {
     assert.notEqual(here, there, 'the dragon did not move with the mouse');
 
     // Held, the right arrow moves it 2 pixels a refresh: through the picture of the dragon
-    // placed 40 pixels further right.
+    // placed 40 pixels further right, the key held until that picture has come.
     const from = (await page.evaluate(() => window.kestova.log.length));
     await page.keyboard.down('ArrowRight');
-    await page.waitForTimeout(600);
+    await shownSince(page, from, there);
     await page.keyboard.up('ArrowRight');
     const log = await page.evaluate(() => window.kestova.frames());
     const moved = log.slice(from).map(entry => entry.screen);
@@ -108,30 +112,36 @@ describe('example pages', () => {
       const [px, py] = await pagePoint(page, x, y);
       await page.mouse.move(px, py);
       await page.mouse.down();
-      await until(page, ([wx, wy]) => window.kestova.mouse?.x === wx && window.kestova.mouse?.y === wy, [x, y]);
+      // Held until the program has seen it held (a press and release between two looks at the
+      // mouse would move nothing).
+      await until(page, ([wx, wy]) => window.kestova.mouse?.x === wx && window.kestova.mouse?.y === wy && (window.kestova.mouse.buttons & 1), [x, y]);
+      const seen = await page.evaluate(() => window.kestova.frame);
+      await until(page, frame => window.kestova.frame >= frame + 2, seen);
       await page.mouse.up();
       const settled = await page.evaluate(() => window.kestova.frame);
       await until(page, frame => window.kestova.frame >= frame + 3, settled);
       return page.evaluate(() => window.kestova.screenCrc());
     };
     const there = await placeAt(140, 100);
-    await placeAt(100, 100);
+    assert.notEqual(await placeAt(100, 100), there, 'the dragon did not move with the mouse');
     const button = await page.locator('#pad button', { hasText: '→' }).boundingBox();
     const touch = await page.context().newCDPSession(page);
     const finger = type => touch.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x: button.x + button.width / 2, y: button.y + button.height / 2 }] });
     const from = await page.evaluate(() => window.kestova.log.length);
     await finger('touchStart');
-    await page.waitForTimeout(600);
+    await shownSince(page, from, there);
     await finger('touchEnd');
     const settled = await page.evaluate(() => window.kestova.frame);
     await until(page, frame => window.kestova.frame >= frame + 3, settled);
     const moved = (await page.evaluate(() => window.kestova.frames())).slice(from).map(entry => entry.screen);
     assert.ok(moved.includes(there), `no frame of ${moved.length} showed the dragon 40 pixels to the right`);
-    // Lifted, the key is up: the dragon stays.
+    // Lifted, the key is up: the dragon stays, frame after frame.
     const still = await page.evaluate(() => window.kestova.screenCrc());
-    await page.waitForTimeout(300);
-    assert.equal(await page.evaluate(() => window.kestova.screenCrc()), still, 'the dragon went on after the finger lifted');
+    const lifted = await page.evaluate(() => window.kestova.log.length);
+    await until(page, at => window.kestova.log.length >= at + 10, lifted);
+    const later = (await page.evaluate(at => window.kestova.frames().slice(at).map(entry => entry.screen), lifted));
+    assert.deepEqual(later.filter(crc => crc !== still), [], 'the dragon went on after the finger lifted');
 
     // A digit brings the scene in with a transition.
     await page.tap('#pad button:text-is("5")');

@@ -75,6 +75,22 @@ export async function until(page, predicate, arg, timeout = 30000) {
   await page.waitForFunction(predicate, arg, { timeout, polling: 5 });
 }
 
+// Resolves once the showcase page's program has taken every event handed to it before and done
+// what they ask: an empty go-to, which changes nothing, is answered in their order, and the page
+// hears the answer only once the program waits again.
+export async function settled(page, timeout = 30000) {
+  await page.evaluate(limit => new Promise((resolve, reject) => {
+    const told = Module.onKestovaGoTo;
+    const timer = setTimeout(() => reject(new Error('the page did not answer a go-to')), limit);
+    Module.onKestovaGoTo = message => {
+      Module.onKestovaGoTo = told;
+      clearTimeout(timer);
+      resolve();
+    };
+    window.kestova.command('GoTo', '');
+  }), timeout);
+}
+
 // A phone held upright, with touch.
 export const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 

@@ -4,13 +4,20 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { fingerTargets, frameStartsUs, goldenTrace, open, openPhone, start, until } from './harness.mjs';
+import { fingerTargets, frameStartsUs, goldenTrace, open, openPhone, settled, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const startsUs = frameStartsUs(trace);
 const totalSeconds = startsUs.at(-1) / 1e6;
 // The frame on view at `us` of run time: the last one that starts at or before it.
 const frameOnViewAt = us => startsUs.findLastIndex(t => t <= us);
+// Resolves once the picture has followed a drag along the timeline to page point x: the frame on
+// view there (either one, a millisecond from the edge between two).
+async function followed(page, x) {
+  const box = await page.locator('#timeline').boundingBox();
+  const us = Math.min(1, Math.max(0, (x - box.x) / box.width)) * totalSeconds * 1e6;
+  await until(page, frames => frames.includes(window.kestova.frame), [frameOnViewAt(us - 1000), frameOnViewAt(us + 1000)], 10000);
+}
 const crcs = frame => `${frame.screen} ${frame.colors}`;
 
 let session;
@@ -86,8 +93,9 @@ describe('showcase bar', () => {
     const seen = await page.evaluate(() => window.kestova.log.length);
     await page.mouse.down();
     for (let i = 1; i <= 30; ++i) {
-      await page.mouse.move(from.x + (to.x - from.x) * i / 30, to.y);
-      await page.waitForTimeout(20);
+      const x = from.x + (to.x - from.x) * i / 30;
+      await page.mouse.move(x, to.y);
+      await followed(page, x);
     }
     await page.mouse.up();
     await until(page, frame => window.kestova.frame === frame, to.frame);
@@ -112,7 +120,7 @@ describe('showcase bar', () => {
     for (const [deltas, frame] of [[[100], 2312], [[100], 2313], [[-100], 2312], [Array(7).fill(15), 2313], [Array(7).fill(-15), 2312]]) {
       for (const delta of deltas) await page.mouse.wheel(0, delta);
       await until(page, want => window.kestova.frame === want, frame, 5000);
-      await page.waitForTimeout(100);
+      await settled(page);
       assert.equal((await onView(page)).frame, frame, `after the wheel by ${deltas.join(', ')}`);
     }
     assert.equal((await onView(page)).crcs, crcs(trace[2312]));
@@ -132,7 +140,7 @@ describe('showcase bar', () => {
     // A double click is full screen; its two clicks leave the show playing as it was.
     await page.mouse.dblclick(...middle);
     await until(page, () => document.fullscreenElement?.id === 'player');
-    await page.waitForTimeout(300);
+    await settled(page);
     const look = await page.evaluate(() => {
       const rect = id => document.getElementById(id).getBoundingClientRect();
       return { screen: rect('screen').toJSON(), controls: rect('controls').toJSON(), height: innerHeight, paused: window.kestova.paused };
@@ -142,10 +150,18 @@ describe('showcase bar', () => {
       `the bar ${JSON.stringify(look.controls)} does not lie over the lower edge of the picture ${JSON.stringify(look.screen)}`);
     assert.ok(Math.abs(look.screen.height - look.height) <= 1, 'the picture does not take the whole height');
     const barShown = () => page.evaluate(() => !document.getElementById('player').classList.contains('idle'));
+    // When the last move came and when the bar faded, on the page's clock.
+    await page.evaluate(() => {
+      const player = document.getElementById('player');
+      player.addEventListener('pointermove', () => { window.movedAt = performance.now(); });
+      new MutationObserver(() => {
+        if (player.classList.contains('idle') && window.movedAt !== undefined && window.fadedAt === undefined) window.fadedAt = performance.now();
+      }).observe(player, { attributes: true, attributeFilter: ['class'] });
+    });
     await page.mouse.move(middle[0] + 10, middle[1]);
-    await page.waitForTimeout(1000);
-    assert.ok(await barShown(), 'faded before 2 s');
-    await until(page, () => document.getElementById('player').classList.contains('idle'), undefined, 3000);
+    await until(page, () => window.fadedAt !== undefined, undefined, 10000);
+    const waited = await page.evaluate(() => window.fadedAt - window.movedAt);
+    assert.ok(waited >= 1990, `faded ${waited.toFixed(0)} ms after the move, before 2 s`);
     await until(page, () => getComputedStyle(document.getElementById('controls')).opacity === '0', undefined, 3000);
     await page.mouse.move(middle[0] + 20, middle[1]);
     assert.ok(await barShown(), 'a move did not show the bar');
@@ -278,7 +294,7 @@ describe('showcase page on a phone', () => {
     const longest = markers.filter(marker => marker.kind === 'transition').sort((a, b) => b.label.length - a.label.length).slice(0, 2);
     for (const frame of [0, ...longest.map(marker => marker.frame + 1), trace.length - 1]) {
       await seek(page, frame);
-      await page.waitForTimeout(100);
+      await settled(page);
       const look = await layout(page);
       assert.ok(look.scrollWidth <= 390, `frame ${frame}: the page is ${look.scrollWidth} px wide`);
       assert.deepEqual(look.small, [], `frame ${frame}: targets under 40 px`);
@@ -302,7 +318,7 @@ describe('showcase page on a phone', () => {
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await until(page, () => window.kestova.paused);
     const held = (await onView(page)).frame;
-    await page.waitForTimeout(300);
+    await settled(page);
     assert.equal((await onView(page)).frame, held, 'paused by a tap, yet the show went on');
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
     await until(page, frame => !window.kestova.paused && window.kestova.frame > frame, held);
@@ -317,9 +333,10 @@ describe('showcase page on a phone', () => {
     await until(page, frame => window.kestova.frame === frame, from.frame);
     const frames = new Set();
     for (let i = 1; i <= 20; ++i) {
-      await finger('touchMove', { x: from.x + (to.x - from.x) * i / 20, y: from.y });
+      const x = from.x + (to.x - from.x) * i / 20;
+      await finger('touchMove', { x, y: from.y });
+      await followed(page, x);
       frames.add(await page.evaluate(() => window.kestova.frame));
-      await page.waitForTimeout(20);
     }
     await finger('touchEnd', to);
     await until(page, frame => window.kestova.frame === frame, to.frame);

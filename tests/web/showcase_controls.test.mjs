@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { goldenTrace, kRoot, open, start, until } from './harness.mjs';
+import { goldenTrace, kRoot, open, settled, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const crcs = frame => `${frame.screen} ${frame.colors}`;
@@ -53,7 +53,7 @@ describe('showcase player', () => {
     const page = await pausedPage();
     const { markers } = await page.evaluate(() => window.kestova.timeline);
     const held = await onView(page);
-    await page.waitForTimeout(300);
+    await settled(page);
     assert.equal((await onView(page)).frame, held.frame, 'paused, yet the frame changed');
 
     const press = async (key, expected) => {
@@ -106,7 +106,7 @@ describe('showcase player', () => {
     await setHidden(true);
     await until(page, () => window.kestova.paused);
     const held = (await onView(page)).frame;
-    await page.waitForTimeout(500);
+    await settled(page);
     assert.equal((await onView(page)).frame, held, 'hidden, yet the show went on');
     await setHidden(false);
     await until(page, frame => !window.kestova.paused && window.kestova.frame > frame, held);
@@ -182,7 +182,7 @@ describe('showcase player', () => {
         const said = await page.textContent('#notice-text');
         assert.ok(said.startsWith('Cannot play KESTOVA.KVX: '), said);
         assert.ok(reasons.includes(said.replace('Cannot play KESTOVA.KVX: ', '')), `${name}: "${said}", kvx: ${reasons.join(' | ')}`);
-        await page.waitForTimeout(200);
+        await settled(page);
         assert.deepEqual(await onView(page), held, `${name}: the show did not go on as it was`);
       }
       // Files of one's own first (a reversed palette), then back to the shipped show.

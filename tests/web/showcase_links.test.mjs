@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, until } from './harness.mjs';
+import { frameStartsUs, goldenTrace, open, settled, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const starts = frameStartsUs(trace);
@@ -27,7 +27,7 @@ const frameAt = seconds => {
 };
 
 describe('showcase links and saves', () => {
-  test('a link starts at its time, frame or marker, paused with &paused; a bad one says so and starts at the start', async () => {
+  test('a link starts at its time, frame or marker, paused with &paused; a bad one says so and starts at the start, paused or playing as asked', async () => {
     const page = await open(session, 'index.html?frame=10&paused');
     await until(page, () => window.kestova.timeline);
     const { markers } = await page.evaluate(() => window.kestova.timeline);
@@ -48,12 +48,17 @@ describe('showcase links and saves', () => {
       { query: '?frame=-3&paused', frame: 0, paused: true, notice: `?frame=-3: not a frame of this run (0–${trace.length - 1})`, lasting: true },
       { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: not a time of this run (0–' },
       { query: '?paused&at=Nope', frame: 0, paused: true, notice: '?at=Nope: no phase or transition of this run' },
+      // Without &paused the show plays from its start.
+      { query: '?t=9999', paused: false, notice: '?t=9999: not a time of this run (0–' },
     ];
     for (const c of cases) {
       const tab = await open(session, `index.html${c.query}`);
       // (The mode switch's black picture comes first, as frame 0.)
-      await until(tab, ([frame, expected]) => window.kestova.paused && window.kestova.frame === frame
-        && `${window.kestova.screenCrc()} ${window.kestova.colorsCrc()}` === expected, [c.frame, crcs(trace[c.frame])], 15000).catch(() => {});
+      if (c.paused)
+        await until(tab, ([frame, expected]) => window.kestova.paused && window.kestova.frame === frame
+          && `${window.kestova.screenCrc()} ${window.kestova.colorsCrc()}` === expected, [c.frame, crcs(trace[c.frame])], 15000).catch(() => {});
+      else
+        await until(tab, () => window.kestova.frame > 0 && window.kestova.notice, undefined, 15000).catch(() => {});
       const view = await onView(tab);
       // What the link got wrong stays on the page, on a line of its own.
       // (Past the time a passing message would have gone.)
@@ -63,11 +68,14 @@ describe('showcase links and saves', () => {
         return element.checkVisibility() ? document.getElementById('link-problem-text').textContent : null;
       });
       assert.equal(line, c.notice ? view.notice : null, `${c.query}: the line on the page`);
-      assert.equal(view.frame, c.frame, c.query);
-      assert.equal(view.crcs, crcs(trace[c.frame]), `${c.query}: the picture of frame ${c.frame}`);
+      if (c.paused) {
+        assert.equal(view.frame, c.frame, c.query);
+        assert.equal(view.crcs, crcs(trace[c.frame]), `${c.query}: the picture of frame ${c.frame}`);
+      }
       assert.equal(view.paused, c.paused, c.query);
       if (c.notice) {
-        assert.match(view.notice, /playing from the start/, c.query);
+        // What the line says happens instead is what happens.
+        assert.match(view.notice, c.paused ? /; paused at the start$/ : /; playing from the start$/, c.query);
         assert.ok(view.notice.includes(c.notice), `${c.query}: ${view.notice}`);
         assert.ok(!view.notice.includes('\n'), 'one line');
       } else {
@@ -142,7 +150,7 @@ describe('showcase links and saves', () => {
       if (key) await until(page, () => window.kestova.holding_end && window.kestova.paused, undefined, 20000);
       else await until(page, () => window.kestova.ended, undefined, 20000);
       await until(page, () => window.kestova.frame === window.kestova.timeline.frames - 1);
-      await page.waitForTimeout(200);
+      await settled(page);
       const view = await onView(page);
       assert.equal(view.holdingEnd, key, key ? 'after a key' : 'untouched');
       assert.equal(view.paused, key);

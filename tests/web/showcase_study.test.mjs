@@ -1,7 +1,8 @@
 // The showcase page's study views against the run's own frames: I tells of the pixel under the
 // pointer (its index, colour, the frame that last changed it and the transition, linked to its
 // gallery entry), P shows the colour table as a grid with the frame's changed entries marked and
-// a click lights an entry's pixels, D shows the changed pixels bright and counts them.
+// a click lights an entry's pixels, D shows the changed pixels bright and counts them; paused, a
+// hover gives the inspector's answer, and the pointer goes through the panel to the pixels under it.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
@@ -44,6 +45,7 @@ describe('showcase study views', () => {
       frames[frame] = await frameOnView(page);
     }
     const now = frames[kFrame];
+    const box = await page.locator('#screen').boundingBox();
     for (const key of ['KeyI', 'KeyP', 'KeyD']) await page.keyboard.press(key);
     await until(page, () => window.kestova.inspector && window.kestova.color_grid && window.kestova.changes
       && window.kestova.changed_colors !== null);
@@ -92,11 +94,46 @@ describe('showcase study views', () => {
           'the inspected entry marked in the grid');
       }
     }
-    // The link leads to the transition's entry in the gallery.
-    const name = frames[kFrame].transition;
-    await page.locator('#inspector a').click();
+    // The link leads to the transition's entry in the gallery: that of the pixel under it, as the
+    // pointer goes through the panel.
+    const link = await page.locator('#inspector a').boundingBox();
+    const under = [Math.floor((link.x + link.width / 2 - box.x) * 320 / box.width), Math.floor((link.y + link.height / 2 - box.y) * 200 / box.height)];
+    await page.mouse.move(link.x + link.width / 2, link.y + link.height / 2);
+    await until(page, ([px, py]) => window.kestova.inspect?.x === px && window.kestova.inspect?.y === py, under, 5000);
+    const name = await page.evaluate(() => window.kestova.inspect.transition);
+    assert.ok(name, `a transition changed pixel ${under.join(', ')} last`);
+    await page.mouse.down();
+    await page.mouse.up();
     await page.waitForURL(`**/gallery.html#${name}`);
     assert.equal(await page.evaluate(() => document.querySelector(':target')?.id), name);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the pointer goes through the inspector\'s panel to the pixels it lies over', async () => {
+    const page = await open(session, 'index.html', { width: 1280, height: 900 });
+    await until(page, () => window.kestova.timeline && window.kestova.frame >= 0);
+    await page.evaluate(() => window.kestova.command('Pause'));
+    await until(page, () => window.kestova.paused);
+    await seek(page, kFrame);
+    await page.keyboard.press('KeyI');
+    await until(page, () => window.kestova.inspector);
+    await pointAt(page, 160, 100);
+    const panel = await page.locator('#inspector').boundingBox();
+    const box = await page.locator('#screen').boundingBox();
+    // Pixels whose middles the panel covers: at its corners and in its middle.
+    const [left, right] = [panel.x, panel.x + panel.width].map(at => Math.max(0, Math.floor((at - box.x) * 320 / box.width)));
+    const [top, bottom] = [panel.y, panel.y + panel.height].map(at => Math.max(0, Math.floor((at - box.y) * 200 / box.height)));
+    assert.ok(right - left > 20 && bottom - top > 10, `the panel at ${JSON.stringify(panel)} over the picture at ${JSON.stringify(box)}`);
+    const covered = [[left + 1, top + 1], [right - 1, top + 1], [left + 1, bottom - 1], [right - 1, bottom - 1],
+      [(left + right) >> 1, (top + bottom) >> 1]];
+    for (const [x, y] of covered) {
+      const [cx, cy] = [box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 200];
+      assert.ok(cx > panel.x && cx < panel.x + panel.width && cy > panel.y && cy < panel.y + panel.height, `pixel ${x}, ${y} under the panel`);
+      await pointAt(page, x, y);
+      const first = await page.evaluate(() => document.querySelector('#inspector > div').textContent);
+      assert.equal(first, `pixel ${x}, ${y}`);
+    }
     await page.done();
     assert.deepEqual(page.errors, []);
   });
@@ -125,15 +162,27 @@ describe('showcase study views', () => {
     await until(page, () => window.kestova.highlight === -1);
     assert.equal(await page.evaluate(() => window.kestova.paused), true);
 
-    // Without I, a hover while paused tells the index and colour; away from the picture, nothing.
+    // Without I, a hover while paused gives the inspector's whole answer, the frame that last
+    // changed the pixel too; away from the picture, nothing.
     await page.keyboard.press('KeyP');
     await until(page, () => !window.kestova.color_grid);
-    await pointAt(page, 160, 150);
-    assert.ok(await page.locator('#inspector').isVisible());
-    const lines = await page.evaluate(() => [...document.querySelectorAll('#inspector > div')].map(row => row.textContent));
-    assert.deepEqual(lines.slice(0, 2), ['pixel 160, 150', `index ${lit} (hex ${hex(lit)})`]);
+    const panelLines = () => page.evaluate(() => [...document.querySelectorAll('#inspector > div')].map(row => row.textContent));
+    const hovered = {};
+    for (const [x, y] of [[160, 150], [300, 190]]) {
+      await pointAt(page, x, y);
+      assert.ok(await page.locator('#inspector').isVisible());
+      hovered[[x, y]] = await panelLines();
+    }
+    assert.deepEqual(hovered[[160, 150]].slice(0, 2), ['pixel 160, 150', `index ${lit} (hex ${hex(lit)})`]);
     await page.mouse.move(box.x + box.width / 2, box.y + box.height + 40);
     await until(page, () => document.getElementById('inspector').hidden);
+    await page.keyboard.press('KeyI');
+    await until(page, () => window.kestova.inspector);
+    for (const [x, y] of [[160, 150], [300, 190]]) {
+      await pointAt(page, x, y);
+      assert.deepEqual(hovered[[x, y]], await panelLines(), `the hover's answer for pixel ${x}, ${y} is the inspector's`);
+      assert.match(hovered[[x, y]][3], /^changed at frame \d+$/);
+    }
     await page.done();
     assert.deepEqual(page.errors, []);
   });
