@@ -202,4 +202,19 @@ TEST(ShowcaseProcess, WithoutAnyDisplayFailsWithOneLine)
 #endif
 }
 
+// Help that never reached standard output (a full disk, a closed pipe) is a failure, as in the tools.
+TEST(ShowcaseProcess, HelpThatCannotBeWrittenIsAFailure)
+{
+#ifndef KESTOVA_SHOWCASE_EXE
+    GTEST_SKIP() << "built without the window display";
+#else
+    Outcome const full = RunCommand("{ SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --help 2>&1 >/dev/full; }");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output, "showcase: cannot write standard output: No space left on device\n");
+    Outcome const closed = RunCommand("{ SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --help 2>&1 >&-; }");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.output, "showcase: cannot write standard output: Bad file descriptor\n");
+#endif
+}
+
 }
