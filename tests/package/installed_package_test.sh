@@ -56,6 +56,8 @@ enable_testing()
 add_executable(mine mine.cpp)
 target_link_libraries(mine PRIVATE kestova::kestova)
 kestova_add_golden_test(NAME mine.golden TARGET mine INPUT keys.txt TRACE mine.trace ARGS "two words")
+# Its trace in a folder that the first KESTOVA_UPDATE_GOLDEN=1 run makes.
+kestova_add_golden_test(NAME mine.nested TARGET mine INPUT keys.txt TRACE golden/nested.trace ARGS "two words")
 EOF
 cat > "$work/mine/mine.cpp" << 'EOF'
 #include <kestova.h>
@@ -80,7 +82,9 @@ golden() { ctest --test-dir "$work/mine/build" --output-on-failure > "$work/mine
 golden && fail "a golden test without its trace passed"
 grep -q "no golden trace .*mine.trace; write it with: KESTOVA_UPDATE_GOLDEN=1 ctest" "$work/mine-test.log" || fail "missing trace: $(cat "$work/mine-test.log")"
 KESTOVA_UPDATE_GOLDEN=1 golden || { cat "$work/mine-test.log"; fail "the golden trace was not written"; }
-[[ -s "$work/mine/mine.trace" && -s "$work/mine/mine.pictures" ]] || fail "no trace or pictures written"
+for written in mine.trace mine.pictures golden/nested.trace golden/nested.pictures; do
+  [[ -s "$work/mine/$written" ]] || fail "not written: $written"
+done
 golden || { cat "$work/mine-test.log"; fail "the golden test failed on its own trace"; }
 echo "1 press b" > "$work/mine/keys.txt"
 golden && fail "a golden test passed with another key"
