@@ -9,6 +9,8 @@
 // the directory.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <limits>
 #include <span>

@@ -102,6 +102,27 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 printf '#include <kestova.h>\nstatic_assert(__cplusplus > 202002L);\nint main() {}\n' > "$work/newer.cpp"
 # shellcheck disable=SC2046
 g++ -std=c++23 -o "$work/newer" "$work/newer.cpp" $(pkg-config --cflags --libs kestova) || fail "a C++23 program did not build"
+# An older standard is told so in one line, first, whichever public header a program includes
+# first, and the compilation stops there. FILE... compiled with -std=c++17.
+older_standard() {
+  local file errors
+  for file in "$@"; do
+    # shellcheck disable=SC2046
+    errors=$(g++ -std=c++17 -fsyntax-only "$file" $(pkg-config --cflags kestova-window) 2>&1 | grep -E ': (fatal )?error: ' || true)
+    [[ "$(head -n1 <<< "$errors")" == *': error: #error "kestova needs C++20 or later: compile with -std=c++20 (or a newer standard)"' ]] \
+      || fail "$file with -std=c++17 said first: $(head -n3 <<< "$errors")"
+    (($(wc -l <<< "$errors") == 2)) || fail "$file with -std=c++17 went on after the first line: $errors"
+  done
+}
+mkdir -p "$work/older"
+sed -n '/^```cpp own-program$/,/^```$/p' "$source/README.md" | sed '1d;$d' > "$work/older/circle.cpp"
+while read -r header; do
+  name=${header#"$prefix/include/"}
+  printf '#include <%s>\nint main() {}\n' "$name" > "$work/older/${name//\//_}.cpp"
+done < <(find "$prefix/include" -name '*.h')
+(($(find "$work/older" -name '*.cpp' | wc -l) > 100)) || fail "too few public headers found in $prefix/include"
+older_standard "$work"/older/*.cpp
+echo "an older standard: told first, in one line"
 # The library's headers are all under kestova/: a program with folders of its own named like the
 # library's rooms (files/, text/) on its include path still builds against it.
 mkdir -p "$work/own/files" "$work/own/text"
