@@ -239,6 +239,12 @@ int MakeLockedTemporaryFolder(std::string& path_template)
 void RemoveLeftovers(std::string const& folder, std::string const& prefix, Leftover kind)
 {
     std::string const shown_folder = folder.empty() ? "." : folder;
+    // A staging folder is made new by the run that writes into it (each frame picture, a file
+    // of its own): nothing of another run is ever in it, and listing it at every file would
+    // cost the square of their count.
+    std::string_view const own_name = std::string_view(shown_folder).substr(shown_folder.find_last_of('/') + 1);
+    if (IsLeftoverName(own_name, ".staging."))
+        return;
     int const dir = ::open(shown_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return;
