@@ -1,6 +1,8 @@
 // The whole library in one include. See docs/library.md for a guide by family.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/drawing/circles.h"
 #include "kestova/drawing/colors.h"
 #include "kestova/drawing/lines.h"

@@ -23,6 +23,10 @@ endif()
 if("$ENV{KESTOVA_UPDATE_GOLDEN}" STREQUAL "1")
   # The recorder writes its outputs only when it succeeds, whatever the program's own status.
   file(REMOVE "${TRACE}.new" "${PICTURES}.new")
+  # The first time, the folders of the trace and its pictures may not be there yet.
+  get_filename_component(trace_folder "${TRACE}" DIRECTORY)
+  get_filename_component(pictures_folder "${PICTURES}" DIRECTORY)
+  file(MAKE_DIRECTORY "${trace_folder}" "${pictures_folder}")
   execute_process(COMMAND ${RECORDER} ${options} --trace ${TRACE}.new --pictures ${PICTURES}.new --exec ${PROGRAM} -- ${program_arguments}
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT EXISTS "${TRACE}.new" OR NOT EXISTS "${PICTURES}.new")

@@ -2,6 +2,8 @@
 // clips against once (then writing only inside it), and text is drawn onto.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <algorithm>
 #include <cstdint>
 

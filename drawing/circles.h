@@ -7,6 +7,8 @@
 // nothing. Any centre and radius are fine: the cost follows the rows on the picture.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/location.h"

@@ -2,6 +2,8 @@
 // loads), in the table's order. They are colour indices: bytes, as every drawing call takes.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 namespace kestova::Color {

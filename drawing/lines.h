@@ -3,6 +3,8 @@
 // part that is on the picture.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/location.h"

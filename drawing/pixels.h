@@ -3,6 +3,8 @@
 // the whole rows its buffer holds, is left alone.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/location.h"

@@ -10,6 +10,8 @@
 // reads it, over byte 0 and the directory, and does not end the directory.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <limits>
 #include <span>

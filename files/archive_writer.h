@@ -1,6 +1,8 @@
 // Builds image archives in the layout that READ-IMG reads (files/read_image.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -1,6 +1,8 @@
 // The archive writer's layout, apart so that a test can reach the 4 GiB limit without 4 GiB.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

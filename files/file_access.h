@@ -6,6 +6,8 @@
 // the rest of the memory as it was.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/location.h"

@@ -3,6 +3,8 @@
 // unpacked archives often hold `kestova.kvx` or `Shade.ary`.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 #include <string>
 #include <vector>

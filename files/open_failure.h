@@ -1,6 +1,8 @@
 // Why FileOpen (files/file_access.h) gives handle 0 for a name, in words for a person.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string>
 
 namespace kestova {

@@ -2,6 +2,8 @@
 // red, green, blue (0..63).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string_view>
 
 namespace kestova {

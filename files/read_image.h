@@ -22,6 +22,8 @@
 //    the stream: expansion stops at the end of the payload; the rest of the array stays 0.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <vector>
 

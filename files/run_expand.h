@@ -4,6 +4,8 @@
 // There is no header, length or end marker.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,6 +1,8 @@
 // File names as text for a terminal: a name is bytes, and may hold anything but '/' and NUL.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string>
 #include <string_view>
 

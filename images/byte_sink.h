@@ -2,6 +2,8 @@
 // writer and its tests share one path and the tests need no file.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

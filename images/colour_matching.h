@@ -1,6 +1,8 @@
 // The pixels of a decoded PNG as indices of a colour table, chosen by their colour.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,6 +2,8 @@
 // sheet drawn on a page, the background under a sprite).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/image_block.h"
 #include "kestova/pages/location.h"
 

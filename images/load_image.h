@@ -7,6 +7,8 @@
 //     PutTransparent(ConstByteLocation { *sprite }, StartOf(page), x, y);
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <string>

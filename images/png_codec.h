@@ -4,6 +4,8 @@
 // decoded, and read nothing outside the bytes given, whatever they hold.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

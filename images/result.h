@@ -2,6 +2,8 @@
 // ("pixel (3, 4) has colour #ff00ff, which the colour table does not hold").
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 #include <string>
 #include <utility>

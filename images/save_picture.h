@@ -1,6 +1,8 @@
 // A picture saved as an indexed PNG with its colour table, shaped as the display shows it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -5,6 +5,8 @@
 // and stop signals give it a quit request (input/quit.h) instead of ending it at once.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/platform/input_event.h"
 
 namespace kestova {

@@ -4,6 +4,8 @@
 // calls do (input/keyboard.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/platform/input_event.h"
 
 namespace kestova {

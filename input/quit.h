@@ -3,6 +3,8 @@
 // itself (platform::EndProgram, or by returning); a second request ends it regardless.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 namespace kestova {
 
 bool QuitRequested();

@@ -5,6 +5,8 @@
 // would leave its buffer, so no byte outside a buffer is ever read or written.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/geometry.h"

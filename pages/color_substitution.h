@@ -3,6 +3,8 @@
 // against its value before the call, so a call never chains.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/geometry.h"

@@ -2,6 +2,8 @@
 // 320 x 200 pixels, one byte (colour index) per pixel, row-major, no gaps.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>

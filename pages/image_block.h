@@ -10,6 +10,8 @@
 //  - a frame buffer shorter than 64000 bytes from its location receives only its whole rows.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <vector>
 

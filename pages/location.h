@@ -3,6 +3,8 @@
 // its buffer is cut at the buffer's end instead of becoming a stray read or write.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,8 @@
 // targets (WebAssembly among them) build it once.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #if defined(__x86_64__)
 #define KESTOVA_WIDE_KERNEL [[gnu::target_clones("avx2", "default")]]
 #else

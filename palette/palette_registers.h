@@ -2,6 +2,8 @@
 // A palette buffer is 768 bytes: entry 0 first, red, green, blue, each 0..63.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 

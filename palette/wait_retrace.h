@@ -2,6 +2,8 @@
 // the clock to time it by.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 namespace kestova {

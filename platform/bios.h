@@ -3,6 +3,8 @@
 // the installed display (platform/display.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 

@@ -2,6 +2,8 @@
 // (so that a device or a huge file is not swallowed): fonts, input scripts, PNGs.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -10,6 +10,8 @@
 // blends the two rows nearest each output row.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

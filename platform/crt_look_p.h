@@ -4,6 +4,8 @@
 // once with byte multiply-adds.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 

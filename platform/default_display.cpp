@@ -38,16 +38,27 @@ DisplayChoice ChoiceInForce()
     std::exit(2);
 }
 
+bool ScreenIsThere()
+{
+    for (char const* name : { "DISPLAY", "WAYLAND_DISPLAY" })
+        if (char const* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
 std::unique_ptr<Display> MakeDefaultDisplay()
 {
     auto const choice = ChoiceInForce();
     if (choice == DisplayChoice::Headless)
         return std::make_unique<HeadlessDisplay>();
-    std::string error = "this program was built without the window display (kestova::window)";
+    std::string error = "linked without the window library: kestova::window or kestova-window.pc";
     if (g_window_opener) {
         if (auto window = g_window_opener(error))
             return window;
     } else if (choice == DisplayChoice::Automatic) {
+        // Where a screen is there to be used, a run that shows nothing is no silent surprise.
+        if (ScreenIsThere())
+            std::fprintf(stderr, "%s: no window (%s): running headless, nothing is shown\n", ProgramName(), error.c_str());
         return std::make_unique<HeadlessDisplay>();
     }
     if (choice == DisplayChoice::Window) {
@@ -60,7 +71,15 @@ std::unique_ptr<Display> MakeDefaultDisplay()
 
 }
 
-void ChooseDisplay(DisplayChoice choice) { g_choice = choice; }
+void ChooseDisplay(DisplayChoice choice)
+{
+    if (g_made) {
+        std::fprintf(stderr, "%s: ChooseDisplay comes after the display's first use (SetDisplayMode, a drawing, a wait): it changes nothing\n",
+            ProgramName());
+        return;
+    }
+    g_choice = choice;
+}
 
 void RegisterWindowOpener(WindowOpener opener) { g_window_opener = opener; }
 

@@ -2,7 +2,8 @@
 // with the window library (kestova::window, kestova-window.pc), a program gets a window,
 // titled with its name, at the first use of the display; it appears with the first picture
 // (the mode switch or the first frame). Where no window can be opened, one line on stderr says
-// so and the program runs headless. Linked without it, a program runs headless.
+// so and the program runs headless. Linked without it, a program runs headless, and says so in
+// the same line where a screen is there (DISPLAY or WAYLAND_DISPLAY set).
 //
 // A program says what it wants before it first uses the display, in the environment or in
 // code; the environment, when set, wins, so a run can be set up from outside:
@@ -17,6 +18,8 @@
 // to a headless display when that one goes, never to a window.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <memory>
 #include <string>
 
@@ -26,7 +29,8 @@ class Display;
 
 enum class DisplayChoice { Automatic, Headless, Window };
 
-// Has effect only before the first use of the display.
+// Takes effect only before the first use of the display (SetDisplayMode, a drawing, a wait):
+// called later, it changes nothing and says so in one line on stderr.
 void ChooseDisplay(DisplayChoice choice);
 
 // How the window library opens a window: nullptr, with `error` set, when it cannot. The window

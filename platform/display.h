@@ -14,6 +14,8 @@
 // never reads any is ended at the display's next frame, with the request's status.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>

@@ -10,6 +10,8 @@
 // same as in the frame before (all 0 before the first).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>

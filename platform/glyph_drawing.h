@@ -4,6 +4,8 @@
 // their bar with them at the output's resolution.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

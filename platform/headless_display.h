@@ -17,6 +17,8 @@
 // program that reads no input is never ended so.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <functional>
 #include <optional>
 #include <vector>

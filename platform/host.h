@@ -2,6 +2,8 @@
 // returning from RunProgram's body, or from main).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <functional>
 

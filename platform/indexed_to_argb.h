@@ -3,6 +3,8 @@
 // Components are widened to 8 bits by WidenVga6 (platform/vga6_widening.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

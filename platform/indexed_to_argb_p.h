@@ -3,6 +3,8 @@
 // the processor's table loads, one per pixel, limit the plain one.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 

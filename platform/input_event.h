@@ -3,6 +3,8 @@
 // headless display from a script (platform/input_script.h), a browser from its page's events.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/platform/keys.h"

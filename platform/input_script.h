@@ -18,6 +18,8 @@
 // "lshift", "space" ...). CHAR is one printable character or U+XXXX.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

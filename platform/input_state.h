@@ -4,6 +4,8 @@
 // input/ read it, the display feeds it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <bitset>
 #include <cstddef>

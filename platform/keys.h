@@ -3,6 +3,8 @@
 // character it types: that comes with each press (platform/input_event.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -3,6 +3,8 @@
 // a point of the output to a pixel of the picture.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/platform/input_event.h"
 
 namespace kestova::platform {

@@ -4,6 +4,8 @@
 // how to drop it; the display's own picture and colour table are reset by the display.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 namespace kestova::platform {
 
 // `reset` must leave its room as before its first use. Registering one twice runs it once.

@@ -3,6 +3,8 @@
 // changes no picture and costs a call.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string_view>
 
 namespace kestova::platform {

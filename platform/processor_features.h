@@ -2,6 +2,8 @@
 // variant at run time. On other architectures none.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 namespace kestova::platform {
 
 struct ProcessorFeatures {

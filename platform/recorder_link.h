@@ -12,6 +12,8 @@
 // from the process's exit status.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 namespace kestova::platform {

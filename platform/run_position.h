@@ -3,6 +3,8 @@
 // of step frames.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <string>
 

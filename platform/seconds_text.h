@@ -3,6 +3,8 @@
 // "inf" or "nan"; the value is finite.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 #include <string>
 

@@ -1,6 +1,8 @@
 // The characters of UTF-8 text, one at a time: text drawn, font tables, text typed into a window.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string_view>
 
 namespace kestova {

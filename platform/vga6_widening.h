@@ -3,6 +3,8 @@
 // widens it the same way, so 0 -> 0, 1 -> 4, 32 -> 130, 63 -> 255.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 namespace kestova::platform {

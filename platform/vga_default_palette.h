@@ -3,6 +3,8 @@
 // and 8 black entries. Entry 0 is black.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 

@@ -4,6 +4,8 @@
 // headroom) and shrinks slowly, between its bounds. The window and the web page sleep so.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <chrono>
 
 namespace kestova::platform {

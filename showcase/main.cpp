@@ -18,6 +18,7 @@
 #include "showcase/player_options.h"
 #include "showcase/player_saves.h"
 #include "showcase/showcase.h"
+#include "tools/common/standard_streams.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ std::vector<kestova::platform::PlayedMarker> ScanMarkersQuietly(std::string cons
 int main(int argc, char** argv)
 {
     using namespace kestova;
+    tools::GuardStandardStreams();
     // The desktop takes the title through the locale: a UTF-8 one gets its proper punctuation.
     std::setlocale(LC_ALL, "");
     CLI::App app { "Plays the showcase of the kestova library in a window. Escape or Q closes it.", "showcase" };
@@ -75,7 +77,14 @@ int main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (CLI::ParseError const& e) {
         // Usage errors end with 2, whatever CLI11's own code for them.
-        return app.exit(e) == 0 ? 0 : 2;
+        if (app.exit(e) != 0)
+            return 2;
+        // --help: its text too must reach standard output.
+        if (std::string reason; !tools::FlushStandardOutput(reason)) {
+            std::fprintf(stderr, "showcase: cannot write standard output: %s\n", reason.c_str());
+            return 1;
+        }
+        return 0;
     }
     auto usage_error = [](std::string const& what) {
         std::fprintf(stderr, "showcase: %s (see --help)\n", what.c_str());

@@ -36,18 +36,27 @@ NewFile::NewFile(std::string folder, std::string name)
     : m_folder(std::move(folder))
     , m_name(std::move(name))
 {
-    std::string hidden = m_folder + "/.";
-    hidden += m_name;
-    hidden += ".XXXXXX";
-    m_hidden = std::move(hidden);
+    std::string prefix = ".";
+    prefix += m_name;
+    prefix += ".";
+    // What a save of the same name that was killed left (tools/common/temporary_files.h).
+    tools::RemoveLeftovers(m_folder, prefix, tools::Leftover::File);
+    m_hidden = m_folder + "/" + prefix + "XXXXXX";
     // Registered before it exists, so that no stop signal comes between its making and its
-    // registration; mkostemp fills in the name in place.
+    // registration; it is made locked, its name filled in in place.
     tools::RegisterTemporaryFile(m_hidden.c_str());
-    m_fd = ::mkostemp(m_hidden.data(), O_CLOEXEC);
+    m_fd = tools::MakeLockedTemporaryFile(m_hidden);
     if (m_fd < 0) {
         fail(errno);
         tools::UnregisterTemporaryFile(m_hidden.c_str());
         m_hidden.clear();
+        return;
+    }
+    // The lock goes with the last descriptor: this one is closed once the file has its name.
+    m_lock = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lock < 0) {
+        fail(errno);
+        discard();
         return;
     }
     // mkstemp makes the file 0600; a saved file gets the usual permissions.
@@ -75,6 +84,9 @@ void NewFile::discard()
         tools::UnregisterTemporaryFile(m_hidden.c_str());
         m_hidden.clear();
     }
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }
 
 bool NewFile::write(void const* data, std::size_t size)
@@ -117,6 +129,7 @@ std::string NewFile::keep()
         }
         tools::UnregisterTemporaryFile(m_hidden.c_str());
         m_hidden.clear();
+        discard();
         return name;
     }
     if (m_error.empty())

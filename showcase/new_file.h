@@ -2,7 +2,8 @@
 // name only once complete, so that a failed save (a full disk, a folder gone) leaves nothing
 // behind and no viewer sees half a file. The name is the one wanted, or when a file has it
 // already the first free one after it (frame-002311-2.png): no file is ever replaced, not even
-// one that appeared while this one was written. A stop signal removes the hidden file.
+// one that appeared while this one was written. A stop signal removes the hidden file; one left
+// by a killed run is removed by the next save of the same name in the same folder.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,7 @@ private:
     std::string m_name;
     std::string m_hidden; // its path while written; empty once gone
     int m_fd { -1 };
+    int m_lock { -1 }; // holds the hidden file's lock until its name is gone
     std::string m_error;
 };
 

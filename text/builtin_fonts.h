@@ -4,6 +4,8 @@
 // double), blocks and shades, arrows, and a few marks (bullet, square).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/text/font.h"
 
 namespace kestova {

@@ -4,6 +4,8 @@
 // is skipped. Glyphs are cut at the picture's edges, at any position, however far outside.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <string_view>
 

@@ -3,6 +3,8 @@
 // of this kind and draw with the same calls (text/draw_text.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <utility>

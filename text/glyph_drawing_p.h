@@ -2,6 +2,8 @@
 // (platform/glyph_drawing.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <span>
 
 #include "kestova/platform/glyph_drawing.h"

@@ -6,6 +6,8 @@
 // font is refused with a one-line reason, and nothing is read past the end of the bytes.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>

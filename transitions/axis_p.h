@@ -6,6 +6,8 @@
 // units). Every family moves 2 units (one word across, two rows down) per step.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 
 #include "kestova/pages/geometry.h"

@@ -2,6 +2,8 @@
 // lane a part of the screen moves and 2 units of the page come in at their place.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/transitions/axis_p.h"
 #include "kestova/transitions/row_edit_p.h"
 #include "kestova/transitions/screen_ops_p.h"

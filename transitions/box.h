@@ -4,6 +4,8 @@
 // the page is only read. No whole-page copy follows: the boxes cover the screen.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/geometry.h"
 
 namespace kestova {

@@ -2,6 +2,8 @@
 // and that lists, names and groups them. The names are the routines' own.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -5,6 +5,8 @@
 // first or after the last. No whole-page copy.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/geometry.h"
 
 namespace kestova {

@@ -4,6 +4,8 @@
 // each row in the first-level cache while it is edited and costs no call per row.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 
 #include "kestova/pages/geometry.h"

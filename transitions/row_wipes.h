@@ -5,6 +5,8 @@
 // The 8-band wipes end with a whole-page copy; it changes no pixel and has no frame of its own.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/geometry.h"
 
 namespace kestova {

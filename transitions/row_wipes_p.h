@@ -1,6 +1,8 @@
 // Private to transitions/ and its tests: the one routine behind the eight row wipes.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/geometry.h"

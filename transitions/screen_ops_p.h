@@ -7,6 +7,8 @@
 // own (transitions/row_edit_p.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cassert>
 #include <cstddef>
 

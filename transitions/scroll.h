@@ -4,6 +4,8 @@
 // platform::AnnounceStep, and so is the final copy, a frame of its own (100 or 160 frames).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/geometry.h"
 
 namespace kestova {

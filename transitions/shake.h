@@ -5,6 +5,8 @@
 // makes no cycle and shows the page in place (one frame).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/pages/geometry.h"

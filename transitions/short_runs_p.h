@@ -8,6 +8,8 @@
 // of the largest power of two that fits, both loaded before either is stored.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

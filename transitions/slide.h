@@ -4,6 +4,8 @@
 // The old picture is never read: only the page's part of the screen moves.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/pages/geometry.h"
 
 namespace kestova {

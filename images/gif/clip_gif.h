@@ -6,6 +6,8 @@
 // changes, the second writes. Only a few pictures are kept, however long the clip.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <memory>
 #include <string>
 

@@ -4,6 +4,8 @@
 // stay as they are; only the numbering in the file changes.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 

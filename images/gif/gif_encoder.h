@@ -14,6 +14,8 @@
 // scaled one has square pixels.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,8 @@
 // place from the same start, so a burst of short frames shows its later pictures.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -3,6 +3,8 @@
 // every pixel, whatever the indices and the colour table that show it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -8,6 +8,8 @@
 // or a smaller one is cleared as soon as it fills (see Policy).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 #include <span>

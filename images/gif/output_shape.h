@@ -6,6 +6,8 @@
 // row y * 200 / (240N), so that at N = 1 every fifth row (0, 5, 10, ...) is shown twice.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>

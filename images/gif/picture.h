@@ -2,6 +2,8 @@
 // they were shown with, and the 8-bit colours a viewer sees.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 

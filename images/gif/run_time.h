@@ -3,6 +3,8 @@
 // ticks and a step frame exactly 10^9 ticks.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 #include "kestova/platform/display.h"

@@ -3,6 +3,8 @@
 // thread is started per call.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <exception>

@@ -3,6 +3,8 @@
 // 8 x 16 glyphs at a whole scale. Every write is clipped.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>

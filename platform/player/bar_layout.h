@@ -4,6 +4,8 @@
 // the bitmap font stays sharp: 1 up to 960 x 720 and the like, 2 at 1280 x 1024.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include "kestova/platform/letterbox.h"
 
 namespace kestova::platform {

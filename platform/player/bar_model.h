@@ -5,6 +5,8 @@
 // picture, never into it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,8 @@
 // 8 x 16 glyphs at the layout's whole scale. The 320 x 200 picture is never touched.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -2,6 +2,8 @@
 // other colours (a colour set, a range shifted) and the pixels given other colour indices.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <bitset>
 #include <cstdint>
 #include <vector>

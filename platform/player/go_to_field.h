@@ -2,6 +2,8 @@
 // into (a face opens it with a key, feeds it the characters typed, and sends its command).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>

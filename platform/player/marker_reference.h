@@ -2,6 +2,8 @@
 // second time it comes, counted from 1). Names and labels match in any case, as people type them.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 #include <span>
 #include <string>

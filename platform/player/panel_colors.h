@@ -2,6 +2,8 @@
 // one set over the picture.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 
 namespace kestova::platform::panel_colors {

@@ -15,6 +15,8 @@
 // costs one comparison a frame, a changed one a few vector operations.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>

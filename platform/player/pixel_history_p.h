@@ -3,6 +3,8 @@
 // C++; Vector128 16 bytes at a time, where the target's base has a vector unit (every x86-64).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <span>
 
 namespace kestova::platform::history_p {

@@ -2,6 +2,8 @@
 // the colour table, and the frame that last changed it with the phase or transition drawing then.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,8 @@
 // no longer part of it. A loop plays it again and again; a saved clip holds its frames.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>

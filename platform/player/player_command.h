@@ -2,6 +2,8 @@
 // keys (or buttons) into these; what each one does is the run's business, the same everywhere.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -2,6 +2,8 @@
 // and what they do (for help texts), and the title that names what is on view.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <span>
 #include <string>

@@ -2,6 +2,8 @@
 // the one-line help and the showcase's --help are all made of it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <span>
 #include <string_view>
 

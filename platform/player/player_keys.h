@@ -5,6 +5,8 @@
 // pixels a frame changed); L loops what plays, S saves the frame on view and Shift+S what plays.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 
 #include "kestova/platform/input_event.h"

@@ -2,6 +2,8 @@
 // viewer's commands and a title. Everything else (pace, seeking, what a key does) is the run's.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <chrono>
 #include <optional>
 #include <string>

@@ -4,6 +4,8 @@
 // Points are in the face's output pixels, the bar's geometry that of platform/player/bar_layout.h.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <chrono>
 #include <optional>
 

@@ -3,6 +3,8 @@
 // its timeline of phases from it, and a click on that timeline maps to a run time.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <functional>
 #include <vector>
 

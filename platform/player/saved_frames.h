@@ -2,6 +2,8 @@
 // pictures exactly as the run presented them, without anything a face draws over them.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <string>
 

@@ -16,6 +16,8 @@
 // refresh paced by the steps before it.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <deque>
 #include <functional>
 #include <memory>

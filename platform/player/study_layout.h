@@ -4,6 +4,8 @@
 // turned to whichever side keeps it on the output. Sizes are whole multiples of the bar's scale.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <optional>
 
 #include "kestova/platform/letterbox.h"

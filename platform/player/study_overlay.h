@@ -3,6 +3,8 @@
 // panel with the colour's swatch; translucent ARGB, the bar's glyphs and scale.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <bitset>
 #include <cstdint>
 #include <optional>

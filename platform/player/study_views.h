@@ -4,6 +4,8 @@
 // instead of its own copy of the picture; the 320 x 200 picture itself is never touched.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

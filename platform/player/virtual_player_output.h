@@ -4,6 +4,8 @@
 // recordings of a controlled run.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <deque>
 #include <functional>
 #include <map>

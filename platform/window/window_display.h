@@ -8,6 +8,8 @@
 // SeekableDisplay; the window supplies the clock, the picture and the waiting.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <memory>
 #include <string>
 

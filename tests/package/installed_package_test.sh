@@ -56,6 +56,8 @@ enable_testing()
 add_executable(mine mine.cpp)
 target_link_libraries(mine PRIVATE kestova::kestova)
 kestova_add_golden_test(NAME mine.golden TARGET mine INPUT keys.txt TRACE mine.trace ARGS "two words")
+# Its trace in a folder that the first KESTOVA_UPDATE_GOLDEN=1 run makes.
+kestova_add_golden_test(NAME mine.nested TARGET mine INPUT keys.txt TRACE golden/nested.trace ARGS "two words")
 EOF
 cat > "$work/mine/mine.cpp" << 'EOF'
 #include <kestova.h>
@@ -80,7 +82,9 @@ golden() { ctest --test-dir "$work/mine/build" --output-on-failure > "$work/mine
 golden && fail "a golden test without its trace passed"
 grep -q "no golden trace .*mine.trace; write it with: KESTOVA_UPDATE_GOLDEN=1 ctest" "$work/mine-test.log" || fail "missing trace: $(cat "$work/mine-test.log")"
 KESTOVA_UPDATE_GOLDEN=1 golden || { cat "$work/mine-test.log"; fail "the golden trace was not written"; }
-[[ -s "$work/mine/mine.trace" && -s "$work/mine/mine.pictures" ]] || fail "no trace or pictures written"
+for written in mine.trace mine.pictures golden/nested.trace golden/nested.pictures; do
+  [[ -s "$work/mine/$written" ]] || fail "not written: $written"
+done
 golden || { cat "$work/mine-test.log"; fail "the golden test failed on its own trace"; }
 echo "1 press b" > "$work/mine/keys.txt"
 golden && fail "a golden test passed with another key"
@@ -98,6 +102,27 @@ export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 printf '#include <kestova.h>\nstatic_assert(__cplusplus > 202002L);\nint main() {}\n' > "$work/newer.cpp"
 # shellcheck disable=SC2046
 g++ -std=c++23 -o "$work/newer" "$work/newer.cpp" $(pkg-config --cflags --libs kestova) || fail "a C++23 program did not build"
+# An older standard is told so in one line, first, whichever public header a program includes
+# first, and the compilation stops there. FILE... compiled with -std=c++17.
+older_standard() {
+  local file errors
+  for file in "$@"; do
+    # shellcheck disable=SC2046
+    errors=$(g++ -std=c++17 -fsyntax-only "$file" $(pkg-config --cflags kestova-window) 2>&1 | grep -E ': (fatal )?error: ' || true)
+    [[ "$(head -n1 <<< "$errors")" == *': error: #error "kestova needs C++20 or later: compile with -std=c++20 (or a newer standard)"' ]] \
+      || fail "$file with -std=c++17 said first: $(head -n3 <<< "$errors")"
+    (($(wc -l <<< "$errors") == 2)) || fail "$file with -std=c++17 went on after the first line: $errors"
+  done
+}
+mkdir -p "$work/older"
+sed -n '/^```cpp own-program$/,/^```$/p' "$source/README.md" | sed '1d;$d' > "$work/older/circle.cpp"
+while read -r header; do
+  name=${header#"$prefix/include/"}
+  printf '#include <%s>\nint main() {}\n' "$name" > "$work/older/${name//\//_}.cpp"
+done < <(find "$prefix/include" -name '*.h')
+(($(find "$work/older" -name '*.cpp' | wc -l) > 100)) || fail "too few public headers found in $prefix/include"
+older_standard "$work"/older/*.cpp
+echo "an older standard: told first, in one line"
 # The library's headers are all under kestova/: a program with folders of its own named like the
 # library's rooms (files/, text/) on its include path still builds against it.
 mkdir -p "$work/own/files" "$work/own/text"

@@ -1,17 +1,24 @@
 // A recorder stopped by SIGINT (Ctrl-C) or SIGTERM while it writes leaves no temporary file
-// behind and ends with that signal, as a shell expects (status 130 or 143).
+// behind and ends with that signal, as a shell expects (status 130 or 143). What a SIGKILL
+// leaves, the next run writing the same output removes, once no living process owns it, and
+// nothing else.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "recorder_process.h"
+#include "showcase/new_file.h"
+#include "tools/common/temporary_files.h"
 
 extern char** environ;
 
@@ -58,6 +65,129 @@ TEST_P(StopSignal, RemovesTheTemporaryFilesAndEndsWithTheSignal)
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGINT, SIGTERM),
     [](auto const& test) { return std::string(test.param == SIGINT ? "Sigint" : "Sigterm"); });
+
+namespace fs = std::filesystem;
+
+// The hidden entries of `dir`, by name.
+std::vector<std::string> HiddenEntries(fs::path const& dir)
+{
+    std::vector<std::string> names;
+    for (auto const& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().front() == '.')
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Leftovers, ThoseOfAKilledRecorderAreRemovedByTheNextRunOfTheSameOutputs)
+{
+    TempDir dir;
+    fs::create_directories(dir.path() / "frames");
+    std::string const exe = SHOWCASE_RECORD_EXE;
+    std::string const data = KESTOVA_DATA_DIR;
+    std::string const gif = dir / "run.gif";
+    std::string const frames = dir / "frames";
+    char const* argv[] = { exe.c_str(), "-C", data.c_str(), "--gif", gif.c_str(), "--frames", frames.c_str(), nullptr };
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    auto const give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((HiddenEntries(dir.path()).empty() || HiddenEntries(frames).empty()) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    auto const left = HiddenEntries(dir.path());
+    auto const staged = HiddenEntries(frames);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(staged.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".run.gif.", 0), 0u) << left[0];
+    EXPECT_EQ(staged[0].rfind(".staging.", 0), 0u) << staged[0];
+
+    auto const again = RunRecorder("-C '" + data + "' --to WipeColumnsInward1 --gif '" + gif + "' --frames '" + frames + "'");
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    EXPECT_EQ(again.err,
+        "showcase-record: removed " + (dir / left[0]) + ", left by a run that was stopped\n"
+        "showcase-record: removed " + frames + "/" + staged[0] + ", left by a run that was stopped\n");
+    EXPECT_TRUE(HiddenEntries(dir.path()).empty());
+    EXPECT_TRUE(HiddenEntries(frames).empty());
+    EXPECT_TRUE(fs::exists(gif));
+}
+
+std::vector<std::string> g_told;
+void Tell(std::string const& path) { g_told.push_back(fs::path(path).filename().string()); }
+
+// Only names of the exact pattern of the same output, of the same kind, whose lock no living
+// process holds, go; each is told.
+TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
+{
+    TempDir dir;
+    TempDir elsewhere;
+    WriteFile(elsewhere / "kept", "a file a link points at");
+    for (char const* name : { ".run.gif.AbC123", ".run.gif.AbC12", ".run.gif.AbC1234", ".run.gif.AbC-23", ".other.gif.AbC123", "run.gif.AbC123",
+             ".run.gif.AbC123.XyZ789", ".staging.FileAB", "foo" })
+        WriteFile(dir / name, "bytes");
+    fs::create_symlink(elsewhere / "kept", dir / ".run.gif.Link12");
+    fs::create_directory(dir / ".run.gif.Fold12");
+    fs::create_directory(dir / ".staging.Old123");
+    WriteFile(dir / ".staging.Old123/frame-000001.png", "a frame");
+    fs::create_directory(dir / ".staging.Sub123");
+    fs::create_directory(dir / ".staging.Sub123/inner");
+    fs::create_symlink(dir / ".staging.Old123", dir / ".staging.LinkAB");
+    // Owned by a living process: this one.
+    std::string owned_file = dir / ".run.gif.XXXXXX";
+    int const file_lock = tools::MakeLockedTemporaryFile(owned_file);
+    ASSERT_GE(file_lock, 0);
+    std::string owned_folder = dir / ".staging.XXXXXX";
+    int const folder_lock = tools::MakeLockedTemporaryFolder(owned_folder);
+    ASSERT_GE(folder_lock, 0);
+    auto const before = HiddenEntries(dir.path());
+
+    g_told.clear();
+    tools::SetLeftoverNotice(Tell);
+    tools::RemoveLeftovers(dir.path().string(), ".run.gif.", tools::Leftover::File);
+    tools::RemoveLeftovers(dir.path().string(), ".staging.", tools::Leftover::Folder);
+    tools::SetLeftoverNotice(nullptr);
+
+    EXPECT_EQ(g_told, (std::vector<std::string> { ".run.gif.AbC123", ".staging.Old123" }));
+    auto expected = before;
+    std::erase(expected, ".run.gif.AbC123");
+    std::erase(expected, ".staging.Old123");
+    EXPECT_EQ(HiddenEntries(dir.path()), expected);
+    EXPECT_TRUE(fs::exists(elsewhere / "kept"));
+    EXPECT_TRUE(fs::exists(dir / "foo"));
+    ::close(file_lock);
+    ::close(folder_lock);
+
+    // Its owner gone, the same file is a leftover.
+    g_told.clear();
+    tools::SetLeftoverNotice(Tell);
+    tools::RemoveLeftovers(dir.path().string(), ".run.gif.", tools::Leftover::File);
+    tools::SetLeftoverNotice(nullptr);
+    EXPECT_EQ(g_told, (std::vector<std::string> { fs::path(owned_file).filename().string() }));
+}
+
+// The player's saves: a hidden file of a save that was killed goes with the next save of that
+// name, whose own file is locked while it is written.
+TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
+{
+    TempDir dir;
+    WriteFile(dir / ".frame-000042.png.Ab12Cd", "half a picture");
+    WriteFile(dir / ".frame-000043.png.Ab12Cd", "another frame's");
+    g_told.clear();
+    tools::SetLeftoverNotice(Tell);
+    {
+        showcase::NewFile file(dir.path().string(), "frame-000042.png");
+        EXPECT_EQ(g_told, (std::vector<std::string> { ".frame-000042.png.Ab12Cd" }));
+        // While it is written, its hidden file is no leftover.
+        showcase::NewFile other(dir.path().string(), "frame-000042.png");
+        EXPECT_EQ(g_told.size(), 1u);
+        ASSERT_TRUE(file.write("png", 3));
+        EXPECT_EQ(file.keep(), "frame-000042.png");
+        EXPECT_EQ(other.keep(), "frame-000042-2.png");
+    }
+    tools::SetLeftoverNotice(nullptr);
+    EXPECT_EQ(HiddenEntries(dir.path()), (std::vector<std::string> { ".frame-000043.png.Ab12Cd" }));
+}
 
 }
 }

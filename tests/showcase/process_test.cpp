@@ -239,4 +239,42 @@ TEST(ShowcaseProcess, WithoutAnyDisplayFailsWithOneLine)
 #endif
 }
 
+// Help that never reached standard output (a full disk, a closed pipe) is a failure, as in the tools.
+TEST(ShowcaseProcess, HelpThatCannotBeWrittenIsAFailure)
+{
+#ifndef KESTOVA_SHOWCASE_EXE
+    GTEST_SKIP() << "built without the window display";
+#else
+    Outcome const full = RunCommand("{ SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --help 2>&1 >/dev/full; }");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output, "showcase: cannot write standard output: No space left on device\n");
+    Outcome const closed = RunCommand("{ SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --help 2>&1 >&-; }");
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.output, "showcase: cannot write standard output: Bad file descriptor\n");
+#endif
+}
+
+// tools/run-showcase.sh tells what it does before it installs or builds anything.
+TEST(RunShowcaseScript, HelpSaysWhatItDoesAndAWrongArgumentIsAUsageError)
+{
+    std::string const script = "'" KESTOVA_TESTS_DIR "/../tools/run-showcase.sh'";
+    Outcome const help = RunCommand(script + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: tools/run-showcase.sh [--help]\n", 0), 0u) << help.output;
+    for (char const* part : { "cmake --install build", "build/showcase.gif", "KESTOVA_JOBS" })
+        EXPECT_NE(help.output.find(part), std::string::npos) << part;
+    struct Case {
+        std::string arguments, output;
+    };
+    Case const cases[] = {
+        { "--frobnicate", "run-showcase.sh: unknown argument '--frobnicate' (see --help)\n" },
+        { "--help more", "run-showcase.sh: unknown argument 'more' (see --help)\n" },
+    };
+    for (auto const& c : cases) {
+        Outcome const wrong = RunCommand(script + " " + c.arguments);
+        EXPECT_EQ(wrong.status, 2) << c.arguments;
+        EXPECT_EQ(wrong.output, c.output) << c.arguments;
+    }
+}
+
 }

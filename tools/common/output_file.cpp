@@ -82,6 +82,10 @@ void OutputFile::discard()
         UnregisterTemporaryFile(m_temp.c_str());
     }
     m_temp.clear();
+    // Only once the temporary file's name is gone (renamed or removed) is its lock let go.
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }
 
 bool OutputFile::move_into_place(Existing existing)
@@ -155,16 +159,26 @@ bool OutputFile::open(std::string const& path)
     fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string name = "."; // built in steps: GCC 12 warns falsely about "." + string
     name += target.filename().string();
-    name += ".XXXXXX";
+    name += ".";
+    // What a run of this output that was killed left (temporary_files.h).
+    RemoveLeftovers(folder.string(), name, Leftover::File);
+    name += "XXXXXX";
     // Registered before it exists, so that no stop signal can come between its making and its
-    // registration; mkostemp fills in the name in place.
+    // registration; it is made locked, its name filled in in place.
     m_temp = (folder / name).string();
     RegisterTemporaryFile(m_temp.c_str());
-    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    m_fd = MakeLockedTemporaryFile(m_temp);
     if (m_fd < 0) {
         fail_with_errno();
         UnregisterTemporaryFile(m_temp.c_str());
         m_temp.clear();
+        return false;
+    }
+    // The lock goes with the last descriptor: this one is closed after the rename.
+    m_lock = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lock < 0) {
+        fail_with_errno();
+        discard();
         return false;
     }
     // mkstemp makes the file 0600. A file that is replaced keeps its permissions, and its owner

@@ -4,7 +4,7 @@
 // to a missing file is refused. A target that is a regular file, or missing, is written to a
 // temporary file beside it, which commit() renames over it; dropped uncommitted, or on SIGINT
 // or SIGTERM (tools/common/temporary_files.h), the temporary file is removed and the target is
-// left as it was. A replaced file keeps its permission bits (and, as root, its owner and
+// left as it was; one left by a killed run is removed by the next run that opens the same target. A replaced file keeps its permission bits (and, as root, its owner and
 // group); other hard links to it keep the old contents. A target that exists and is anything
 // else (a device, a FIFO, a terminal) cannot be replaced that way: it is opened and written in
 // place, with no temporary file and no rename. So is a name of one of the process's own
@@ -69,6 +69,7 @@ private:
     bool m_owns_fd { false };
     std::string m_target;
     std::string m_temp; // empty when writing in place
+    int m_lock { -1 }; // holds the temporary file's lock until its name is gone
     std::vector<char> m_buffer;
     std::string m_error;
 };

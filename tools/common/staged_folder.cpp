@@ -44,9 +44,12 @@ bool StagedFolder::open(std::string const& folder)
         discard();
         return false;
     }
+    // What a run writing files into this folder that was killed left (temporary_files.h).
+    RemoveLeftovers(folder, ".staging.", Leftover::Folder);
     m_staging = (std::filesystem::path(folder) / ".staging.XXXXXX").string();
     RegisterTemporaryFolder(m_staging.c_str());
-    if (!::mkdtemp(m_staging.data())) {
+    m_lock = MakeLockedTemporaryFolder(m_staging);
+    if (m_lock < 0) {
         m_error = std::strerror(errno);
         UnregisterTemporaryFolder(m_staging.c_str());
         m_staging.clear();
@@ -95,6 +98,10 @@ void StagedFolder::discard()
         UnregisterTemporaryFolder(m_staging.c_str());
         m_staging.clear();
     }
+    // Its lock goes with it, not before.
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
     // Only folders left empty go: rmdir removes nothing else.
     for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
         ::rmdir(it->c_str());

@@ -4,7 +4,8 @@
 // by renaming each file to its name there. A rename replaces what has that name as an entry
 // of the folder: a symbolic link is replaced, never followed, so no file outside the folder is
 // written. Dropped uncommitted, or on SIGINT or SIGTERM (tools/common/temporary_files.h), the
-// temporary folder goes with its files, and the folders that open() made are removed again.
+// temporary folder goes with its files, and the folders that open() made are removed again. One
+// left by a killed run is removed by the next run that stages files in the same folder.
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ private:
 
     std::string m_folder;
     std::string m_staging; // empty when not open
+    int m_lock { -1 }; // holds the temporary folder's lock while it is there
     std::vector<std::string> m_made; // folders that open() made, the deepest last
     std::vector<std::string> m_names;
     std::string m_error;

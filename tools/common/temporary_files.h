@@ -2,7 +2,16 @@
 // and SIGTERM remove it before the process ends with the signal's usual status (a shell shows
 // 130 and 143). The handlers are installed at the first registration, and only where the
 // signal would otherwise end the process (not where it is ignored or already handled).
+//
+// A SIGKILL leaves them all the same. So each temporary file or folder of an output, named
+// `.NAME.XXXXXX` beside NAME (XXXXXX six random letters and digits) or `.staging.XXXXXX`, is
+// made holding an exclusive flock(2) on it, kept until the file is renamed or removed. The
+// kernel drops that lock when its process ends, however it ends: a later run writing the same
+// output that can take the lock of such a name knows that no living process owns it, and
+// removes it as a leftover.
 #pragma once
+
+#include <string>
 
 namespace kestova::tools {
 
@@ -15,5 +24,26 @@ void UnregisterTemporaryFile(char const* path);
 // signal removes its files, then the folder.
 bool RegisterTemporaryFolder(char const* path);
 void UnregisterTemporaryFolder(char const* path);
+
+// Makes the file `path_template` names (ending in XXXXXX, filled in place, as mkostemp does;
+// the string keeps its buffer, so a registered c_str() stays valid), with its lock taken. The
+// descriptor (O_CLOEXEC), or -1 with errno set. The lock lasts while any duplicate of the
+// descriptor is open.
+int MakeLockedTemporaryFile(std::string& path_template);
+// The same for a folder (mkdtemp): the descriptor that holds its lock, or -1 with errno set.
+int MakeLockedTemporaryFolder(std::string& path_template);
+
+enum class Leftover { File, Folder };
+
+// Removes each entry of `folder` named `prefix` and six letters or digits (prefix ".run.gif."
+// or ".staging.") that is of the kind asked for (a regular file, or a folder of regular files,
+// no link) and whose lock can be taken: left by a process that has ended. Each one removed is
+// told in one line. Entries whose lock is held, or that cannot be locked at all, stay.
+void RemoveLeftovers(std::string const& folder, std::string const& prefix, Leftover kind);
+
+// Where that line goes: `tell` gets the leftover's path. By default, "PROGRAM: removed PATH,
+// left by a run that was stopped" on stderr. nullptr restores the default.
+using LeftoverNotice = void (*)(std::string const& path);
+void SetLeftoverNotice(LeftoverNotice tell);
 
 }
