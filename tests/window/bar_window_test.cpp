@@ -80,6 +80,22 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
+// Started paused, the bar is held but not yet on view: a mouse move brings it, as a key does.
+TEST_F(BarWindowTest, AfterAPausedStartAMouseMoveShowsTheBar)
+{
+    std::uint64_t const frame = 2311;
+    auto const run = RunHeadless({ frame });
+    auto const& expected = run.pictures.at(frame);
+    auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame) });
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 5s, "paused_bar_hidden"), "") << "no bar before any move";
+    ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(window) + " 400 300"));
+    EXPECT_TRUE(AwaitBar(expected, 3s)) << "the bar did not come with the mouse";
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
 TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAndTheWheelSteps)
 {
     auto const run = RunHeadless({});
