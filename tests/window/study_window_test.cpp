@@ -151,6 +151,34 @@ TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColourTable)
     AwaitShot([&](RgbImage const& s) { return PlainPicture(s); }, "the grid and its lit pixels gone");
 }
 
+// Keys sent in one burst, with no time between them, all take effect: I, P, D and I again leave
+// the grid and the changed pixels on view, and no inspector's panel beside the pointer.
+TEST_F(StudyWindowTest, KeysInABurstAllTakeEffect)
+{
+    auto const& frame = now();
+    ASSERT_TRUE(Xdotool("mousemove " + on + "300 250"));
+    ASSERT_TRUE(x->send_keys(window, "--delay 0 i p d i"));
+    AwaitShot(
+        [&](RgbImage const& shot) -> std::string {
+            auto const layout = platform::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
+            for (int index = 0; index < 256; ++index) {
+                auto const cell = platform::GridCell(layout, index);
+                if (shot.at(cell.x + cell.width / 2, cell.y + cell.height / 2) != Rgb8(frame.colors, static_cast<std::uint8_t>(index)))
+                    return "no colour grid (P lost)";
+            }
+            auto const rect = platform::PictureRect(shot.width, shot.height);
+            int const below = (layout.grid_panel.y + layout.grid_panel.height - rect.y) * kHeight / rect.height + 1;
+            return CheckPixels(
+                shot, frame.screen,
+                [&](std::uint8_t index, std::size_t i) {
+                    std::uint32_t const c = Rgb8(frame.colors, index);
+                    return frame.screen[i] != before().screen[i] ? ((c >> 1) & 0x7F7F7F) + 0x808080 : (c >> 2) & 0x3F3F3F;
+                },
+                below);
+        },
+        "the burst's grid and changed pixels, without the inspector");
+}
+
 TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)
 {
     auto const& frame = now();
