@@ -285,6 +285,7 @@ void SeekableDisplay::stay_after_end(bool held)
             case PlayerAction::SaveClip:
             case PlayerAction::SeekMarker:
             case PlayerAction::StepBack:
+            case PlayerAction::Finale:
             case PlayerAction::PreviousMarker:
             case PlayerAction::Back:
             case PlayerAction::SeekFrame:
