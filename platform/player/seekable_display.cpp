@@ -7,6 +7,7 @@
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/platform/player/player_keys.h"
+#include "kestova/platform/player/run_moment.h"
 
 namespace kestova::platform {
 
@@ -224,9 +225,13 @@ void SeekableDisplay::end(int /*status*/)
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
     bool const sought = m_target && m_restartable;
-    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker)
-        notify("no marker \"" + m_target->marker->name + (m_target->marker->occurrence > 1 ? ":" + std::to_string(m_target->marker->occurrence) : "")
-            + "\" in the run");
+    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker) {
+        // Every marker has come: it says why, in the words of a seek with the run known.
+        auto const& marker = *m_target->marker;
+        std::string error;
+        ReadRunMoment(marker.name + (marker.occurrence > 1 ? ":" + std::to_string(marker.occurrence) : ""), { 0, 0, m_markers, true }, error);
+        notify(error);
+    }
     m_target.reset();
     m_output.present(*this);
     // Held, the end waits for the viewer whichever way it was reached.

@@ -146,6 +146,25 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
     EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
+// A go-to naming no moment of the run is refused and the run stays where it was: Escape closes
+// the field and Right steps on from the same frame.
+TEST_F(BarWindowTest, AGoToTheRunLacksStaysWhereItWas)
+{
+    auto showcase = Showcase({ "--paused", "--frame", "10" });
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(AwaitFrame(window, 10, 3s), 10);
+    long frame = 10;
+    for (char const* keys : { "N o p e", "B o x G r o w colon 2 0", "W i p e T o u r 1 colon 2", "F i n a l e colon 2" }) {
+        ASSERT_TRUE(x->send_keys(window, std::string("g ") + keys + " Return Escape Right"));
+        ++frame;
+        EXPECT_EQ(AwaitFrame(window, frame, 3s), frame) << keys;
+        frame = FrameOf(x->title(window));
+    }
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
 // Fullscreen needs a window manager: openbox, as on a desktop.
 // F1 opens the list of keys over an open go-to field, which keeps what was typed.
 TEST_F(BarWindowTest, F1OverTheGoToFieldOpensTheListAndTheFieldStillGoes)

@@ -62,20 +62,22 @@ TEST(GoTo, ParsesTimesAndFrames)
         { "F0", PlayerAction::SeekFrame, 0, 0 },
         { "", std::nullopt },
         { "   ", std::nullopt },
-        { "s", std::nullopt },
+        { "s", PlayerAction::SeekMarker },
         { "#", std::nullopt },
         { "#-1", std::nullopt },
         { "#12x", std::nullopt },
         { "#99999999999999999999999", std::nullopt },
         { "-3", std::nullopt },
         { "1.2.3", std::nullopt },
-        { "inf", std::nullopt },
+        { "inf", PlayerAction::SeekMarker },
         { "61.4ss", std::nullopt },
         { "WipeTour1", PlayerAction::SeekMarker },
         { "Finale", PlayerAction::SeekMarker },
         { " BoxGrow:2 ", PlayerAction::SeekMarker },
         { "BoxGrow:0", std::nullopt },
-        { "wipetour1", std::nullopt },
+        { "wipetour1", PlayerAction::SeekMarker },
+        { "wipe tour 1", PlayerAction::SeekMarker },
+        { "+3", std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = ParseGoTo(c.text);
@@ -127,25 +129,37 @@ std::vector<PlayedMarker> Markers()
     };
 }
 
-// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant; a
-// time or frame past the run's end is refused, naming the end.
-TEST(GoTo, AMarkerInAnotherCaseOrAMomentPastTheEndIsRefusedSayingWhy)
+// A marker goes in any case, by name or label. What the run lacks is refused, the field left
+// open saying why: a marker it does not have, or has fewer times, and a time or frame past its end.
+TEST(GoTo, TheRunsMarkersInAnyCaseGoAndWhatTheRunLacksIsRefusedSayingWhy)
 {
     auto const markers = Markers();
     PlayerView run;
     run.markers = markers;
     run.total_frames = 50;
     run.total_seconds = 8;
+    for (char const* text : { "Finale", "finale", "FINALE", "boxgrow:1", " opening " }) {
+        GoToField field;
+        field.open();
+        for (char const* p = text; *p; ++p)
+            field.type(static_cast<char32_t>(*p));
+        auto const command = field.enter(run);
+        ASSERT_TRUE(command) << text << ": " << field.message();
+        EXPECT_EQ(command->action, PlayerAction::SeekMarker);
+    }
     struct Case {
         char const* text;
         char const* message;
     };
     Case const cases[] = {
-        { "finale", "finale: no marker of that name (did you mean Finale?)" },
-        { " boxgrow:2 ", " boxgrow:2 : no marker of that name (did you mean BoxGrow:2?)" },
-        { "fin", "not understood: fin" },
+        { "Nope", "Nope: no marker of that name in the run" },
+        { "fin", "fin: no marker of that name in the run" },
+        { " BoxGrow:2 ", "BoxGrow:2: the marker comes 1 time only" },
+        { "Finale:2", "Finale:2: the marker comes 1 time only" },
+        { "BoxGrow:0", "BoxGrow:0: a marker is NAME or NAME:N, N counting from 1" },
         { "#50", "#50: past the end of the run (frames 0 to 49)" },
-        { "8.5", "8.5: past the end of the run (8.00 s)" },
+        { "8.5", "8.5: past the end of the run (8.000 s)" },
+        { "-3", "-3: not a time, frame or marker: 61.4 (seconds), #2311 (a frame) or a marker (WipeTour1, BoxGrow:2)" },
     };
     for (auto const& c : cases) {
         GoToField field;
