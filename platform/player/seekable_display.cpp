@@ -678,8 +678,12 @@ PlayerView SeekableDisplay::view() const
     view.color_grid = m_color_grid;
     view.changes = m_changes;
     view.highlight = m_highlight;
-    if (m_changes && history_on_view())
-        view.changed_pixels = CountChangedPixels(m_history->before_screen(), screen());
+    if (m_changes && history_on_view()) {
+        auto const changed = CountChangedPixels(m_history->before_screen(), m_history->before_colors(), screen(), colors_vga6());
+        view.changed_pixels = changed.count;
+        view.changed_by_index = changed.by_index;
+        view.changed_by_table = changed.by_table;
+    }
     return view;
 }
 
