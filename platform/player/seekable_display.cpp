@@ -263,7 +263,7 @@ void SeekableDisplay::stay_after_end(bool held)
     }
     for (;;) {
         refresh_title(m_output.now(), true);
-        m_output.wait_until(Clock::time_point::max(), false);
+        m_output.wait_until(m_commands.empty() ? Clock::time_point::max() : m_output.now(), false);
         if (held && !m_holding_end) {
             // Escape or Q let the hold go: the run ends as it would have untouched.
             m_output.finish();
@@ -411,6 +411,10 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
+        // Commands left over from before a replay (the rest of a burst of keys) are carried out
+        // now: the output is still asked, to answer the desktop, but not waited on.
+        if (!m_commands.empty())
+            wake = std::min(wake, m_output.now());
         m_output.wait_until(wake, precise);
 
         now = m_output.now();

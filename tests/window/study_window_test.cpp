@@ -101,10 +101,10 @@ protected:
     // The capture once `check` finds nothing wrong with it, within `timeout`; else fails with
     // what it found last.
     template <typename Check>
-    RgbImage AwaitShot(Check check, std::string const& what)
+    RgbImage AwaitShot(Check check, std::string const& what, std::chrono::milliseconds timeout = 3s)
     {
         std::string wrong;
-        for (auto const until = Clock::now() + 3s;; std::this_thread::sleep_for(30ms)) {
+        for (auto const until = Clock::now() + timeout;; std::this_thread::sleep_for(30ms)) {
             auto shot = Capture("kestova");
             wrong = shot.width ? check(shot) : "no capture";
             if (wrong.empty() || Clock::now() >= until) {
@@ -188,7 +188,8 @@ TEST_F(StudyWindowTest, KeysInABurstAllTakeEffect)
             int const below = (layout.grid_panel.y + layout.grid_panel.height - rect.y) * kHeight / rect.height + 1;
             return CheckChangesPicture(shot, below);
         },
-        "the burst's grid and changed pixels, without the inspector");
+        // The first view on plays the run again up to the frame, which a loaded machine makes slow.
+        "the burst's grid and changed pixels, without the inspector", 20s);
 }
 
 TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)

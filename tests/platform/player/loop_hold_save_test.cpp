@@ -361,6 +361,26 @@ TEST_F(PlayerSpanTest, MarkerSeeksLandAfterTheMarkerNamed)
         }
 }
 
+// Commands given together (a burst of keys) are all carried out before the run waits again, even
+// when the first plays the run again (a study view's history): none waits for the next key.
+TEST_F(PlayerSpanTest, CommandsGivenTogetherAreAllCarriedOutBeforeTheNextWait)
+{
+    std::vector<PlayerView> seen;
+    Play(PausedAt(5), [&]() -> std::optional<PlayerCommand> {
+        seen.push_back(run->view());
+        if (seen.size() > 1)
+            return std::nullopt;
+        for (auto const action : { PlayerAction::ToggleInspector, PlayerAction::ToggleColorGrid, PlayerAction::ToggleChanges, PlayerAction::ToggleInspector })
+            run->command({ action });
+        return PlayerCommand { PlayerAction::SeekFrame, 5 }; // where it is: changes nothing
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].frame, 5u);
+    EXPECT_FALSE(seen[1].inspector);
+    EXPECT_TRUE(seen[1].color_grid);
+    EXPECT_TRUE(seen[1].changes);
+}
+
 // + and - step the speed; at either end they say so rather than nothing.
 TEST_F(PlayerSpanTest, SpeedKeysAtEitherEndSaySo)
 {
