@@ -3,14 +3,10 @@
 // player (see --help). Without player options and keys, the run is the scripted one.
 #include <CLI/CLI.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdio>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/window/window_display.h"
@@ -19,42 +15,6 @@
 #include "showcase/player_saves.h"
 #include "showcase/showcase.h"
 #include "tools/common/standard_streams.h"
-
-namespace {
-
-// The run's markers, from a scan that prints nothing: for a hint on a wrong option, where a
-// folder without the data files is no failure of its own (the markers met before it count).
-std::vector<kestova::platform::PlayedMarker> ScanMarkersQuietly(std::string const& folder)
-{
-    using namespace kestova;
-    std::string error;
-    if (!folder.empty() && !showcase::EnterDataFolder(folder, error))
-        return {};
-    std::fflush(stdout);
-    std::fflush(stderr);
-    int const null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    int const out = ::dup(STDOUT_FILENO);
-    int const err = ::dup(STDERR_FILENO);
-    std::vector<platform::PlayedMarker> markers;
-    if (null >= 0 && out >= 0 && err >= 0 && ::dup2(null, STDOUT_FILENO) >= 0 && ::dup2(null, STDERR_FILENO) >= 0) {
-        markers = platform::ScanRun(showcase::RunShowcase).markers;
-        std::fflush(stdout);
-        std::fflush(stderr);
-    }
-    if (out >= 0) {
-        ::dup2(out, STDOUT_FILENO);
-        ::close(out);
-    }
-    if (err >= 0) {
-        ::dup2(err, STDERR_FILENO);
-        ::close(err);
-    }
-    if (null >= 0)
-        ::close(null);
-    return markers;
-}
-
-}
 
 int main(int argc, char** argv)
 {
@@ -93,15 +53,8 @@ int main(int argc, char** argv)
     if (*directory && folder.empty())
         return usage_error("--directory needs a name");
     platform::PlayerSettings settings;
-    if (auto const wrong = player.apply(settings); !wrong.empty()) {
-        // A marker's name in another case: which one it meant says more than "seconds".
-        if (player.at_may_misspell_marker())
-            if (auto const meant = player.misspelt_marker(ScanMarkersQuietly(shipped ? showcase::ShippedDataFolder() : folder)); !meant.empty()) {
-                std::fprintf(stderr, "showcase: %s\n", meant.c_str());
-                return 2;
-            }
+    if (auto const wrong = player.apply(settings); !wrong.empty())
         return usage_error(wrong);
-    }
     if (*save_dir_option)
         if (auto const wrong = showcase::PlayerSaves::CheckFolder(save_dir); !wrong.empty())
             return usage_error(wrong);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kestova/platform/player/marker_reference.h"
+#include "kestova/platform/player/run_moment.h"
 #include "kestova/platform/seconds_text.h"
 
 namespace kestova::showcase {
@@ -26,14 +26,12 @@ std::optional<std::uint64_t> ParseFrame(std::string const& text)
 
 std::optional<double> ParseNumber(std::string const& text) { return platform::ParseSeconds(text); }
 
-bool NamesMarker(std::string const& text) { return !text.empty() && text.front() >= 'A' && text.front() <= 'Z'; }
-
 PlayerOptions::PlayerOptions(CLI::App& app)
 {
     m_at_option = app.add_option("--at", m_at,
-                         "Start at this run time, in seconds, or after this marker: a phase or transition as showcase-record --list names it "
-                         "(WipeTour1, BoxShrink:2 for its second time)")
-                      ->type_name("SECONDS|MARKER");
+                         "Start at this run time, in seconds (61.4), at a frame (#2311), or after this marker: a phase or transition as "
+                         "showcase-record --list names it, by name or label in any case (WipeTour1, BoxShrink:2 for its second time)")
+                      ->type_name("SECONDS|#FRAME|MARKER");
     m_frame_option = app.add_option("--frame", m_frame, "Start at this frame (numbered from 0, as the recorder's trace lines)")
                          ->type_name("FRAME")
                          ->excludes(m_at_option);
@@ -52,12 +50,22 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
             return "--frame must be a frame number, 0 or more";
         settings.start_frame = *frame;
     } else if (*m_at_option) {
-        if (auto const seconds = ParseNumber(m_at))
-            settings.start_seconds = *seconds;
-        else if (NamesMarker(m_at))
+        // Read as the go-to field reads it; the run's end and markers are checked by check_start().
+        std::string error;
+        auto const moment = platform::ReadRunMoment(m_at, {}, error);
+        if (!moment)
+            return "--at " + error;
+        switch (moment->kind) {
+        case platform::RunMoment::Kind::Seconds:
+            settings.start_seconds = moment->seconds;
+            break;
+        case platform::RunMoment::Kind::Frame:
+            settings.start_frame = moment->frame;
+            break;
+        case platform::RunMoment::Kind::Marker:
             settings.start_marker = m_at;
-        else
-            return "--at must be a number of seconds (0 or more) or a marker, such as WipeTour1 or BoxGrow:2";
+            break;
+        }
     }
     if (*m_speed_option) {
         auto const speed = ParseNumber(m_speed);
@@ -69,17 +77,6 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
     settings.bar = !m_no_bar;
     settings.crt = m_crt;
     return {};
-}
-
-bool PlayerOptions::at_may_misspell_marker() const
-{
-    return *m_at_option && !*m_frame_option && !m_at.empty() && m_at.front() >= 'a' && m_at.front() <= 'z' && !ParseNumber(m_at);
-}
-
-std::string PlayerOptions::misspelt_marker(std::vector<platform::PlayedMarker> const& markers) const
-{
-    auto const meant = platform::MarkerMisspelt(m_at, markers);
-    return meant.empty() ? std::string {} : "--at " + m_at + ": " + meant;
 }
 
 bool PlayerOptions::starts_elsewhere() const { return *m_frame_option || *m_at_option; }
@@ -94,19 +91,10 @@ std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_secon
             return text;
         }
     } else if (*m_at_option) {
-        if (auto const seconds = ParseNumber(m_at); seconds && *seconds > run_seconds) {
-            std::snprintf(text, sizeof text, "--at %g is past the end of the run (%.3f s)", *seconds, run_seconds);
-            return text;
-        }
-        if (NamesMarker(m_at)) {
-            auto const marker = platform::ParseMarkerReference(m_at);
-            unsigned long seen = 0;
-            if (!marker)
-                return "--at " + m_at + ": a marker is NAME or NAME:N, N counting from 1";
-            if (!platform::FindMarker(*marker, markers, &seen))
-                return seen == 0 ? "--at " + m_at + ": no marker of that name in the run (showcase-record --list names them)"
-                                 : "--at " + m_at + ": the marker comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only";
-        }
+        platform::KnownRun const run { end_frame + 1, run_seconds, markers, true };
+        std::string error;
+        if (!platform::ReadRunMoment(m_at, run, error))
+            return "--at " + error;
     }
     return {};
 }

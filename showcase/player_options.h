@@ -21,15 +21,9 @@ public:
     explicit PlayerOptions(CLI::App& app);
 
     // Once `app` has parsed the arguments: what they ask for into `settings`, or what is wrong
-    // with them, in words ("--at must be ...").
+    // with them, in words ("--at x!: not a time, frame or marker ..."). An --at is read as the
+    // go-to field reads it (platform/player/run_moment.h).
     std::string apply(platform::PlayerSettings& settings) const;
-
-    // Whether an --at that apply() refused may be a marker's name in another case ("wipetour1"):
-    // then the run's markers can tell which it meant (misspelt_marker()).
-    bool at_may_misspell_marker() const;
-    // "--at wipetour1: no marker of that name (did you mean WipeTour1?)"; empty when no marker
-    // has its letters.
-    std::string misspelt_marker(std::vector<platform::PlayedMarker> const& markers) const;
 
     // Whether a start is asked for: then the run is scanned for check_start().
     bool starts_elsewhere() const;
@@ -52,7 +46,5 @@ private:
 // A run time or speed as people write it: digits with at most a point and an exponent, finite,
 // 0 or more; nothing for anything else.
 std::optional<double> ParseNumber(std::string const& text);
-// Whether an --at names a marker rather than a time: marker names start with a capital letter.
-bool NamesMarker(std::string const& text);
 
 }

@@ -54,11 +54,15 @@ struct BarModel {
     std::vector<double> transition_seconds;
     double seconds = 0; // on view
     std::uint64_t frame = 0;
-    // "paused · 61.42 / 104.19 s · frame 2311 / 4467 · ×0.5", and "· 1204 pixels changed" while
-    // the changed pixels are on view
+    // "paused · 61.42 / 104.19 s · frame 2311 / 4467 · ×0.5", and "· 1,204 pixels changed (index)"
+    // while the changed pixels are on view
     std::string status;
-    // "wipe tour 2 · WipeColumnsOutward4"
+    // The same for a narrow bar: "paused · 61.42 s · frame 2311 · ×0.5 · 1,204 changed (index)",
+    // no totals, the speed only when not 1
+    std::string status_short;
+    // "wipe tour 2 · WipeColumnsOutward4"; short, the transition alone (or the phase, when none plays)
     std::string marker;
+    std::string marker_short;
     bool help = false;
     bool go_to_open = false;
     std::string go_to_line; // "go to: 61.4"
@@ -74,6 +78,20 @@ struct BarModel {
 double TimelineSeconds(PlayerView const& view);
 
 BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::string_view notice, double opacity);
+
+// "9,729 pixels changed (colour table)": how many pixels the frame on view shows in another
+// colour, and why: another index, an entry of the colour table given another colour, or both.
+// Short: "9,729 changed (colour table)".
+std::string ChangedPixelsText(PlayerView const& view, bool short_form = false);
+
+// The status and marker as the bar's line of `columns` glyphs has room for them, whole: the
+// marker, then the status, in their short forms, the marker left out, and at last the short
+// status cut with dots.
+struct BarLine {
+    std::string status;
+    std::string marker;
+};
+BarLine FitBarLine(BarModel const& model, std::size_t columns);
 
 // Whether the view holds the bar on view.
 bool HoldsBar(PlayerView const& view, GoToField const& go_to);

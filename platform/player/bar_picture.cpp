@@ -109,12 +109,10 @@ void DrawBarPicture(BarModel const& model, BarLayout const& layout, std::span<st
         line.text(after + 3 * kBarGlyphWidth * s, text.y, model.go_to_hint, kDim, s);
         return;
     }
-    int const after = line.text(text.x, text.y, model.status, kText, s);
-    // The phase and transition at the right; where the line is too short, after the status and cut.
-    int const marker_width = TextWidth(model.marker, s);
-    int const gap = 2 * kBarGlyphWidth * s;
-    int const marker_x = std::max(after + gap, text.x + text.width - marker_width);
-    line.text(marker_x, text.y, model.marker, kDim, s);
+    // The status at the left and the phase and transition at the right, shortened to fit whole.
+    auto const fitted = FitBarLine(model, static_cast<std::size_t>(std::max(0, text.width / (kBarGlyphWidth * s))));
+    line.text(text.x, text.y, fitted.status, kText, s);
+    line.text(text.x + text.width - TextWidth(fitted.marker, s), text.y, fitted.marker, kDim, s);
 }
 
 }

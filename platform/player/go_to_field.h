@@ -14,9 +14,9 @@
 
 namespace kestova::platform {
 
-// "61.4" or "61.4s": that run time (SeekTime); "#2311" or "f2311": that frame (SeekFrame);
-// "WipeTour1" or "BoxGrow:2", a word from a capital: that marker (SeekMarker). Spaces around it
-// are ignored, and letters may be capitals. Nothing for other text.
+// The command that goes to the moment typed, read as everywhere else (platform/player/
+// run_moment.h): "61.4" (SeekTime), "#2311" (SeekFrame), "WipeTour1" or "BoxGrow:2" (SeekMarker,
+// its text trimmed). Nothing for text that names no moment.
 std::optional<PlayerCommand> ParseGoTo(std::string_view text);
 
 class GoToField {
@@ -34,8 +34,8 @@ public:
     void type(char32_t character);
     void erase();
     // Enter: the command of the text, closing the field; or nothing, with the field left open
-    // saying why (message()): a time or frame past the end of `run` (where known), or for a marker
-    // of its markers spelt in another case, which it meant.
+    // saying why (message()), in the words of ReadRunMoment: text that names no moment, or, where
+    // the end of `run` is known, a time or frame past it or a marker it lacks.
     std::optional<PlayerCommand> enter(PlayerView const& run = {});
 
     std::string const& text() const { return m_text; }

@@ -40,7 +40,7 @@ bool NamesMarker(MarkerReference const& reference, PlayedMarker const& marker)
     return NamesMarker(reference, Marker { marker.kind, marker.name, marker.label });
 }
 
-PlayedMarker const* FindMarker(MarkerReference const& reference, std::vector<PlayedMarker> const& markers, unsigned long* seen)
+PlayedMarker const* FindMarker(MarkerReference const& reference, std::span<PlayedMarker const> markers, unsigned long* seen)
 {
     // The name as a marker spells it, when one does: another marker whose label reads the same
     // (a phase labelled like a transition) is not counted with it.
@@ -64,33 +64,6 @@ PlayedMarker const* FindMarker(MarkerReference const& reference, std::vector<Pla
     if (seen)
         *seen = count;
     return found;
-}
-
-std::string MarkerMisspelt(std::string_view text, std::span<PlayedMarker const> markers)
-{
-    auto const first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    auto const reference = ParseMarkerReference(text);
-    if (!reference)
-        return {};
-    // A name spelt so before a label that reads so, as FindMarker has it.
-    PlayedMarker const* meant = nullptr;
-    for (auto const& marker : markers)
-        if (SameLetters(marker.name, reference->name)) {
-            meant = &marker;
-            break;
-        }
-    for (auto const& marker : markers)
-        if (!meant && SameLetters(marker.label, reference->name))
-            meant = &marker;
-    if (!meant)
-        return {};
-    std::string name = meant->name;
-    if (auto const colon = text.find(':'); colon != std::string_view::npos)
-        name += text.substr(colon);
-    return "no marker of that name (did you mean " + name + "?)";
 }
 
 }

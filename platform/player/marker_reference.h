@@ -1,5 +1,6 @@
 // A marker named by a viewer or an option: "WipeTour1", "wipe tour 1" or "BoxShrink:2" (the
 // second time it comes, counted from 1). Names and labels match in any case, as people type them.
+// Text that may name a time or a frame as well is read by ReadRunMoment (run_moment.h).
 #pragma once
 
 #include "kestova/platform/language_standard.h"
@@ -8,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "kestova/platform/run_position.h"
 
@@ -28,11 +28,6 @@ bool NamesMarker(MarkerReference const& reference, Marker const& marker);
 
 // The marker the reference names among `markers` (in run order), or nullptr; `seen` (when
 // given) tells how often a marker of that name came.
-PlayedMarker const* FindMarker(MarkerReference const& reference, std::vector<PlayedMarker> const& markers, unsigned long* seen = nullptr);
-
-// Why text that reads as no time, frame or marker ("wipetour1": a marker's name starts with a
-// capital) went nowhere, when a marker of `markers` has the same letters in another case:
-// "no marker of that name (did you mean WipeTour1?)", its ":N" kept. Empty when none has.
-std::string MarkerMisspelt(std::string_view text, std::span<PlayedMarker const> markers);
+PlayedMarker const* FindMarker(MarkerReference const& reference, std::span<PlayedMarker const> markers, unsigned long* seen = nullptr);
 
 }

@@ -48,7 +48,9 @@ struct PlayerView {
     bool inspector = false;         // the pixel inspector is on
     bool color_grid = false;        // the colour table is on view
     bool changes = false;           // the pixels the frame changed are on view...
-    std::uint32_t changed_pixels = 0; // ...and how many (once known)
+    std::uint32_t changed_pixels = 0; // ...and how many are shown in another colour (once known):
+    std::uint32_t changed_by_index = 0; // given another index
+    std::uint32_t changed_by_table = 0; // through an entry of the colour table given another colour
     int highlight = -1;             // the colour index whose pixels are lit, -1 for none
 };
 

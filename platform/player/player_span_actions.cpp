@@ -3,6 +3,7 @@
 // seek backwards.
 #include <utility>
 
+#include "kestova/platform/player/run_moment.h"
 #include "kestova/platform/player/seekable_display.h"
 
 namespace kestova::platform {
@@ -99,22 +100,39 @@ void SeekableDisplay::gather_frame(FrameReason reason, std::uint32_t duration_us
         throw Restart {};
 }
 
+// A marker named by the viewer or the start. Where all the run's markers are known (its
+// timeline, or an end already reached) one it lacks is told and the run stays where it is;
+// else the run is played on until the marker comes, or the end.
 void SeekableDisplay::seek_marker(std::string const& text)
 {
-    auto const reference = ParseMarkerReference(text);
-    if (!reference) {
-        notify("\"" + text + "\" names no marker (NAME or NAME:N)");
+    KnownRun known;
+    if (m_settings.timeline)
+        known.markers = m_settings.timeline->markers;
+    else if (m_end_frame)
+        known.markers = m_markers;
+    known.markers_known = m_settings.timeline || m_end_frame;
+    std::string error;
+    auto const moment = ReadRunMoment(text, known, error);
+    if (!moment) {
+        notify(error);
         return;
     }
-    unsigned long seen = 0;
-    if (auto const known = FindMarker(*reference, m_markers, &seen))
-        seek({ Target::Kind::Frame, known->at.frame, 0, {} });
-    else if (!m_end_frame)
-        seek({ Target::Kind::Marker, 0, 0, *reference });
-    else if (seen > 0)
-        notify("the marker \"" + reference->name + "\" comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only");
+    switch (moment->kind) {
+    case RunMoment::Kind::Frame:
+        apply({ PlayerAction::SeekFrame, moment->frame });
+        return;
+    case RunMoment::Kind::Seconds:
+        apply({ PlayerAction::SeekTime, 0, moment->seconds });
+        return;
+    case RunMoment::Kind::Marker:
+        break;
+    }
+    if (moment->found)
+        seek({ Target::Kind::Frame, moment->found->at.frame, 0, {} });
+    else if (auto const met = FindMarker(moment->marker, m_markers))
+        seek({ Target::Kind::Frame, met->at.frame, 0, {} });
     else
-        notify("no marker \"" + reference->name + "\" in the run");
+        seek({ Target::Kind::Marker, 0, 0, moment->marker });
 }
 
 }

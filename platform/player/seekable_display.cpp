@@ -7,6 +7,7 @@
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/platform/player/player_keys.h"
+#include "kestova/platform/player/run_moment.h"
 
 namespace kestova::platform {
 
@@ -224,9 +225,13 @@ void SeekableDisplay::end(int /*status*/)
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
     bool const sought = m_target && m_restartable;
-    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker)
-        notify("no marker \"" + m_target->marker->name + (m_target->marker->occurrence > 1 ? ":" + std::to_string(m_target->marker->occurrence) : "")
-            + "\" in the run");
+    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker) {
+        // Every marker has come: it says why, in the words of a seek with the run known.
+        auto const& marker = *m_target->marker;
+        std::string error;
+        ReadRunMoment(marker.name + (marker.occurrence > 1 ? ":" + std::to_string(marker.occurrence) : ""), { 0, 0, m_markers, true }, error);
+        notify(error);
+    }
     m_target.reset();
     m_output.present(*this);
     // Held, the end waits for the viewer whichever way it was reached.
@@ -285,6 +290,7 @@ void SeekableDisplay::stay_after_end(bool held)
             case PlayerAction::SaveClip:
             case PlayerAction::SeekMarker:
             case PlayerAction::StepBack:
+            case PlayerAction::Finale:
             case PlayerAction::PreviousMarker:
             case PlayerAction::Back:
             case PlayerAction::SeekFrame:
@@ -405,10 +411,11 @@ void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, boo
             wake = m_title_shown_at + kTitlePeriod;
             precise = false;
         }
-        // Commands already queued (those after a seek that returned, or after one that played
-        // the run again up to here) are carried out without waiting for another event.
+        // Commands already queued (the rest of a burst of keys, those after a seek that returned
+        // or after a replay up to here) are carried out now: the output is still asked, to answer
+        // the desktop, but not waited on.
         if (!m_commands.empty()) {
-            wake = now;
+            wake = std::min(wake, m_output.now());
             precise = false;
         }
         m_output.wait_until(wake, precise);
@@ -678,8 +685,12 @@ PlayerView SeekableDisplay::view() const
     view.color_grid = m_color_grid;
     view.changes = m_changes;
     view.highlight = m_highlight;
-    if (m_changes && history_on_view())
-        view.changed_pixels = CountChangedPixels(m_history->before_screen(), screen());
+    if (m_changes && history_on_view()) {
+        auto const changed = CountChangedPixels(m_history->before_screen(), m_history->before_colors(), screen(), colors_vga6());
+        view.changed_pixels = changed.count;
+        view.changed_by_index = changed.by_index;
+        view.changed_by_table = changed.by_table;
+    }
     return view;
 }
 

@@ -1,6 +1,7 @@
 #include "kestova/platform/window/window_bar.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kestova/platform/player/bar_picture.h"
 #include "kestova/platform/utf8.h"
@@ -27,6 +28,12 @@ void WindowBar::drop_renderer(bool lost)
 }
 
 bool WindowBar::update(Clock::time_point now, bool frame_due)
+{
+    bool const changed = redraw_texture(now, frame_due);
+    return std::exchange(m_window_behind, false) || changed;
+}
+
+bool WindowBar::redraw_texture(Clock::time_point now, bool frame_due)
 {
     if (!m_renderer)
         return false;
@@ -84,7 +91,8 @@ void WindowBar::draw() const
 WindowBar::Outcome WindowBar::point(PointerEvent event, double scale_x, double scale_y)
 {
     m_visibility.show(event.at);
-    update(event.at, false); // where the bar is now, to tell its timeline from the picture
+    // Where the bar is now, to tell its timeline from the picture.
+    m_window_behind = redraw_texture(event.at, false) || m_window_behind;
     event.x = static_cast<int>((event.x + 0.5) * scale_x);
     event.y = static_cast<int>((event.y + 0.5) * scale_y);
     auto const gesture = m_gestures.handle(event, m_geometry);

@@ -62,6 +62,8 @@ public:
     bool text(std::string_view text);
 
 private:
+    bool redraw_texture(Clock::time_point now, bool frame_due);
+
     SeekableDisplay& m_run;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
@@ -70,6 +72,9 @@ private:
     std::string m_drawn; // what the texture shows, in words
     Clock::time_point m_drawn_at {};
     double m_opacity = 0;
+    // The texture changed where the window was not told (a pointer event brings it up to date
+    // before its gesture): the next update() says so.
+    bool m_window_behind = false;
     BarGeometry m_geometry {};
 
     BarVisibility m_visibility;

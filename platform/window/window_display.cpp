@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #if __has_include(<X11/Xlib.h>)
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #define KESTOVA_WATCH_X11 1
+namespace {
+constexpr int kXKeyPress = KeyPress;
+constexpr int kXKeyRelease = KeyRelease;
+}
 // Xlib's macros of these names would replace the library's own key names below.
 #undef None
 #undef KeyPress
@@ -12,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,6 +28,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "kestova/platform/host.h"
 #include "kestova/platform/indexed_to_argb.h"
@@ -154,6 +161,31 @@ struct WindowDisplay::Impl final : PlayerOutput {
     bool argb_valid = false;
 
     WakeMargin spin_margin { kSpinMargin };
+
+#ifdef KESTOVA_WATCH_X11
+    // The X server's own presses and releases, as they came: SDL takes a key released and
+    // pressed again within 2 ms for an autorepeat, dropping the release and calling the press a
+    // repeat, which a burst of keys (I, P, D, I) does on any machine. A press after a release of
+    // its key is a press of its own; the X server marks true repeats by sending no release.
+    std::bitset<256> raw_released = std::bitset<256> {}.set();
+    bool raw_press_fresh = false;
+
+    void NoteRawEvent(SDL_SysWMmsg const* message)
+    {
+        if (!message || message->subsystem != SDL_SYSWM_X11)
+            return;
+        XEvent const& raw = message->msg.x11.event;
+        if (raw.type != kXKeyPress && raw.type != kXKeyRelease)
+            return;
+        auto const code = static_cast<std::size_t>(raw.xkey.keycode) & 0xFF;
+        if (raw.type == kXKeyPress) {
+            raw_press_fresh = raw_released[code];
+            raw_released[code] = false;
+        } else {
+            raw_released[code] = true;
+        }
+    }
+#endif
 
     // The picture last presented, and when the display last gave the program back control
     // (a present, the end of a wait): a program that polls for longer than a refresh since
@@ -431,9 +463,20 @@ struct WindowDisplay::Impl final : PlayerOutput {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            FeedKey(event.key, event.type == SDL_KEYDOWN);
+        case SDL_KEYUP: {
+            SDL_KeyboardEvent key = event.key;
+#ifdef KESTOVA_WATCH_X11
+            if (event.type == SDL_KEYDOWN && std::exchange(raw_press_fresh, false))
+                key.repeat = 0;
+#endif
+            FeedKey(key, event.type == SDL_KEYDOWN);
             return true;
+        }
+#ifdef KESTOVA_WATCH_X11
+        case SDL_SYSWMEVENT:
+            NoteRawEvent(event.syswm.msg);
+            break;
+#endif
         case SDL_TEXTINPUT:
             if (bar && bar->text(event.text.text)) {
                 RefreshBar();
@@ -607,8 +650,12 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(std::string const& title, std
         error = "no screen to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches one)";
         return nullptr;
     }
-    if (driver == "x11")
+    if (driver == "x11") {
         WatchX11();
+#ifdef KESTOVA_WATCH_X11
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#endif
+    }
     g_window_lost = 0;
     auto impl = std::make_unique<Impl>();
     impl->title = title;

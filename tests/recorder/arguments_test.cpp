@@ -32,16 +32,19 @@ TEST_P(RecorderUsage, IsOneLineInWordsAndStatusTwo)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "an output was written";
 }
 
-std::string const kFromWords = "--from must be a number of seconds (0 or more) or a marker, as --list shows them (see --help)";
+// Moments are read as the player reads them (platform/player/run_moment.h), in its words.
+std::string const kNotAMoment = ": not a time, frame or marker: 61.4 (seconds), #2311 (a frame) or a marker (WipeTour1, BoxGrow:2) (see --help)";
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,
     ::testing::Values(
-        UsageCase { "FromNotANumber", "--from nan --gif x.gif", kFromWords },
-        UsageCase { "FromInfinite", "--from inf --gif x.gif", kFromWords },
-        UsageCase { "FromNegative", "--from -1 --gif x.gif", kFromWords },
-        UsageCase { "FromBeyondDouble", "--from 1" + std::string(400, '0') + " --gif x.gif", kFromWords },
-        UsageCase { "FromWithUnit", "--from 3s --gif x.gif", kFromWords },
-        UsageCase { "ToNotANumber", "--to x --gif x.gif", "--to must be a number of seconds (0 or more) or a marker, as --list shows them (see --help)" },
+        UsageCase { "FromNotANumber", "--from nan --gif x.gif", "--from nan: no marker of that name in the run (see --help)" },
+        UsageCase { "FromInfinite", "--from inf --gif x.gif", "--from inf: no marker of that name in the run (see --help)" },
+        UsageCase { "FromNegative", "--from -1 --gif x.gif", "--from -1" + kNotAMoment },
+        UsageCase { "FromBeyondDouble", "--from 1" + std::string(400, '0') + " --gif x.gif", "--from 1" + std::string(400, '0') + kNotAMoment },
+        UsageCase { "FromWithAnotherUnit", "--from 3m --gif x.gif", "--from 3m" + kNotAMoment },
+        UsageCase { "FromAFrame", "--from '#5' --gif x.gif", "--from #5: a recording starts and stops at a time or a marker, not a frame (see --help)" },
+        UsageCase { "FromAMarkerTooOften", "--from Finale:2 --gif x.gif", "--from Finale:2: the marker comes 1 time only (see --help)" },
+        UsageCase { "ToNotANumber", "--to x --gif x.gif", "--to x: no marker of that name in the run (see --help)" },
         UsageCase { "FromPastTheEnd", "--from 1e9 --gif x.gif", "--from 1e+09 is past the end of the run (104.194 s) (see --help)" },
         UsageCase { "ToBeforeFrom", "--from 3 --to 2 --gif x.gif", "--to (2) must be later than --from (3) (see --help)" },
         UsageCase { "EmptyTrace", "--trace ''", "--trace needs a name (see --help)" },

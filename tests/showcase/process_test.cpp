@@ -116,10 +116,12 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         EXPECT_EQ(std::count(ran.output.begin(), ran.output.end(), '\n'), 1) << arguments << ": " << ran.output;
         EXPECT_EQ(ran.output.rfind("showcase: ", 0), 0u) << ran.output;
     }
-    // Each wrong value is named in words, whatever the number parser would have made of it.
-    std::string const at = "showcase: --at must be a number of seconds (0 or more) or a marker, such as WipeTour1 or BoxGrow:2 (see --help)\n";
+    // Each wrong value is named in words, whatever the number parser would have made of it. An
+    // --at is read as the go-to field reads a moment, in its words.
+    std::string const not_at = ": not a time, frame or marker: 61.4 (seconds), #2311 (a frame) or a marker (WipeTour1, BoxGrow:2) (see --help)\n";
     std::string const frame = "showcase: --frame must be a frame number, 0 or more (see --help)\n";
     std::string const speed = "showcase: --speed must be a number from 0.25 to 4 (see --help)\n";
+    std::string const data = "-C '" KESTOVA_DATA_DIR "' ";
     struct Case {
         std::string arguments, output;
     };
@@ -127,26 +129,37 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         { "--frame -3", frame },
         { "--frame 99999999999999999999", frame },
         { "--frame 2.5", frame },
-        { "--at -1", at },
-        { "--at abc", at },
-        { "--at nan", at },
-        { "--at inf", at },
-        { "--at 1" + std::string(400, '0'), at },
+        { "--at -1", "showcase: --at -1" + not_at },
+        { "--at 3m", "showcase: --at 3m" + not_at },
+        { "--at 1" + std::string(400, '0'), "showcase: --at 1" + std::string(400, '0') + not_at },
+        { "--at '#x'", "showcase: --at #x: a frame is #N, N counting from 0 (see --help)\n" },
+        { "--at BoxGrow:0", "showcase: --at BoxGrow:0: a marker is NAME or NAME:N, N counting from 1 (see --help)\n" },
         { "--speed nan", speed },
         { "--speed 1e400", speed },
         { "-C ''", "showcase: --directory needs a name (see --help)\n" },
-        // A marker's name in another case is no marker, but the one meant is named.
-        { "-C '" KESTOVA_DATA_DIR "' --at wipetour1", "showcase: --at wipetour1: no marker of that name (did you mean WipeTour1?)\n" },
-        { "-C '" KESTOVA_DATA_DIR "' --at boxgrow:3", "showcase: --at boxgrow:3: no marker of that name (did you mean BoxGrow:3?)\n" },
-        { "-C '" KESTOVA_DATA_DIR "' --at 'wipe tour 2'", "showcase: --at wipe tour 2: no marker of that name (did you mean WipeTour2?)\n" },
-        { "-C '" KESTOVA_DATA_DIR "' --at abc", at },
-        { "-C '" KESTOVA_DATA_DIR "' --at 1e9", "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n" },
-        { "-C '" KESTOVA_DATA_DIR "' --frame 4467", "showcase: --frame 4467 is past the end of the run (frames 0 to 4466) (see --help)\n" },
+        // What the run lacks, as the go-to field says it; a name shown escaped.
+        { data + "--at Nope", "showcase: --at Nope: no marker of that name in the run (see --help)\n" },
+        { data + "--at nan", "showcase: --at nan: no marker of that name in the run (see --help)\n" },
+        { data + "--at BoxGrow:20", "showcase: --at BoxGrow:20: the marker comes 10 times only (see --help)\n" },
+        { data + "--at Finale:2", "showcase: --at Finale:2: the marker comes 1 time only (see --help)\n" },
+        { data + "--at \"$(printf 'Wipe\\033[31mTour')\"", "showcase: --at Wipe\\x1b[31mTour: no marker of that name in the run (see --help)\n" },
+        { data + "--at 1e9", "showcase: --at 1e9: past the end of the run (104.194 s) (see --help)\n" },
+        { data + "--at '#4467'", "showcase: --at #4467: past the end of the run (frames 0 to 4466) (see --help)\n" },
+        { data + "--frame 4467", "showcase: --frame 4467 is past the end of the run (frames 0 to 4466) (see --help)\n" },
     };
     for (auto const& c : cases) {
         Ran const ran = RunShowcase(c.arguments);
         EXPECT_EQ(ran.status, 2) << c.arguments;
         EXPECT_EQ(ran.output, c.output) << c.arguments;
+    }
+    // A marker by name or label in any case, a frame and a time with its unit are starts of the
+    // run: the showcase goes on to open its window, which no screen here has.
+    for (char const* at : { "wipetour1", "Wipetour1", "FINALE", "finale", "'wipe tour 2'", "boxgrow:3", "'#2311'", "61.4s" }) {
+        Outcome const outcome = RunCommand("cd '" KESTOVA_DATA_DIR "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" KESTOVA_SHOWCASE_EXE
+                                           "' --at "
+            + std::string(at));
+        EXPECT_EQ(outcome.status, 1) << at << ": " << outcome.output;
+        EXPECT_EQ(outcome.output.rfind("showcase: no display available", 0), 0u) << at << ": " << outcome.output;
     }
 #endif
 }
@@ -186,7 +199,7 @@ TEST(ShowcaseProcess, AtATerminalAMissingArchiveComesWithAHintThatWorks)
     // Played from the build tree, nothing installed: the run is found and measured.
     Outcome const shipped = RunCommand("cd / && SDL_VIDEODRIVER=dummy '" KESTOVA_SHOWCASE_EXE "' --shipped --at 1e9");
     EXPECT_EQ(shipped.status, 2);
-    EXPECT_EQ(shipped.output, "showcase: --at 1e+09 is past the end of the run (104.194 s) (see --help)\n");
+    EXPECT_EQ(shipped.output, "showcase: --at 1e9: past the end of the run (104.194 s) (see --help)\n");
 #endif
 }
 

@@ -80,6 +80,22 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     EXPECT_TRUE(showcase->wait_exit(2s));
 }
 
+// Started paused, the bar is held but not yet on view: a mouse move brings it, as a key does.
+TEST_F(BarWindowTest, AfterAPausedStartAMouseMoveShowsTheBar)
+{
+    std::uint64_t const frame = 2311;
+    auto const run = RunHeadless({ frame });
+    auto const& expected = run.pictures.at(frame);
+    auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame) });
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 5s, "paused_bar_hidden"), "") << "no bar before any move";
+    ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(window) + " 400 300"));
+    EXPECT_TRUE(AwaitBar(expected, 3s)) << "the bar did not come with the mouse";
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
 TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAndTheWheelSteps)
 {
     auto const run = RunHeadless({});
@@ -126,6 +142,25 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
     std::string const title = x->title(window);
     EXPECT_EQ(title.find("Space pause"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), 2311) << title;
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(2s));
+}
+
+// A go-to naming no moment of the run is refused and the run stays where it was: Escape closes
+// the field and Right steps on from the same frame.
+TEST_F(BarWindowTest, AGoToTheRunLacksStaysWhereItWas)
+{
+    auto showcase = Showcase({ "--paused", "--frame", "10" });
+    unsigned long const window = AwaitWindow("kestova", 10s);
+    ASSERT_NE(window, 0u) << "the showcase's window did not appear";
+    ASSERT_EQ(AwaitFrame(window, 10, 3s), 10);
+    long frame = 10;
+    for (char const* keys : { "N o p e", "B o x G r o w colon 2 0", "W i p e T o u r 1 colon 2", "F i n a l e colon 2" }) {
+        ASSERT_TRUE(x->send_keys(window, std::string("g ") + keys + " Return Escape Right"));
+        ++frame;
+        EXPECT_EQ(AwaitFrame(window, frame, 3s), frame) << keys;
+        frame = FrameOf(x->title(window));
+    }
     showcase->signal(SIGTERM);
     EXPECT_TRUE(showcase->wait_exit(2s));
 }

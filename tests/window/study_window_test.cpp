@@ -60,9 +60,9 @@ protected:
         XdotoolWindowTest::SetUp();
         if (IsSkipped())
             return;
-        run = RunHeadless({ kFrame - 1, kFrame });
+        run = RunHeadless({ Frame() - 1, Frame() });
         // No bar: the picture alone is what the views change.
-        showcase = Showcase({ "--paused", "--no-bar", "--frame", std::to_string(kFrame) });
+        showcase = Showcase({ "--paused", "--no-bar", "--frame", std::to_string(Frame()) });
         window = AwaitWindow("kestova", 10s);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         on = "--window " + std::to_string(window) + " ";
@@ -77,16 +77,34 @@ protected:
         }
     }
 
-    HeadlessPicture const& now() const { return run.pictures.at(kFrame); }
-    HeadlessPicture const& before() const { return run.pictures.at(kFrame - 1); }
+    virtual std::uint64_t Frame() const { return kFrame; }
+    HeadlessPicture const& now() const { return run.pictures.at(Frame()); }
+    HeadlessPicture const& before() const { return run.pictures.at(Frame() - 1); }
+
+    // Whether picture pixel i shows another colour than in the frame before.
+    bool ShowsAnotherColour(std::size_t i) const
+    {
+        return Rgb8(now().colors, now().screen[i]) != Rgb8(before().colors, before().screen[i]);
+    }
+    // D's picture: bright the pixels shown in another colour, the rest dimmed.
+    std::string CheckChangesPicture(RgbImage const& shot, int first_row = 0) const
+    {
+        return CheckPixels(
+            shot, now().screen,
+            [&](std::uint8_t index, std::size_t i) {
+                std::uint32_t const c = Rgb8(now().colors, index);
+                return ShowsAnotherColour(i) ? ((c >> 1) & 0x7F7F7F) + 0x808080 : (c >> 2) & 0x3F3F3F;
+            },
+            first_row);
+    }
 
     // The capture once `check` finds nothing wrong with it, within `timeout`; else fails with
     // what it found last.
     template <typename Check>
-    RgbImage AwaitShot(Check check, std::string const& what)
+    RgbImage AwaitShot(Check check, std::string const& what, std::chrono::milliseconds timeout = 3s)
     {
         std::string wrong;
-        for (auto const until = Clock::now() + 3s;; std::this_thread::sleep_for(30ms)) {
+        for (auto const until = Clock::now() + timeout;; std::this_thread::sleep_for(30ms)) {
             auto shot = Capture("kestova");
             wrong = shot.width ? check(shot) : "no capture";
             if (wrong.empty() || Clock::now() >= until) {
@@ -151,25 +169,57 @@ TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColourTable)
     AwaitShot([&](RgbImage const& s) { return PlainPicture(s); }, "the grid and its lit pixels gone");
 }
 
-TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)
+// Keys sent in one burst, with no time between them, all take effect: I, P, D and I again leave
+// the grid and the changed pixels on view, and no inspector's panel beside the pointer.
+TEST_F(StudyWindowTest, KeysInABurstAllTakeEffect)
 {
     auto const& frame = now();
+    ASSERT_TRUE(Xdotool("mousemove " + on + "300 250"));
+    ASSERT_TRUE(x->send_keys(window, "--delay 0 i p d i"));
+    AwaitShot(
+        [&](RgbImage const& shot) -> std::string {
+            auto const layout = platform::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
+            for (int index = 0; index < 256; ++index) {
+                auto const cell = platform::GridCell(layout, index);
+                if (shot.at(cell.x + cell.width / 2, cell.y + cell.height / 2) != Rgb8(frame.colors, static_cast<std::uint8_t>(index)))
+                    return "no colour grid (P lost)";
+            }
+            auto const rect = platform::PictureRect(shot.width, shot.height);
+            int const below = (layout.grid_panel.y + layout.grid_panel.height - rect.y) * kHeight / rect.height + 1;
+            return CheckChangesPicture(shot, below);
+        },
+        // The first view on plays the run again up to the frame, which a loaded machine makes slow.
+        "the burst's grid and changed pixels, without the inspector", 20s);
+}
+
+TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)
+{
     std::size_t changed = 0;
     for (std::size_t i = 0; i < kPictureBytes; ++i)
-        changed += frame.screen[i] != before().screen[i];
+        changed += ShowsAnotherColour(i);
     ASSERT_GT(changed, 0u);
     ASSERT_LT(changed, kPictureBytes);
     ASSERT_TRUE(x->send_keys(window, "d"));
-    AwaitShot(
-        [&](RgbImage const& shot) {
-            return CheckPixels(shot, frame.screen, [&](std::uint8_t index, std::size_t i) {
-                std::uint32_t const c = Rgb8(frame.colors, index);
-                return frame.screen[i] != before().screen[i] ? ((c >> 1) & 0x7F7F7F) + 0x808080 : (c >> 2) & 0x3F3F3F;
-            });
-        },
-        "the changed pixels bright, the rest dimmed");
+    AwaitShot([&](RgbImage const& shot) { return CheckChangesPicture(shot); }, "the changed pixels bright, the rest dimmed");
     std::string const title = x->title(window);
     EXPECT_NE(title.find("frame " + std::to_string(kFrame)), std::string::npos) << title;
+}
+
+// The finale recolours entry 0: its pixels keep their index but show another colour, and D shows
+// them bright.
+class RecolouredStudyWindowTest : public StudyWindowTest {
+protected:
+    std::uint64_t Frame() const override { return 4465; }
+};
+
+TEST_F(RecolouredStudyWindowTest, DShowsBrightThePixelsOfARecolouredEntry)
+{
+    std::size_t recoloured = 0;
+    for (std::size_t i = 0; i < kPictureBytes; ++i)
+        recoloured += ShowsAnotherColour(i) && now().screen[i] == before().screen[i];
+    ASSERT_GT(recoloured, 0u) << "frame " << Frame() << " recolours no pixel through the colour table";
+    ASSERT_TRUE(x->send_keys(window, "d"));
+    AwaitShot([&](RgbImage const& shot) { return CheckChangesPicture(shot); }, "the recoloured pixels bright, the rest dimmed");
 }
 
 }

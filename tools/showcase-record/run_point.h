@@ -13,13 +13,12 @@
 
 namespace kestova::recorder {
 
-// Whether `text` names a marker rather than a time: marker names start with a capital letter.
+// Whether `text` names a marker rather than a time, as the player reads a moment
+// (platform/player/run_moment.h): it starts with a letter.
 bool NamesMarker(std::string const& text);
-// Whether `text` may be a marker spelt in small letters, when it is no time.
-bool MaybeMarker(std::string const& text);
 
-// The marker's moment (its name, or its name or label in any case: "finale", "wipe tour 2"),
-// or nothing with `error` saying what is wrong ("no marker ...").
+// The marker's moment (its name or label in any case: "finale", "wipe tour 2"), or nothing
+// with `error` saying what is wrong, in the player's words ("Nope: no marker of that name ...").
 std::optional<Ticks> MarkerMoment(std::string const& text, std::vector<platform::PlayedMarker> const& markers, std::string& error);
 
 // A position's run time in ticks.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "kestova/files/shown_name.h"
+#include "kestova/platform/player/run_moment.h"
 #include "tools/showcase-record/arguments.h"
 #include "tools/showcase-record/run_point.h"
 
@@ -47,18 +49,16 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
         if (NamesMarker(text)) {
             if (auto const ticks = MarkerMoment(text, markers(), error))
                 return Moment { *ticks, TicksToSeconds(*ticks), true };
-            status = tools::UsageError(std::string(option) + ": " + error);
+            status = UsageError(std::string(option) + " " + error);
             return std::nullopt;
         }
-        if (auto const seconds = ParseSeconds(text))
-            return Moment { 0, *seconds, false }; // ticks once fitted to the run
-        // A marker spelt in small letters ("finale", as --list prints its label).
-        std::string ignored;
-        if (MaybeMarker(text) && survey_run())
-            if (auto const ticks = MarkerMoment(text, markers(), ignored))
-                return Moment { *ticks, TicksToSeconds(*ticks), true };
-
-        status = UsageError(std::string(option) + " must be a number of seconds (0 or more) or a marker, as --list shows them");
+        // Read as the player reads a moment; its end is checked by FitToRun below.
+        auto const read = platform::ReadRunMoment(text, {}, error);
+        if (read && read->kind == platform::RunMoment::Kind::Seconds)
+            return Moment { 0, read->seconds, false }; // ticks once fitted to the run
+        if (read)
+            error = ShownName(text) + ": a recording starts and stops at a time or a marker, not a frame";
+        status = UsageError(std::string(option) + " " + error);
         return std::nullopt;
     };
     auto const start = moment(from, "--from");
@@ -70,8 +70,8 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
     if (end && end->seconds <= start->seconds) {
         char line[160];
         if (start->named || end->named)
-            std::snprintf(line, sizeof line, "--to (%s, %.3f s) must be later than --from (%s, %.3f s)", to.c_str(), end->seconds, from.c_str(),
-                start->seconds);
+            std::snprintf(line, sizeof line, "--to (%s, %.3f s) must be later than --from (%s, %.3f s)", ShownName(to).c_str(), end->seconds,
+                ShownName(from).c_str(), start->seconds);
         else
             std::snprintf(line, sizeof line, "--to (%g) must be later than --from (%g)", end->seconds, start->seconds);
         return UsageError(line);

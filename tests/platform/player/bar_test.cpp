@@ -62,20 +62,22 @@ TEST(GoTo, ParsesTimesAndFrames)
         { "F0", PlayerAction::SeekFrame, 0, 0 },
         { "", std::nullopt },
         { "   ", std::nullopt },
-        { "s", std::nullopt },
+        { "s", PlayerAction::SeekMarker },
         { "#", std::nullopt },
         { "#-1", std::nullopt },
         { "#12x", std::nullopt },
         { "#99999999999999999999999", std::nullopt },
         { "-3", std::nullopt },
         { "1.2.3", std::nullopt },
-        { "inf", std::nullopt },
+        { "inf", PlayerAction::SeekMarker },
         { "61.4ss", std::nullopt },
         { "WipeTour1", PlayerAction::SeekMarker },
         { "Finale", PlayerAction::SeekMarker },
         { " BoxGrow:2 ", PlayerAction::SeekMarker },
         { "BoxGrow:0", std::nullopt },
-        { "wipetour1", std::nullopt },
+        { "wipetour1", PlayerAction::SeekMarker },
+        { "wipe tour 1", PlayerAction::SeekMarker },
+        { "+3", std::nullopt },
     };
     for (auto const& c : cases) {
         auto const command = ParseGoTo(c.text);
@@ -127,25 +129,37 @@ std::vector<PlayedMarker> Markers()
     };
 }
 
-// Parsing stays strict ("finale" is no marker), but Enter names the marker such text meant; a
-// time or frame past the run's end is refused, naming the end.
-TEST(GoTo, AMarkerInAnotherCaseOrAMomentPastTheEndIsRefusedSayingWhy)
+// A marker goes in any case, by name or label. What the run lacks is refused, the field left
+// open saying why: a marker it does not have, or has fewer times, and a time or frame past its end.
+TEST(GoTo, TheRunsMarkersInAnyCaseGoAndWhatTheRunLacksIsRefusedSayingWhy)
 {
     auto const markers = Markers();
     PlayerView run;
     run.markers = markers;
     run.total_frames = 50;
     run.total_seconds = 8;
+    for (char const* text : { "Finale", "finale", "FINALE", "boxgrow:1", " opening " }) {
+        GoToField field;
+        field.open();
+        for (char const* p = text; *p; ++p)
+            field.type(static_cast<char32_t>(*p));
+        auto const command = field.enter(run);
+        ASSERT_TRUE(command) << text << ": " << field.message();
+        EXPECT_EQ(command->action, PlayerAction::SeekMarker);
+    }
     struct Case {
         char const* text;
         char const* message;
     };
     Case const cases[] = {
-        { "finale", "finale: no marker of that name (did you mean Finale?)" },
-        { " boxgrow:2 ", " boxgrow:2 : no marker of that name (did you mean BoxGrow:2?)" },
-        { "fin", "not understood: fin" },
+        { "Nope", "Nope: no marker of that name in the run" },
+        { "fin", "fin: no marker of that name in the run" },
+        { " BoxGrow:2 ", "BoxGrow:2: the marker comes 1 time only" },
+        { "Finale:2", "Finale:2: the marker comes 1 time only" },
+        { "BoxGrow:0", "BoxGrow:0: a marker is NAME or NAME:N, N counting from 1" },
         { "#50", "#50: past the end of the run (frames 0 to 49)" },
-        { "8.5", "8.5: past the end of the run (8.00 s)" },
+        { "8.5", "8.5: past the end of the run (8.000 s)" },
+        { "-3", "-3: not a time, frame or marker: 61.4 (seconds), #2311 (a frame) or a marker (WipeTour1, BoxGrow:2)" },
     };
     for (auto const& c : cases) {
         GoToField field;
@@ -180,6 +194,62 @@ TEST(BarModel, PhasesRunFromMarkerToMarkerAndTheLineNamesWhatIsOnView)
     EXPECT_EQ(MakeBarModel(view, GoToField {}, {}, 1).timeline_seconds, 6);
     view.seconds = 7;
     EXPECT_EQ(MakeBarModel(view, GoToField {}, {}, 1).timeline_seconds, 7);
+}
+
+// The changed pixels are counted with their thousands marked, and say why they changed.
+TEST(BarModel, TheChangedPixelsSayHowManyAndWhy)
+{
+    struct Case {
+        std::uint32_t by_index, by_table;
+        char const* text;
+    };
+    Case const cases[] = {
+        { 0, 0, "0 pixels changed" },
+        { 1, 0, "1 pixel changed (index)" },
+        { 0, 9729, "9,729 pixels changed (colour table)" },
+        { 63'000, 1'000, "64,000 pixels changed (index and colour table)" },
+        { 204, 0, "204 pixels changed (index)" },
+    };
+    for (auto const& c : cases) {
+        PlayerView view;
+        view.changes = true;
+        view.changed_pixels = c.by_index + c.by_table;
+        view.changed_by_index = c.by_index;
+        view.changed_by_table = c.by_table;
+        EXPECT_EQ(ChangedPixelsText(view), c.text);
+        EXPECT_TRUE(MakeBarModel(view, GoToField {}, {}, 1).status.ends_with(std::string(" ") + c.text));
+    }
+}
+
+// The line under the timeline fits the bar at any width, nothing cut at its edge: the long forms
+// where there is room, shorter ones where not (a fullscreen 1920 x 1200 with the changes on).
+TEST(BarModel, TheStatusLineShortensToFitAnyWidth)
+{
+    PlayerView view { .phase = "wipe tour 1", .transition = "WipeRowsInward1", .seconds = 61.42, .frame = 2311, .paused = true, .speed = 1 };
+    view.total_seconds = 104.19;
+    view.total_frames = 4467;
+    view.changes = true;
+    view.changed_pixels = view.changed_by_table = 9729;
+    auto const model = MakeBarModel(view, GoToField {}, {}, 1);
+    auto glyphs = [](std::string const& text) { return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })); };
+    for (std::size_t columns = 0; columns <= 200; ++columns) {
+        auto const line = FitBarLine(model, columns);
+        std::size_t const used = glyphs(line.status) + (line.marker.empty() ? 0 : 2 + glyphs(line.marker));
+        EXPECT_LE(used, columns) << line.status << " | " << line.marker;
+        EXPECT_TRUE(line.marker.empty() || line.marker == model.marker || line.marker == model.marker_short) << line.marker;
+        EXPECT_TRUE(line.status == model.status || line.status == model.status_short || columns < glyphs(model.status_short)) << line.status;
+    }
+    for (auto const& [width, height] : { std::pair { 1920, 1200 }, std::pair { 1280, 1024 }, std::pair { 960, 720 }, std::pair { 640, 400 } }) {
+        auto const layout = LayOutBar(width, height, 0);
+        auto const columns = static_cast<std::size_t>(layout.text.width / (kBarGlyphWidth * layout.scale));
+        auto const line = FitBarLine(model, columns);
+        EXPECT_LE(glyphs(line.status) + (line.marker.empty() ? 0 : 2 + glyphs(line.marker)), columns) << width;
+        if (width == 1920) {
+            EXPECT_FALSE(line.marker.empty()) << "room for what plays: " << columns << " columns";
+        }
+    }
+    EXPECT_EQ(FitBarLine(model, 200).marker, "wipe tour 1 \xC2\xB7 WipeRowsInward1");
+    EXPECT_EQ(model.status_short, "paused \xC2\xB7 61.42 s \xC2\xB7 frame 2311 \xC2\xB7 9,729 changed (colour table)");
 }
 
 TEST(BarModel, TheHelpListsEveryEntryOfTheOneTable)

@@ -298,7 +298,8 @@ TEST_F(PlayerSpanTest, EscapeLetsTheHeldEndGo)
 }
 
 // A marker by name or label in any case, with :N for its N-th time, at the start or asked for
-// backwards or forwards; what names no marker of the run is told and changes nothing.
+// backwards or forwards. What names no marker of the run is told: at once, staying where it is,
+// where the run's timeline knows every marker ahead; else once the run has played to its end.
 TEST_F(PlayerSpanTest, MarkerSeeksLandAfterTheMarkerNamed)
 {
     struct Case {
@@ -306,6 +307,7 @@ TEST_F(PlayerSpanTest, MarkerSeeksLandAfterTheMarkerNamed)
         std::uint64_t from; // the frame the seek is asked on; kEndFrame + 1: as the start marker
         std::uint64_t lands;
         char const* notice; // part of the notice, or "" for none
+        std::optional<std::uint64_t> lands_with_timeline = std::nullopt; // when not `lands`
     };
     constexpr std::uint64_t kAsStart = kEndFrame + 1;
     Case const cases[] = {
@@ -315,36 +317,68 @@ TEST_F(PlayerSpanTest, MarkerSeeksLandAfterTheMarkerNamed)
         { "Wipe", 8, 3, "" },
         { "Wipe:2", 0, 7, "" },
         { "intro", 5, 0, "" },
-        { "Wipe:0", 4, 4, "names no marker" },
-        { "", 4, 4, "names no marker" },
-        { "Wipe:3", 4, kEndFrame, "no marker \"Wipe:3\"" },
-        { "Nowhere", kAsStart, kEndFrame, "no marker \"Nowhere\"" },
+        { "Wipe:0", 4, 4, "Wipe:0: a marker is NAME or NAME:N, N counting from 1" },
+        { "", 4, 4, "no time, frame or marker given" },
+        { "Wipe:3", 4, kEndFrame, "Wipe:3: the marker comes 2 times only", 4 },
+        { "Nowhere", kAsStart, kEndFrame, "Nowhere: no marker of that name in the run", 0 },
+        { "Outro\x1b[31m", 2, kEndFrame, "Outro\\x1b[31m: no marker of that name in the run", 2 },
     };
-    for (auto const& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\" from " + std::to_string(c.from));
-        output = VirtualPlayerOutput {};
-        presented.clear();
-        PlayerSettings settings = PausedAt(c.from);
-        if (c.from == kAsStart) {
-            settings.start_frame.reset();
-            settings.start_marker = c.text;
-        }
-        std::vector<std::uint64_t> idle_frames;
-        std::string notice;
-        Play(settings, [&]() -> std::optional<PlayerCommand> {
-            idle_frames.push_back(run->position().frame);
-            notice = run->view().notice;
-            if (idle_frames.size() == 1 && c.from != kAsStart)
-                return PlayerCommand { PlayerAction::SeekMarker, 0, 0, c.text };
-            return std::nullopt;
-        });
-        ASSERT_FALSE(idle_frames.empty());
-        EXPECT_EQ(idle_frames.back(), c.lands);
-        if (*c.notice)
-            EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
-        else
-            EXPECT_EQ(notice, "");
+    RunTimeline timeline;
+    {
+        HeadlessDisplay scan;
+        InstallDisplay(scan);
+        RunProgram(Program);
+        timeline.markers = scan.markers();
+        timeline.end = { kEndFrame + 1, 550'000, 3 };
     }
+    for (bool const with_timeline : { false, true })
+        for (auto const& c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.text + "\" from " + std::to_string(c.from) + (with_timeline ? " with a timeline" : ""));
+            output = VirtualPlayerOutput {};
+            presented.clear();
+            PlayerSettings settings = PausedAt(c.from);
+            if (with_timeline)
+                settings.timeline = timeline;
+            if (c.from == kAsStart) {
+                settings.start_frame.reset();
+                settings.start_marker = c.text;
+            }
+            std::vector<std::uint64_t> idle_frames;
+            std::string notice;
+            Play(settings, [&]() -> std::optional<PlayerCommand> {
+                idle_frames.push_back(run->position().frame);
+                notice = run->view().notice;
+                if (idle_frames.size() == 1 && c.from != kAsStart)
+                    return PlayerCommand { PlayerAction::SeekMarker, 0, 0, c.text };
+                return std::nullopt;
+            });
+            ASSERT_FALSE(idle_frames.empty());
+            EXPECT_EQ(idle_frames.back(), with_timeline && c.lands_with_timeline ? *c.lands_with_timeline : c.lands);
+            if (*c.notice)
+                EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
+            else
+                EXPECT_EQ(notice, "");
+        }
+}
+
+// Commands given together (a burst of keys) are all carried out before the run waits again, even
+// when the first plays the run again (a study view's history): none waits for the next key.
+TEST_F(PlayerSpanTest, CommandsGivenTogetherAreAllCarriedOutBeforeTheNextWait)
+{
+    std::vector<PlayerView> seen;
+    Play(PausedAt(5), [&]() -> std::optional<PlayerCommand> {
+        seen.push_back(run->view());
+        if (seen.size() > 1)
+            return std::nullopt;
+        for (auto const action : { PlayerAction::ToggleInspector, PlayerAction::ToggleColorGrid, PlayerAction::ToggleChanges, PlayerAction::ToggleInspector })
+            run->command({ action });
+        return PlayerCommand { PlayerAction::SeekFrame, 5 }; // where it is: changes nothing
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].frame, 5u);
+    EXPECT_FALSE(seen[1].inspector);
+    EXPECT_TRUE(seen[1].color_grid);
+    EXPECT_TRUE(seen[1].changes);
 }
 
 // + and - step the speed; at either end they say so rather than nothing.

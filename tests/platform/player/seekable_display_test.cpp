@@ -241,6 +241,43 @@ TEST_F(SeekableRunTest, StepsGoOneFrameEitherWayAndEndGoesToTheFinale)
     EXPECT_EQ(visited, expected);
 }
 
+// End goes to the finale from anywhere: from the last frame reached by stepping (the end then
+// held, as the viewer has used a key), from a start on the end and from a frame before it.
+TEST_F(SeekableRunTest, EndGoesToTheFinaleFromTheEndToo)
+{
+    auto const markers = ScriptMarkers();
+    auto const finale = std::find_if(markers.begin(), markers.end(), [](PlayedMarker const& m) { return m.name == "Finale"; });
+    ASSERT_NE(finale, markers.end());
+    std::uint64_t const end_frame = Golden().size() - 1;
+    struct Case {
+        char const* name;
+        std::uint64_t start_frame;
+        std::vector<PlayerAction> actions;
+    };
+    std::vector<Case> const cases {
+        { "stepped onto the end", end_frame - 1, { PlayerAction::StepForward, PlayerAction::Finale } },
+        { "started on the end", end_frame, { PlayerAction::Finale } },
+        { "before the end", end_frame - 1, { PlayerAction::Finale } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSettings settings = Settings(true);
+        settings.start_frame = c.start_frame;
+        settings.end_marker = "Finale";
+        settings.hold_end = true;
+        std::uint64_t last = 0;
+        std::size_t next = 0;
+        output = VirtualPlayerOutput {};
+        Play(settings, [&](SeekableDisplay& on_view) -> std::optional<PlayerCommand> {
+            last = on_view.position().frame;
+            if (next == c.actions.size())
+                return next++ == c.actions.size() ? std::optional<PlayerCommand>(PlayerCommand { PlayerAction::Quit }) : std::nullopt;
+            return PlayerCommand { c.actions[next++] };
+        });
+        EXPECT_EQ(last, finale->at.frame);
+    }
+}
+
 // Untouched, the run takes exactly the scripted time; every speed divides it; a seek past the
 // end stops on the end's picture.
 TEST_F(SeekableRunTest, SpeedsScaleTheWholeRunAndTheEndIsNotOverrun)

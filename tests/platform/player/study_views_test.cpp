@@ -3,6 +3,8 @@
 // frame changed against the frame before.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -271,7 +273,10 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
     std::vector<Sample> samples;
     std::set<std::uint64_t> frames;
     auto const replay = Replay(samples, frames);
+    // The finale's recolouring of entry 0: pixels change colour with their index unchanged.
+    frames.insert(4465);
     std::size_t with_colours = 0;
+    std::size_t by_table = 0;
     VisitFrames(frames, [&](SeekableDisplay& display) {
         std::uint64_t const frame = display.position().frame;
         auto const& [screen, colors] = replay->whole.at(frame);
@@ -280,24 +285,36 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
         auto const& before = frame > 0 ? replay->whole.at(frame - 1) : std::pair { black, unset };
         auto const changes = display.changes_on_view();
         ASSERT_TRUE(changes);
-        std::uint32_t count = 0;
+        // A pixel changed where the colour it shows did: another index, or its entry recoloured.
+        auto rgb = [](ColorTable const& table, std::uint8_t index) { return std::array { table[index * 3u], table[index * 3u + 1], table[index * 3u + 2] }; };
+        ChangedPixels counts;
         for (std::size_t i = 0; i < kPictureBytes; ++i) {
-            bool const differs = before.first[i] != screen[i];
-            count += differs;
+            bool const differs = rgb(before.second, before.first[i]) != rgb(colors, screen[i]);
+            counts.count += differs;
+            counts.by_index += differs && before.first[i] != screen[i];
+            counts.by_table += differs && before.first[i] == screen[i];
             ASSERT_EQ(changes->pixels[i], differs) << "pixel " << i << " of frame " << frame;
         }
-        EXPECT_EQ(changes->pixel_count, count) << "frame " << frame;
+        EXPECT_EQ(changes->counts, counts) << "frame " << frame;
         for (std::size_t entry = 0; entry < 256; ++entry) {
             bool const differs = !std::equal(&colors[entry * 3], &colors[entry * 3 + 3], &before.second[entry * 3]);
             EXPECT_EQ(changes->colors.test(entry), differs) << "entry " << entry << " of frame " << frame;
         }
         with_colours += frame > 0 && changes->colors.any();
-        // The bar says how many.
-        EXPECT_EQ(display.view().changed_pixels, count) << "frame " << frame;
+        by_table += counts.by_table > 0;
+        // The bar says how many, and why.
+        EXPECT_EQ(display.view().changed_pixels, counts.count) << "frame " << frame;
+        EXPECT_EQ(display.view().changed_by_index, counts.by_index) << "frame " << frame;
+        EXPECT_EQ(display.view().changed_by_table, counts.by_table) << "frame " << frame;
         std::string const status = MakeBarModel(display.view(), GoToField {}, "", 1).status;
-        EXPECT_TRUE(status.ends_with(" " + std::to_string(count) + " pixels changed")) << status;
+        std::string const why = counts.by_index && counts.by_table ? " (index and colour table)"
+            : counts.by_index                                       ? " (index)"
+            : counts.by_table                                       ? " (colour table)"
+                                                                    : "";
+        EXPECT_TRUE(status.ends_with(" pixels changed" + why) || status.ends_with(" pixel changed" + why)) << status;
     }, PlayerAction::ToggleChanges);
     EXPECT_GT(with_colours, 0u);
+    EXPECT_GT(by_table, 0u) << "no frame sampled recolours pixels through the colour table alone";
 }
 
 // Outside a run that can play again, the history starts where the view was turned on, and
