@@ -6,7 +6,6 @@
 // &paused); what the viewer saves is handed to the page to download (Module.onKestovaSave).
 #include <emscripten.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,8 +24,8 @@
 #include "kestova/platform/library_state.h"
 #include "kestova/platform/player/go_to_field.h"
 #include "kestova/platform/player/player_command.h"
+#include "kestova/platform/player/run_moment.h"
 #include "kestova/platform/player/seekable_display.h"
-#include "kestova/platform/seconds_text.h"
 #include "showcase/archive_report.h"
 #include "showcase/showcase.h"
 
@@ -116,40 +115,42 @@ std::optional<std::string> AddressParameter(char const* name)
 
 // Where the page's address asks the show to start (the first of ?frame, ?t and ?at), and
 // whether paused; what it gets wrong, in one line, with the show then starting as without it
-// (and saying how: paused or playing).
+// (and saying how: paused or playing). The moment is read as --at and the go-to field read it,
+// with their messages: ?frame=N is #N, ?t= a time, ?at= any moment (a marker, #N or seconds).
 std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
 {
     settings.paused = AddressParameter("paused").has_value();
-    char const* const instead = settings.paused ? "paused at the start" : "playing from the start";
-    char text[200];
+    std::string const instead = settings.paused ? "; paused at the start" : "; playing from the start";
+    KnownRun const run { timeline.end_frame + 1, timeline.seconds, timeline.markers, true };
+    std::string error;
     if (auto const frame_text = AddressParameter("frame")) {
-        std::uint64_t frame = 0;
-        auto const [end, failure] = std::from_chars(frame_text->data(), frame_text->data() + frame_text->size(), frame);
-        if (frame_text->empty() || failure != std::errc {} || end != frame_text->data() + frame_text->size() || frame > timeline.end_frame) {
-            std::snprintf(text, sizeof text, "?frame=%.40s: not a frame of this run (0\u2013%llu); %s", frame_text->c_str(),
-                static_cast<unsigned long long>(timeline.end_frame), instead);
-            return text;
-        }
-        settings.start_frame = frame;
+        auto const moment = ReadRunMoment("#" + *frame_text, run, error);
+        if (!moment) // the message starts with the text read, less the '#' it was given
+            return "?frame=" + error.substr(1) + instead;
+        settings.start_frame = moment->frame;
     } else if (auto const time_text = AddressParameter("t")) {
-        auto const seconds = ParseSeconds(*time_text);
-        if (!seconds || *seconds > timeline.seconds) {
-            std::snprintf(text, sizeof text, "?t=%.40s: not a time of this run (0\u2013%.3f s); %s", time_text->c_str(), timeline.seconds, instead);
-            return text;
+        // Its markers unknown, a marker's name is read as one and then refused as no time.
+        auto const moment = ReadRunMoment(*time_text, { 0, timeline.seconds, {}, false }, error);
+        if (!moment)
+            return "?t=" + error + instead;
+        if (moment->kind != RunMoment::Kind::Seconds)
+            return "?t=" + ShownName(*time_text) + ": a time is seconds, 61.4 or 61.4s (?at= takes a frame or a marker)" + instead;
+        settings.start_seconds = moment->seconds;
+    } else if (auto const moment_text = AddressParameter("at")) {
+        auto const moment = ReadRunMoment(*moment_text, run, error);
+        if (!moment)
+            return "?at=" + error + instead;
+        switch (moment->kind) {
+        case RunMoment::Kind::Seconds:
+            settings.start_seconds = moment->seconds;
+            break;
+        case RunMoment::Kind::Frame:
+            settings.start_frame = moment->frame;
+            break;
+        case RunMoment::Kind::Marker:
+            settings.start_marker = *moment_text;
+            break;
         }
-        settings.start_seconds = *seconds;
-    } else if (auto const marker_text = AddressParameter("at")) {
-        auto const marker = ParseMarkerReference(*marker_text);
-        unsigned long seen = 0;
-        if (!marker || !FindMarker(*marker, timeline.markers, &seen)) {
-            if (seen > 0)
-                std::snprintf(text, sizeof text, "?at=%.40s: that marker comes %lu time%s in this run; %s", marker_text->c_str(), seen,
-                    seen == 1 ? "" : "s", instead);
-            else
-                std::snprintf(text, sizeof text, "?at=%.40s: no phase or transition of this run (NAME or NAME:N); %s", marker_text->c_str(), instead);
-            return text;
-        }
-        settings.start_marker = *marker_text;
     }
     return {};
 }

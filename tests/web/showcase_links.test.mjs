@@ -34,22 +34,31 @@ describe('showcase links and saves', () => {
     await page.done();
     const nth = (name, n) => markers.filter(marker => marker.name === name)[n - 1].frame;
     const markersNamed = name => markers.filter(marker => marker.name === name).length;
+    const last = trace.length - 1;
+    // What the link gets wrong is said in the player's words for --at and the go-to field.
     const cases = [
       { query: '?frame=2311&paused', frame: 2311, paused: true },
       { query: '?t=61.4&paused', frame: frameAt(61.4), paused: true },
+      { query: '?t=61.4s&paused', frame: frameAt(61.4), paused: true },
       { query: '?at=WipeTour1&paused', frame: nth('WipeTour1', 1), paused: true },
       { query: '?at=boxgrow:3&paused', frame: nth('BoxGrow', 3), paused: true },
       { query: '?at=wipe%20tour%202&paused', frame: nth('WipeTour2', 1), paused: true },
-      { query: '?frame=99999999&paused', frame: 0, paused: true, notice: '?frame=99999999' },
-      { query: '?t=1e9&paused', frame: 0, paused: true, notice: '?t=1e9' },
-      { query: '?at=Nowhere&paused', frame: 0, paused: true, notice: '?at=Nowhere' },
-      { query: '?at=BoxGrow:0&paused', frame: 0, paused: true, notice: '?at=BoxGrow:0' },
-      { query: '?at=boxgrow:99&paused', frame: 0, paused: true, notice: `?at=boxgrow:99: that marker comes ${markersNamed('BoxGrow')} times in this run` },
-      { query: '?frame=-3&paused', frame: 0, paused: true, notice: `?frame=-3: not a frame of this run (0–${trace.length - 1})`, lasting: true },
-      { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: not a time of this run (0–' },
-      { query: '?paused&at=Nope', frame: 0, paused: true, notice: '?at=Nope: no phase or transition of this run' },
+      { query: '?at=FINALE&paused', frame: nth('Finale', 1), paused: true },
+      // ?at= takes any moment, as --at does.
+      { query: '?at=%232311&paused', frame: 2311, paused: true },
+      { query: '?at=61.4s&paused', frame: frameAt(61.4), paused: true },
+      { query: '?frame=99999999&paused', frame: 0, paused: true, notice: `?frame=99999999: past the end of the run (frames 0 to ${last})` },
+      { query: '?t=1e9&paused', frame: 0, paused: true, notice: '?t=1e9: ' },
+      { query: '?at=Nowhere&paused', frame: 0, paused: true, notice: '?at=Nowhere: no marker of that name in the run' },
+      { query: '?at=BoxGrow:0&paused', frame: 0, paused: true, notice: '?at=BoxGrow:0: a marker is NAME or NAME:N, N counting from 1' },
+      { query: '?at=boxgrow:99&paused', frame: 0, paused: true, notice: `?at=boxgrow:99: the marker comes ${markersNamed('BoxGrow')} times only` },
+      { query: '?at=Finale:2&paused', frame: 0, paused: true, notice: '?at=Finale:2: the marker comes 1 time only' },
+      { query: '?frame=-3&paused', frame: 0, paused: true, notice: '?frame=-3: a frame is #N, N counting from 0', lasting: true },
+      { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: past the end of the run (' },
+      { query: '?t=WipeTour1&paused', frame: 0, paused: true, notice: '?t=WipeTour1: a time is seconds' },
+      { query: '?paused&at=Nope', frame: 0, paused: true, notice: '?at=Nope: no marker of that name in the run' },
       // Without &paused the show plays from its start.
-      { query: '?t=9999', paused: false, notice: '?t=9999: not a time of this run (0–' },
+      { query: '?t=9999', paused: false, notice: '?t=9999: past the end of the run (' },
     ];
     for (const c of cases) {
       const tab = await open(session, `index.html${c.query}`);
