@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kestova/platform/browser/json_object.h"
+#include "kestova/platform/player/bar_model.h"
 #include "kestova/platform/player/study_views.h"
 
 namespace kestova::platform {
@@ -28,6 +29,10 @@ std::string PageViewJson(PlayerView const& view)
         .field("color_grid", view.color_grid)
         .field("changes", view.changes)
         .field("changed_pixels", view.changed_pixels)
+        .field("changed_by_index", view.changed_by_index)
+        .field("changed_by_table", view.changed_by_table)
+        // The bar's own words for the count, which the page shows as they are.
+        .field("changed_text", view.changes ? ChangedPixelsText(view) : std::string {})
         .field("highlight", view.highlight)
         .done();
 }

@@ -14,7 +14,9 @@ namespace kestova::platform {
 
 // {"phase":"wipe tour 2","transition":"WipeColumnsOutward4","seconds":61.420000,"frame":2311,
 //  "paused":true,"speed":1,"help":false,"crt":false,"inspector":false,"color_grid":false,"changes":false,
-//  "changed_pixels":0,"highlight":-1}: texts escaped as JSON strings, control characters dropped.
+//  "changed_pixels":0,"changed_by_index":0,"changed_by_table":0,"changed_text":"","highlight":-1}:
+// texts escaped as JSON strings, control characters dropped. "changed_text" is the bar's
+// "9,729 pixels changed (colour table)" while the changed pixels are on view, else "".
 std::string PageViewJson(PlayerView const& view);
 
 // What the page's study views show besides the view: the pixel under the pointer and what the

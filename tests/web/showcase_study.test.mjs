@@ -23,6 +23,17 @@ const frameOnView = page => page.evaluate(() => ({
   screen: [...window.kestova.screen], colors: [...window.kestova.colors], transition: window.kestova.transition,
 }));
 const differing = (a, b) => a.map((v, i) => (v !== b[i] ? i : -1)).filter(i => i >= 0);
+// The pixels shown in another colour than the frame before showed them: given another index, or
+// the same one whose entry of the colour table was given another colour.
+const shownColour = (frame, i) => [0, 1, 2].map(c => frame.colors[3 * frame.screen[i] + c]).join();
+const recolouredPixels = (now, before) => [...Array(64000).keys()].filter(i => shownColour(now, i) !== shownColour(before, i));
+// The bar's words for them: "9,729 pixels changed (colour table)".
+const changedText = (now, before) => {
+  const pixels = recolouredPixels(now, before);
+  const byIndex = pixels.filter(i => now.screen[i] !== before.screen[i]).length;
+  const why = [byIndex > 0 && 'index', byIndex < pixels.length && 'colour table'].filter(Boolean).join(' and ');
+  return `${pixels.length.toLocaleString('en-US')} pixel${pixels.length === 1 ? '' : 's'} changed${why ? ` (${why})` : ''}`;
+};
 const hex = v => v.toString(16).toUpperCase().padStart(2, '0');
 const rgb8 = (colors, index) => [0, 1, 2].map(c => widenVga6(colors[3 * index + c]));
 
@@ -51,10 +62,10 @@ describe('showcase study views', () => {
       && window.kestova.changed_colors !== null);
 
     // D: the count in the bar, and the canvas bright exactly where the frame differs from the one before.
-    const changed = differing(now.screen, frames[kFrame - 1].screen);
+    const changed = recolouredPixels(now, frames[kFrame - 1]);
     assert.ok(changed.length > 0 && changed.length < 64000);
     assert.equal(await page.evaluate(() => window.kestova.changed_pixels), changed.length);
-    assert.equal(await page.locator('#changes').innerText(), `${changed.length} pixels changed`);
+    assert.equal(await page.locator('#changes').innerText(), changedText(now, frames[kFrame - 1]));
     const canvas = await page.evaluate(() => [...document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data]);
     const isChanged = new Set(changed);
     for (let i = 0; i < 64000; ++i) {
@@ -106,6 +117,29 @@ describe('showcase study views', () => {
     await page.mouse.up();
     await page.waitForURL(`**/gallery.html#${name}`);
     assert.equal(await page.evaluate(() => document.querySelector(':target')?.id), name);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('D counts the pixels a recoloured entry of the colour table shows in another colour, and says so', async () => {
+    // The finale gives entry 0 another colour here, and every pixel of it shows the new one.
+    const kRecoloured = 4465;
+    const page = await open(session, 'index.html');
+    await until(page, () => window.kestova.timeline && window.kestova.frame >= 0);
+    await page.evaluate(() => window.kestova.command('Pause'));
+    await until(page, () => window.kestova.paused);
+    await seek(page, kRecoloured - 1);
+    const before = await frameOnView(page);
+    await seek(page, kRecoloured);
+    const now = await frameOnView(page);
+    await page.keyboard.press('KeyD');
+    await until(page, () => window.kestova.changes && window.kestova.changed_pixels > 0);
+    const changed = recolouredPixels(now, before);
+    assert.ok(changed.length > 1000, `${changed.length} pixels shown in another colour`);
+    assert.equal(await page.evaluate(() => window.kestova.changed_pixels), changed.length);
+    const text = await page.locator('#changes').innerText();
+    assert.equal(text, changedText(now, before));
+    assert.match(text, / pixels changed \(colour table\)$/);
     await page.done();
     assert.deepEqual(page.errors, []);
   });

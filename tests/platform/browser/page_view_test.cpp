@@ -19,8 +19,20 @@ TEST(PageViewJson, IsOneObjectWhateverTheLabelsHold)
     EXPECT_EQ(PageViewJson(view),
         R"({"phase":"say \"hi\" \\ there","transition":"WipeRowsInward8","seconds":61.420000,"frame":18446744073709551615,)"
         R"("paused":true,"speed":0.25,"help":false,"crt":false,"looping":false,"holding_end":false,"notice":"","notice_serial":0,)"
-        R"("inspector":false,"color_grid":false,"changes":false,"changed_pixels":0,)"
-        R"("highlight":-1})");
+        R"("inspector":false,"color_grid":false,"changes":false,"changed_pixels":0,"changed_by_index":0,"changed_by_table":0,)"
+        R"("changed_text":"","highlight":-1})");
+}
+
+// The page shows the bar's own words for the changed pixels, and only while they are on view.
+TEST(PageViewJson, CarriesTheBarsTextForTheChangedPixels)
+{
+    PlayerView view;
+    view.changed_pixels = 9729;
+    view.changed_by_table = 9729;
+    EXPECT_NE(PageViewJson(view).find(R"("changed_pixels":9729,"changed_by_index":0,"changed_by_table":9729,"changed_text":"",)"),
+        std::string::npos);
+    view.changes = true;
+    EXPECT_NE(PageViewJson(view).find(R"j("changed_text":"9,729 pixels changed (colour table)",)j"), std::string::npos) << PageViewJson(view);
 }
 
 // The study views' part: the inspector's lines (a quote in a phase's label kept whole), the pixel's
