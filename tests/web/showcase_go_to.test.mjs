@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { frameStartsUs, goldenTrace, open, start, until } from './harness.mjs';
+import { frameStartsUs, goldenTrace, open, settled, start, until } from './harness.mjs';
 
 const trace = goldenTrace();
 const starts = frameStartsUs(trace);
@@ -51,6 +51,9 @@ describe('showcase go-to field', () => {
       { text: ' 61.4s ', frame: frameAt(61.4) },
       { text: 'WipeTour1', frame: nth('WipeTour1', 1) },
       { text: 'BoxGrow:3', frame: nth('BoxGrow', 3) },
+      // A marker's name in any case.
+      { text: 'wipetour1', frame: nth('WipeTour1', 1) },
+      { text: 'boxGROW:2', frame: nth('BoxGrow', 2) },
     ]) {
       await goTo(page, text);
       await until(page, target => window.kestova.frame === target && !window.kestova.go_to_open, frame, 10000);
@@ -79,16 +82,27 @@ describe('showcase go-to field', () => {
     })();
     assert.match(empty.hint, /61\.4.*#2311.*WipeTour1/, 'the empty field says what to type');
     await page.keyboard.press('Escape');
+    const { markers } = await page.evaluate(() => window.kestova.timeline);
+    const comes = name => markers.filter(marker => marker.name === name).length;
+    const times = n => `${n} time${n === 1 ? '' : 's'}`;
+    assert.equal(comes('WipeTour1'), 1);
+    assert.equal(comes('Finale'), 1);
     const last = trace.length - 1;
     for (const { text, says } of [
-      { text: 'wipetour1', says: /WipeTour1\?/ },
+      // A moment the run lacks: the player's own words, and the run stays where it is.
+      { text: 'Nope', says: /^Nope: no marker of that name in the run$/ },
+      { text: 'BoxGrow:20', says: new RegExp(`^BoxGrow:20: the marker comes ${times(comes('BoxGrow'))} only$`) },
+      { text: 'WipeTour1:2', says: /^WipeTour1:2: the marker comes 1 time only$/ },
+      { text: 'Finale:2', says: /^Finale:2: the marker comes 1 time only$/ },
       { text: '#999999', says: new RegExp(`past the end of the run \\(frames 0 to ${last}\\)`) },
       { text: '99999', says: /past the end of the run/ },
       // The player's keys, typed into the field: text, not pause, speed or full screen.
-      { text: ' f+-?', says: /not understood/ },
+      { text: ' f+-?', says: /^f\+-\?: no marker of that name in the run$/ },
     ]) {
       await goTo(page, text);
       await until(page, () => !!window.kestova.go_to_message, undefined, 10000);
+      // Whatever the go-to did, the run has done by its next answer.
+      await settled(page);
       const shown = await field(page);
       assert.ok(shown.open, `"${text}" closed the field`);
       assert.equal(shown.text, text, `"${text}": the text typed is kept`);
@@ -97,9 +111,10 @@ describe('showcase go-to field', () => {
       assert.ok(line.height < 24, `"${text}": the message takes ${line.height} px, more than a line`);
       const view = await onView(page);
       assert.deepEqual(view, { ...view, frame: 500, paused: true, speed: 1, help: false, fullscreen: false }, `"${text}" reached the player`);
+      assert.equal(view.crcs, crcs(trace[500]), `"${text}": the picture of frame 500`);
       // An edit puts the message out.
       await page.keyboard.press('Backspace');
-      assert.ok(!/past the end|not understood|\?/.test((await field(page)).hint), `"${text}": the message outlived an edit`);
+      assert.equal((await field(page)).hint, empty.hint, `"${text}": the message outlived an edit`);
       await page.keyboard.press('Escape');
       await until(page, () => document.getElementById('go-to').hidden);
       assert.equal((await field(page)).focused, 'screen');
@@ -125,9 +140,9 @@ describe('showcase go-to field', () => {
     }
     assert.ok(await page.evaluate(() => document.scrollingElement.scrollWidth) <= 390, 'the page scrolls sideways');
     // A mistake is read whole, on a line of its own under the field.
-    await page.keyboard.type('wipetour1');
+    await page.keyboard.type('BoxGrow:20');
     await page.keyboard.press('Enter');
-    await until(page, () => /did you mean WipeTour1\?/.test(document.getElementById('go-to-hint').textContent), undefined, 10000);
+    await until(page, () => /^BoxGrow:20: the marker comes \d+ times only$/.test(document.getElementById('go-to-hint').textContent), undefined, 10000);
     const hint = await page.evaluate(() => {
       const element = document.getElementById('go-to-hint');
       const box = element.getBoundingClientRect();
