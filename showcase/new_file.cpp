@@ -36,9 +36,7 @@ NewFile::NewFile(std::string folder, std::string name)
     : m_folder(std::move(folder))
     , m_name(std::move(name))
 {
-    std::string prefix = ".";
-    prefix += m_name;
-    prefix += ".";
+    std::string const prefix = tools::TemporaryPrefix(m_name);
     // What a save of the same name that was killed left (tools/common/temporary_files.h).
     tools::RemoveLeftovers(m_folder, prefix, tools::Leftover::File);
     m_hidden = m_folder + "/" + prefix + "XXXXXX";

@@ -100,8 +100,8 @@ TEST(Leftovers, ThoseOfAKilledRecorderAreRemovedByTheNextRunOfTheSameOutputs)
     auto const staged = HiddenEntries(frames);
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(staged.size(), 1u);
-    EXPECT_EQ(left[0].rfind(".run.gif.", 0), 0u) << left[0];
-    EXPECT_EQ(staged[0].rfind(".staging.", 0), 0u) << staged[0];
+    EXPECT_EQ(left[0].rfind(".run.gif.partial-", 0), 0u) << left[0];
+    EXPECT_EQ(staged[0].rfind(".staging.partial-", 0), 0u) << staged[0];
 
     auto const again = RunRecorder("-C '" + data + "' --to WipeColumnsInward1 --gif '" + gif + "' --frames '" + frames + "'");
     ASSERT_EQ(again.exit_code, 0) << again.err;
@@ -117,41 +117,46 @@ std::vector<std::string> g_told;
 void Tell(std::string const& path) { g_told.push_back(fs::path(path).filename().string()); }
 
 // Only names of the exact pattern of the same output, of the same kind, whose lock no living
-// process holds, go; each is told.
+// process holds, go; each is told. A user's own file that merely looks like a temporary one
+// (`.run.gif.AbC123`) is never taken.
 TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
 {
     TempDir dir;
     TempDir elsewhere;
     WriteFile(elsewhere / "kept", "a file a link points at");
-    for (char const* name : { ".run.gif.AbC123", ".run.gif.AbC12", ".run.gif.AbC1234", ".run.gif.AbC-23", ".other.gif.AbC123", "run.gif.AbC123",
-             ".run.gif.AbC123.XyZ789", ".staging.FileAB", "foo" })
+    for (char const* name : { ".run.gif.partial-AbC123", ".run.gif.AbC123", ".run.gif.partial-AbC12", ".run.gif.partial-AbC1234",
+             ".run.gif.partial-AbC-23", ".other.gif.partial-AbC123", "run.gif.partial-AbC123", ".run.gif.partial-AbC123.XyZ789",
+             ".staging.partial-FileAB", ".staging.Old456", "foo" })
         WriteFile(dir / name, "bytes");
-    fs::create_symlink(elsewhere / "kept", dir / ".run.gif.Link12");
-    fs::create_directory(dir / ".run.gif.Fold12");
-    fs::create_directory(dir / ".staging.Old123");
-    WriteFile(dir / ".staging.Old123/frame-000001.png", "a frame");
-    fs::create_directory(dir / ".staging.Sub123");
-    fs::create_directory(dir / ".staging.Sub123/inner");
-    fs::create_symlink(dir / ".staging.Old123", dir / ".staging.LinkAB");
+    WriteFile(dir / ".run.gif.EmptyA", "");
+    fs::create_symlink(elsewhere / "kept", dir / ".run.gif.partial-Link12");
+    fs::create_directory(dir / ".run.gif.partial-Fold12");
+    fs::create_directory(dir / ".staging.partial-Old123");
+    WriteFile(dir / ".staging.partial-Old123/frame-000001.png", "a frame");
+    fs::create_directory(dir / ".staging.OldDir");
+    WriteFile(dir / ".staging.OldDir/frame-000001.png", "a user's frame");
+    fs::create_directory(dir / ".staging.partial-Sub123");
+    fs::create_directory(dir / ".staging.partial-Sub123/inner");
+    fs::create_symlink(dir / ".staging.partial-Old123", dir / ".staging.partial-LinkAB");
     // Owned by a living process: this one.
-    std::string owned_file = dir / ".run.gif.XXXXXX";
+    std::string owned_file = dir / (tools::TemporaryPrefix("run.gif") + "XXXXXX");
     int const file_lock = tools::MakeLockedTemporaryFile(owned_file);
     ASSERT_GE(file_lock, 0);
-    std::string owned_folder = dir / ".staging.XXXXXX";
+    std::string owned_folder = dir / (std::string(tools::kStagingPrefix) + "XXXXXX");
     int const folder_lock = tools::MakeLockedTemporaryFolder(owned_folder);
     ASSERT_GE(folder_lock, 0);
     auto const before = HiddenEntries(dir.path());
 
     g_told.clear();
     tools::SetLeftoverNotice(Tell);
-    tools::RemoveLeftovers(dir.path().string(), ".run.gif.", tools::Leftover::File);
-    tools::RemoveLeftovers(dir.path().string(), ".staging.", tools::Leftover::Folder);
+    tools::RemoveLeftovers(dir.path().string(), tools::TemporaryPrefix("run.gif"), tools::Leftover::File);
+    tools::RemoveLeftovers(dir.path().string(), tools::kStagingPrefix, tools::Leftover::Folder);
     tools::SetLeftoverNotice(nullptr);
 
-    EXPECT_EQ(g_told, (std::vector<std::string> { ".run.gif.AbC123", ".staging.Old123" }));
+    EXPECT_EQ(g_told, (std::vector<std::string> { ".run.gif.partial-AbC123", ".staging.partial-Old123" }));
     auto expected = before;
-    std::erase(expected, ".run.gif.AbC123");
-    std::erase(expected, ".staging.Old123");
+    std::erase(expected, ".run.gif.partial-AbC123");
+    std::erase(expected, ".staging.partial-Old123");
     EXPECT_EQ(HiddenEntries(dir.path()), expected);
     EXPECT_TRUE(fs::exists(elsewhere / "kept"));
     EXPECT_TRUE(fs::exists(dir / "foo"));
@@ -161,7 +166,7 @@ TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
     // Its owner gone, the same file is a leftover.
     g_told.clear();
     tools::SetLeftoverNotice(Tell);
-    tools::RemoveLeftovers(dir.path().string(), ".run.gif.", tools::Leftover::File);
+    tools::RemoveLeftovers(dir.path().string(), tools::TemporaryPrefix("run.gif"), tools::Leftover::File);
     tools::SetLeftoverNotice(nullptr);
     EXPECT_EQ(g_told, (std::vector<std::string> { fs::path(owned_file).filename().string() }));
 }
@@ -171,13 +176,13 @@ TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
 TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
 {
     TempDir dir;
-    WriteFile(dir / ".frame-000042.png.Ab12Cd", "half a picture");
-    WriteFile(dir / ".frame-000043.png.Ab12Cd", "another frame's");
+    WriteFile(dir / ".frame-000042.png.partial-Ab12Cd", "half a picture");
+    WriteFile(dir / ".frame-000043.png.partial-Ab12Cd", "another frame's");
     g_told.clear();
     tools::SetLeftoverNotice(Tell);
     {
         showcase::NewFile file(dir.path().string(), "frame-000042.png");
-        EXPECT_EQ(g_told, (std::vector<std::string> { ".frame-000042.png.Ab12Cd" }));
+        EXPECT_EQ(g_told, (std::vector<std::string> { ".frame-000042.png.partial-Ab12Cd" }));
         // While it is written, its hidden file is no leftover.
         showcase::NewFile other(dir.path().string(), "frame-000042.png");
         EXPECT_EQ(g_told.size(), 1u);
@@ -186,7 +191,7 @@ TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
         EXPECT_EQ(other.keep(), "frame-000042-2.png");
     }
     tools::SetLeftoverNotice(nullptr);
-    EXPECT_EQ(HiddenEntries(dir.path()), (std::vector<std::string> { ".frame-000043.png.Ab12Cd" }));
+    EXPECT_EQ(HiddenEntries(dir.path()), (std::vector<std::string> { ".frame-000043.png.partial-Ab12Cd" }));
 }
 
 }

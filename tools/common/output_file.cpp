@@ -157,9 +157,7 @@ bool OutputFile::open(std::string const& path)
     }
 
     fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name = "."; // built in steps: GCC 12 warns falsely about "." + string
-    name += target.filename().string();
-    name += ".";
+    std::string name = TemporaryPrefix(target.filename().string());
     // What a run of this output that was killed left (temporary_files.h).
     RemoveLeftovers(folder.string(), name, Leftover::File);
     name += "XXXXXX";

@@ -45,8 +45,8 @@ bool StagedFolder::open(std::string const& folder)
         return false;
     }
     // What a run writing files into this folder that was killed left (temporary_files.h).
-    RemoveLeftovers(folder, ".staging.", Leftover::Folder);
-    m_staging = (std::filesystem::path(folder) / ".staging.XXXXXX").string();
+    RemoveLeftovers(folder, kStagingPrefix, Leftover::Folder);
+    m_staging = (std::filesystem::path(folder) / (std::string(kStagingPrefix) + "XXXXXX")).string();
     RegisterTemporaryFolder(m_staging.c_str());
     m_lock = MakeLockedTemporaryFolder(m_staging);
     if (m_lock < 0) {

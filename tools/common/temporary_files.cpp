@@ -106,6 +106,14 @@ void Unregister(std::array<std::atomic<char const*>, kSlots>& slots, char const*
 
 }
 
+std::string TemporaryPrefix(std::string_view name)
+{
+    std::string prefix = "."; // built in steps: GCC 12 warns falsely about "." + string
+    prefix += name;
+    prefix += ".partial-";
+    return prefix;
+}
+
 bool RegisterTemporaryFile(char const* path) { return Register(g_paths, path); }
 void UnregisterTemporaryFile(char const* path) { Unregister(g_paths, path); }
 bool RegisterTemporaryFolder(char const* path) { return Register(g_folders, path); }
@@ -243,7 +251,7 @@ void RemoveLeftovers(std::string const& folder, std::string const& prefix, Lefto
     // of its own): nothing of another run is ever in it, and listing it at every file would
     // cost the square of their count.
     std::string_view const own_name = std::string_view(shown_folder).substr(shown_folder.find_last_of('/') + 1);
-    if (IsLeftoverName(own_name, ".staging."))
+    if (IsLeftoverName(own_name, kStagingPrefix))
         return;
     int const dir = ::open(shown_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)

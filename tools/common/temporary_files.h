@@ -4,7 +4,8 @@
 // signal would otherwise end the process (not where it is ignored or already handled).
 //
 // A SIGKILL leaves them all the same. So each temporary file or folder of an output, named
-// `.NAME.XXXXXX` beside NAME (XXXXXX six random letters and digits) or `.staging.XXXXXX`, is
+// `.NAME.partial-XXXXXX` beside NAME (XXXXXX six random letters and digits) or
+// `.staging.partial-XXXXXX`, is
 // made holding an exclusive flock(2) on it, kept until the file is renamed or removed. The
 // kernel drops that lock when its process ends, however it ends: a later run writing the same
 // output that can take the lock of such a name knows that no living process owns it, and
@@ -12,8 +13,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kestova::tools {
+
+// The start of the names of NAME's temporary files, ".NAME.partial-", and of staging folders.
+// The word marks them as this code's own: a sweep never takes a user's `.NAME.Ab12Cd` for one.
+std::string TemporaryPrefix(std::string_view name);
+inline constexpr char kStagingPrefix[] = ".staging.partial-";
 
 // Registers `path`, which must stay valid until it is unregistered. False when every slot is
 // taken (the file is then not removed on a signal).
@@ -35,8 +42,8 @@ int MakeLockedTemporaryFolder(std::string& path_template);
 
 enum class Leftover { File, Folder };
 
-// Removes each entry of `folder` named `prefix` and six letters or digits (prefix ".run.gif."
-// or ".staging.") that is of the kind asked for (a regular file, or a folder of regular files,
+// Removes each entry of `folder` named `prefix` and six letters or digits (prefix
+// TemporaryPrefix("run.gif") or kStagingPrefix) that is of the kind asked for (a regular file, or a folder of regular files,
 // no link) and whose lock can be taken: left by a process that has ended. Each one removed is
 // told in one line. Entries whose lock is held, or that cannot be locked at all, stay.
 void RemoveLeftovers(std::string const& folder, std::string const& prefix, Leftover kind);
