@@ -1,7 +1,11 @@
 #include "kestova/platform/recorder_link.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -64,6 +68,12 @@ Link* OpenLink()
     std::string const input = std::getenv(kRecordInputVariable) ? std::getenv(kRecordInputVariable) : "";
     ::unsetenv(kRecordFdVariable);
     ::unsetenv(kRecordInputVariable);
+#if defined(__linux__)
+    // A recorder that is killed outright cannot end its program: the program ends with it, as
+    // nobody is left to read what it draws. One killed before this is found by the header's
+    // write below, into a stream nobody reads.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     // Programs started from here do not write into the stream, nor keep it open.
     ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
 

@@ -5,6 +5,7 @@
 // program's group with it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -76,23 +77,44 @@ TEST(WaitLimit, EndsAProgramThatSendsNothingWithItsGroupAndWritesNothing)
     EXPECT_TRUE(Eventually([&] { return Ended(kept); }));
 }
 
+// Whether `pid` has taken its frame stream (the descriptor named in its environment, made
+// close-on-exec once the program has opened its link to the recorder).
+bool LinkOpened(pid_t pid)
+{
+    std::string const proc = "/proc/" + std::to_string(pid);
+    std::string const environment = ReadFile(proc + "/environ");
+    std::string const name = "KESTOVA_RECORD_FD=";
+    auto const at = environment.find(name);
+    if (at == std::string::npos)
+        return false;
+    std::string const info = ReadFile(proc + "/fdinfo/" + std::to_string(std::atoi(environment.c_str() + at + name.size())));
+    auto const flags = info.find("flags:");
+    return flags != std::string::npos && (std::strtoul(info.c_str() + flags + 6, nullptr, 8) & O_CLOEXEC) != 0;
+}
+
 // The program runs in a process group of its own, which a signal at the terminal does not reach:
-// the recorder passes it on.
+// the recorder passes it on. A recorder killed outright, which can pass on nothing, takes its
+// program with it all the same.
 TEST(StoppedRecorder, EndsItsProgram)
 {
     std::string const exe = SHOWCASE_RECORD_EXE, program = RECORDED_PROGRAM_EXE;
-    char const* argv[] = { exe.c_str(), "--trace", "/dev/null", "--exec", program.c_str(), "--", "pause", nullptr };
-    pid_t recorder = 0;
-    ASSERT_EQ(::posix_spawn(&recorder, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    std::string const children = "/proc/" + std::to_string(recorder) + "/task/" + std::to_string(recorder) + "/children";
-    bool const started = Eventually([&] { return !ReadFile(children).empty(); });
-    pid_t const child = static_cast<pid_t>(std::atoi(ReadFile(children).c_str()));
-    ::kill(recorder, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(recorder, &status, 0), recorder);
-    ASSERT_TRUE(started) << "the program did not start";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_TRUE(Eventually([&] { return Ended(child); }));
+    for (int const signal : { SIGTERM, SIGKILL }) {
+        SCOPED_TRACE(signal);
+        char const* argv[] = { exe.c_str(), "--trace", "/dev/null", "--exec", program.c_str(), "--", "pause", nullptr };
+        pid_t recorder = 0;
+        ASSERT_EQ(::posix_spawn(&recorder, exe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        std::string const children = "/proc/" + std::to_string(recorder) + "/task/" + std::to_string(recorder) + "/children";
+        bool const started = Eventually([&] { return !ReadFile(children).empty(); });
+        pid_t const child = static_cast<pid_t>(std::atoi(ReadFile(children).c_str()));
+        bool const linked = started && Eventually([&] { return LinkOpened(child); });
+        ::kill(recorder, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(recorder, &status, 0), recorder);
+        ASSERT_TRUE(started) << "the program did not start";
+        ASSERT_TRUE(linked) << "the program did not open its frame stream";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(Eventually([&] { return Ended(child); }));
+    }
 }
 
 }
