@@ -67,7 +67,12 @@ bool SeekableDisplay::take_key(KeyPress const& press)
         return true;
     }
     if (m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
-        request_stop(0);
+        // Behind commands not yet carried out (saves above all), it takes its turn: what the
+        // viewer asked for before closing is done first.
+        if (m_gathering || !m_commands.empty())
+            m_commands.push_back(PlayerCommand { PlayerAction::Quit });
+        else
+            request_stop(0);
         return true;
     }
     if (auto const command = PlayerCommandFor(press, input().shift_down(), input().press_repeats())) {

@@ -540,5 +540,44 @@ TEST_F(PlayerSpanTest, AClipWhoseWriterFailsStopsThereAndComesBack)
     EXPECT_EQ(presented, (std::vector<std::uint64_t> { 5, 5, 5 }));
 }
 
+// Q pressed right after saves takes its turn behind them: every clip asked for is made before
+// the run ends. (A face ends the program as soon as it finds a stop pending, between any two
+// frames, gathered ones too.)
+TEST_F(PlayerSpanTest, ACloseKeyAfterSavesEndsTheRunOnceTheyAreMade)
+{
+    PlayerSettings settings = PausedAt(5);
+    settings.viewer_keys = true;
+    settings.close_keys = true;
+    std::deque<KeptClip> clips;
+    settings.save_clip = KeepClips(clips, 2);
+    auto finished = [&] { return std::count_if(clips.begin(), clips.end(), [](KeptClip const& c) { return c.finished > 0; }); };
+    std::optional<long> finished_at_stop;
+    auto look = [&] {
+        if (run->pending_stop() && !finished_at_stop)
+            finished_at_stop = finished();
+    };
+    on_present = look;
+    int idles = 0;
+    int const status = Play(settings, [&]() -> std::optional<PlayerCommand> {
+        look();
+        if (idles++ == 0) {
+            auto& input = run->input();
+            input.feed({ InputEvent::Type::KeyDown, Key::LeftShift });
+            for (int i = 0; i < 3; ++i) {
+                input.feed({ InputEvent::Type::KeyDown, Key::S });
+                input.feed({ InputEvent::Type::KeyUp, Key::S });
+            }
+            input.feed({ InputEvent::Type::KeyUp, Key::LeftShift });
+            input.feed({ InputEvent::Type::KeyDown, Key::Q });
+            look();
+        }
+        return std::nullopt;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(finished(), 3);
+    if (finished_at_stop)
+        EXPECT_EQ(*finished_at_stop, 3) << "the stop came before the saves were made";
+}
+
 }
 }
