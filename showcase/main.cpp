@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
 #include "kestova/platform/player/run_timeline.h"
 #include "kestova/platform/window/window_display.h"
 #include "showcase/data_folder.h"
@@ -92,6 +94,8 @@ int main(int argc, char** argv)
     auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
+        if (::isatty(STDERR_FILENO))
+            std::fprintf(stderr, "showcase: hint: showcase-record plays the run without a display and records it (see its --help)\n");
         return 1;
     }
     platform::InstallDisplay(*window);
