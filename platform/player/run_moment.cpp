@@ -80,7 +80,7 @@ std::optional<RunMoment> ReadRunMoment(std::string_view text, KnownRun const& ru
         return moment;
     if (seen == 0)
         return fail("no marker of that name in the run");
-    return fail("the marker comes " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " only");
+    return fail(seen == 1 ? std::string("the marker comes once only") : "the marker comes " + std::to_string(seen) + " times only");
 }
 
 }

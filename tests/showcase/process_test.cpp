@@ -141,7 +141,7 @@ TEST(ShowcaseProcess, UsageErrorsEndWithStatusTwoAndOneLine)
         { data + "--at Nope", "showcase: --at Nope: no marker of that name in the run (see --help)\n" },
         { data + "--at nan", "showcase: --at nan: no marker of that name in the run (see --help)\n" },
         { data + "--at BoxGrow:20", "showcase: --at BoxGrow:20: the marker comes 10 times only (see --help)\n" },
-        { data + "--at Finale:2", "showcase: --at Finale:2: the marker comes 1 time only (see --help)\n" },
+        { data + "--at Finale:2", "showcase: --at Finale:2: the marker comes once only (see --help)\n" },
         { data + "--at \"$(printf 'Wipe\\033[31mTour')\"", "showcase: --at Wipe\\x1b[31mTour: no marker of that name in the run (see --help)\n" },
         { data + "--at 1e9", "showcase: --at 1e9: past the end of the run (104.194 s) (see --help)\n" },
         { data + "--at '#4467'", "showcase: --at #4467: past the end of the run (frames 0 to 4466) (see --help)\n" },

@@ -92,8 +92,8 @@ describe('showcase go-to field', () => {
       // A moment the run lacks: the player's own words, and the run stays where it is.
       { text: 'Nope', says: /^Nope: no marker of that name in the run$/ },
       { text: 'BoxGrow:20', says: new RegExp(`^BoxGrow:20: the marker comes ${times(comes('BoxGrow'))} only$`) },
-      { text: 'WipeTour1:2', says: /^WipeTour1:2: the marker comes 1 time only$/ },
-      { text: 'Finale:2', says: /^Finale:2: the marker comes 1 time only$/ },
+      { text: 'WipeTour1:2', says: /^WipeTour1:2: the marker comes once only$/ },
+      { text: 'Finale:2', says: /^Finale:2: the marker comes once only$/ },
       { text: '#999999', says: new RegExp(`past the end of the run \\(frames 0 to ${last}\\)`) },
       { text: '99999', says: /past the end of the run/ },
       // The player's keys, typed into the field: text, not pause, speed or full screen.

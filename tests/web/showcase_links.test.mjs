@@ -52,7 +52,7 @@ describe('showcase links and saves', () => {
       { query: '?at=Nowhere&paused', frame: 0, paused: true, notice: '?at=Nowhere: no marker of that name in the run' },
       { query: '?at=BoxGrow:0&paused', frame: 0, paused: true, notice: '?at=BoxGrow:0: a marker is NAME or NAME:N, N counting from 1' },
       { query: '?at=boxgrow:99&paused', frame: 0, paused: true, notice: `?at=boxgrow:99: the marker comes ${markersNamed('BoxGrow')} times only` },
-      { query: '?at=Finale:2&paused', frame: 0, paused: true, notice: '?at=Finale:2: the marker comes 1 time only' },
+      { query: '?at=Finale:2&paused', frame: 0, paused: true, notice: '?at=Finale:2: the marker comes once only' },
       { query: '?frame=-3&paused', frame: 0, paused: true, notice: '?frame=-3: a frame is #N, N counting from 0', lasting: true },
       { query: '?t=9999&paused', frame: 0, paused: true, notice: '?t=9999: past the end of the run (' },
       { query: '?t=WipeTour1&paused', frame: 0, paused: true, notice: '?t=WipeTour1: a time is seconds' },

@@ -154,8 +154,8 @@ TEST(GoTo, TheRunsMarkersInAnyCaseGoAndWhatTheRunLacksIsRefusedSayingWhy)
     Case const cases[] = {
         { "Nope", "Nope: no marker of that name in the run" },
         { "fin", "fin: no marker of that name in the run" },
-        { " BoxGrow:2 ", "BoxGrow:2: the marker comes 1 time only" },
-        { "Finale:2", "Finale:2: the marker comes 1 time only" },
+        { " BoxGrow:2 ", "BoxGrow:2: the marker comes once only" },
+        { "Finale:2", "Finale:2: the marker comes once only" },
         { "BoxGrow:0", "BoxGrow:0: a marker is NAME or NAME:N, N counting from 1" },
         { "#50", "#50: past the end of the run (frames 0 to 49)" },
         { "8.5", "8.5: past the end of the run (8.000 s)" },
