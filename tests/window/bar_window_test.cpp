@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "kestova/platform/player/bar_layout.h"
@@ -46,6 +47,21 @@ protected:
         }
         return false;
     }
+
+    // Empty when the window's rows above the bar show `frame`'s picture alone: nothing the bar
+    // lays over the picture (the list of keys, a notice) is on view.
+    static std::string AboveTheBar(RgbImage const& shot, HeadlessPicture const& frame)
+    {
+        return CheckScaledPicture(shot, frame.screen, frame.colors, platform::LayOutBar(shot.width, shot.height, 0).bar.y);
+    }
+
+    // Empty once the list of keys lies over the picture above the bar, within kDeadline.
+    std::string AwaitListOfKeys(HeadlessPicture const& frame, std::string const& name) const
+    {
+        return AwaitCapture(
+            "kestova", [&](RgbImage const& shot) { return AboveTheBar(shot, frame).empty() ? "the picture alone above the bar" : ""; },
+            kDeadline, name);
+    }
 };
 
 TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
@@ -57,16 +73,16 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     auto const& expected = run.pictures.at(frame);
     ASSERT_GE(run.frames[frame].length_seconds, 3.0);
     auto showcase = Showcase({ "--frame", std::to_string(frame), "--speed", "0.25" });
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 2s, "bar_hidden_at_start"), "") << "no bar before any move";
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, kDeadline, "bar_hidden_at_start"), "") << "no bar before any move";
 
     auto const moved = Clock::now();
     ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(window) + " 400 300"));
-    ASSERT_TRUE(AwaitBar(expected, 2s)) << "the bar did not come with the mouse";
+    ASSERT_TRUE(AwaitBar(expected, kDeadline)) << "the bar did not come with the mouse";
     auto const shot = Capture("kestova");
 
-    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 6s, "bar_faded"), "") << "the bar did not fade";
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, kDeadline, "bar_faded"), "") << "the bar did not fade";
     EXPECT_GE(Clock::now() - moved, 1900ms) << "the bar went before two seconds of play";
     // The bar lay over the lower edge only: above it, the picture row for row.
     auto const clean = Capture("kestova");
@@ -77,7 +93,7 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     EXPECT_TRUE(std::equal(shot.rgb.begin(), shot.rgb.begin() + static_cast<std::ptrdiff_t>(bar_start), clean.rgb.begin()));
     EXPECT_FALSE(std::equal(shot.rgb.begin() + static_cast<std::ptrdiff_t>(bar_start), shot.rgb.end(), clean.rgb.begin() + static_cast<std::ptrdiff_t>(bar_start)));
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 // Started paused, the bar is held but not yet on view: a mouse move brings it, as a key does.
@@ -87,22 +103,24 @@ TEST_F(BarWindowTest, AfterAPausedStartAMouseMoveShowsTheBar)
     auto const run = RunHeadless({ frame });
     auto const& expected = run.pictures.at(frame);
     auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame) });
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 5s, "paused_bar_hidden"), "") << "no bar before any move";
+    ASSERT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, kDeadline, "paused_bar_hidden"), "") << "no bar before any move";
     ASSERT_TRUE(Xdotool("mousemove --window " + std::to_string(window) + " 400 300"));
-    EXPECT_TRUE(AwaitBar(expected, 3s)) << "the bar did not come with the mouse";
+    EXPECT_TRUE(AwaitBar(expected, kDeadline)) << "the bar did not come with the mouse";
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAndTheWheelSteps)
 {
-    auto const run = RunHeadless({});
+    auto const run = RunHeadless({ 10, 2311 });
     auto showcase = Showcase({ "--paused", "--frame", "10" });
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(AwaitFrame(window, 10, 3s), 10);
+    ASSERT_EQ(AwaitFrame(window, 10, kDeadline), 10);
+    auto const& start = run.pictures.at(10);
+    ASSERT_EQ(AwaitPicture("kestova", start.screen, start.colors, kDeadline, "timeline_bar_hidden"), "") << "no bar before any move";
     auto const shot = Capture("kestova");
     auto const layout = platform::LayOutBar(shot.width, shot.height, 0);
     int const y = layout.timeline.y + layout.timeline.height / 2;
@@ -113,37 +131,42 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
     };
     std::string const on = "--window " + std::to_string(window) + " ";
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_of(3666)) + " " + std::to_string(y)));
-    std::this_thread::sleep_for(100ms); // the bar takes the move before the click
+    ASSERT_TRUE(AwaitBar(start, kDeadline)) << "the bar did not come with the mouse";
     ASSERT_TRUE(Xdotool("click 1"));
-    EXPECT_EQ(AwaitFrame(window, 3666, 3s), 3666) << "the click";
+    EXPECT_EQ(AwaitFrame(window, 3666, kDeadline), 3666) << "the click";
 
     // A drag: the pictures follow the pointer while the button is held.
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_of(3766)) + " " + std::to_string(y) + " mousedown 1"));
-    EXPECT_EQ(AwaitFrame(window, 3766, 3s), 3766) << "the press";
+    EXPECT_EQ(AwaitFrame(window, 3766, kDeadline), 3766) << "the press";
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_of(3966)) + " " + std::to_string(y - 40)));
-    EXPECT_EQ(AwaitFrame(window, 3966, 3s), 3966) << "the drag, above the timeline";
+    EXPECT_EQ(AwaitFrame(window, 3966, kDeadline), 3966) << "the drag, above the timeline";
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_of(4166)) + " " + std::to_string(y)));
-    EXPECT_EQ(AwaitFrame(window, 4166, 3s), 4166) << "the drag";
+    EXPECT_EQ(AwaitFrame(window, 4166, kDeadline), 4166) << "the drag";
     ASSERT_TRUE(Xdotool("mouseup 1"));
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(FrameOf(x->title(window)), 4166) << "the release";
 
+    // The release leaves the run where the drag took it, and the drag ends with it: a drag still
+    // held would take the move to x 400 to another frame before the wheel steps from there.
+    ASSERT_GT(std::abs(x_of(4166) - 400), 10);
     ASSERT_TRUE(Xdotool("mousemove " + on + "400 300 click 5"));
-    EXPECT_EQ(AwaitFrame(window, 4167, 3s), 4167) << "the wheel down";
+    EXPECT_EQ(AwaitFrame(window, 4167, kDeadline), 4167) << "the release, then the wheel down";
     ASSERT_TRUE(Xdotool("click 4"));
-    EXPECT_EQ(AwaitFrame(window, 4166, 3s), 4166) << "the wheel up";
+    EXPECT_EQ(AwaitFrame(window, 4166, kDeadline), 4166) << "the wheel up";
 
     // A frame typed into the go-to field.
     ASSERT_TRUE(x->send_keys(window, "g numbersign 2 3 1 1 Return"));
-    EXPECT_EQ(AwaitFrame(window, 2311, 3s), 2311) << "G #2311 Enter";
+    EXPECT_EQ(AwaitFrame(window, 2311, kDeadline), 2311) << "G #2311 Enter";
+    auto const& typed = run.pictures.at(2311);
+    ASSERT_EQ(AwaitCapture("kestova", [&](RgbImage const& s) { return AboveTheBar(s, typed); }, kDeadline, "before_help"), "");
     // The help opens in the bar; the title goes on naming the frame.
     ASSERT_TRUE(x->send_keys(window, "F1"));
-    std::this_thread::sleep_for(300ms);
-    std::string const title = x->title(window);
+    EXPECT_EQ(AwaitListOfKeys(typed, "help_in_bar"), "") << "F1 did not open the list of keys in the bar";
+    // What must not come: the help in the title. Bounded, as a wait for nothing to happen must
+    // be; the list on view shows F1 was taken.
+    std::string const title = AwaitTitle(window, "Space pause", 1s);
     EXPECT_EQ(title.find("Space pause"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), 2311) << title;
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 // A go-to naming no moment of the run is refused and the run stays where it was: Escape closes
@@ -151,44 +174,41 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
 TEST_F(BarWindowTest, AGoToTheRunLacksStaysWhereItWas)
 {
     auto showcase = Showcase({ "--paused", "--frame", "10" });
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(AwaitFrame(window, 10, 3s), 10);
+    ASSERT_EQ(AwaitFrame(window, 10, kDeadline), 10);
     long frame = 10;
     for (char const* keys : { "N o p e", "B o x G r o w colon 2 0", "W i p e T o u r 1 colon 2", "F i n a l e colon 2" }) {
         ASSERT_TRUE(x->send_keys(window, std::string("g ") + keys + " Return Escape Right"));
         ++frame;
-        EXPECT_EQ(AwaitFrame(window, frame, 3s), frame) << keys;
+        EXPECT_EQ(AwaitFrame(window, frame, kDeadline), frame) << keys;
         frame = FrameOf(x->title(window));
     }
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 // Fullscreen needs a window manager: openbox, as on a desktop.
 // F1 opens the list of keys over an open go-to field, which keeps what was typed.
 TEST_F(BarWindowTest, F1OverTheGoToFieldOpensTheListAndTheFieldStillGoes)
 {
+    auto const run = RunHeadless({ 10 });
+    auto const& start = run.pictures.at(10);
     auto showcase = Showcase({ "--paused", "--frame", "10" });
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(AwaitFrame(window, 10, 2s), 10);
+    ASSERT_EQ(AwaitFrame(window, 10, kDeadline), 10);
+    ASSERT_EQ(AwaitPicture("kestova", start.screen, start.colors, kDeadline, "field_bar_hidden"), "") << "no bar before any key";
+    // The field opens in the bar's own rows: the bar comes with it, the picture above stays.
     ASSERT_TRUE(x->send_keys(window, "g numbersign 2"));
-    std::this_thread::sleep_for(300ms);
-    auto const field = Capture("kestova");
+    ASSERT_TRUE(AwaitBar(start, kDeadline)) << "the bar did not come with the go-to field";
+    EXPECT_EQ(AboveTheBar(Capture("kestova"), start), "") << "the go-to field lies over the picture";
     ASSERT_TRUE(x->send_keys(window, "F1"));
-    auto const layout = platform::LayOutBar(field.width, field.height, 0);
-    auto const above_bar = static_cast<std::ptrdiff_t>(layout.bar.y) * field.width * 3;
-    bool listed = false;
-    for (auto const until = Clock::now() + 2s; !listed && Clock::now() < until; std::this_thread::sleep_for(20ms)) {
-        auto const shot = Capture("kestova");
-        listed = shot.width == field.width && !std::equal(field.rgb.begin(), field.rgb.begin() + above_bar, shot.rgb.begin());
-    }
-    EXPECT_TRUE(listed) << "F1 did not open the list of keys over the field";
+    EXPECT_EQ(AwaitListOfKeys(start, "field_help"), "") << "F1 did not open the list of keys over the field";
     ASSERT_TRUE(x->send_keys(window, "0 Return"));
-    EXPECT_EQ(AwaitFrame(window, 20, 2s), 20) << "the field lost what was typed before F1";
+    EXPECT_EQ(AwaitFrame(window, 20, kDeadline), 20) << "the field lost what was typed before F1";
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
@@ -197,12 +217,12 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
         GTEST_SKIP() << "openbox is not installed";
     auto const run = RunHeadless({});
     ChildProcess openbox({ "/usr/bin/openbox" }, KESTOVA_DATA_DIR, { "DISPLAY=" + x->name() });
-    for (auto const until = Clock::now() + 10s; !x->window_manager_running(); std::this_thread::sleep_for(20ms))
+    for (auto const until = Clock::now() + kDeadline; !x->window_manager_running(); std::this_thread::sleep_for(20ms))
         ASSERT_LT(Clock::now(), until) << "openbox did not start";
     auto showcase = Showcase({ "--paused", "--frame", "10" });
     // The window inside the window manager's frame, once that has made it the active one.
     unsigned long window = 0;
-    for (auto const until = Clock::now() + 10s; !window; std::this_thread::sleep_for(20ms)) {
+    for (auto const until = Clock::now() + kDeadline; !window; std::this_thread::sleep_for(20ms)) {
         std::string const found = XdotoolSays("search --name '^kestova'");
         if (!found.empty() && XdotoolSays("getactivewindow") == found)
             window = std::stoul(found);
@@ -211,15 +231,17 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
 
     std::string const on = "--window " + std::to_string(window) + " ";
     // A window just managed may lose its first button to the window manager: the wheel, until
-    // it steps a frame, shows that the buttons arrive before the double click counts.
+    // it steps a frame, shows that the buttons arrive before the double click counts. A notch
+    // not taken within a second is sent again: one lost and one late both leave frame 10.
     ASSERT_TRUE(Xdotool("mousemove " + on + "480 300"));
-    for (auto const until = Clock::now() + 10s; AwaitFrame(window, 11, 1s) == 10;) {
+    for (auto const until = Clock::now() + kDeadline; AwaitFrame(window, 11, 1s) == 10;) {
         ASSERT_LT(Clock::now(), until) << "the wheel over the picture did not step";
         ASSERT_TRUE(Xdotool("click 5"));
     }
+    // The two clicks' spacing is the double click's own, well inside its 400 ms.
     ASSERT_TRUE(Xdotool("click --repeat 2 --delay 50 1"));
     RgbImage shot;
-    for (auto const until = Clock::now() + 10s; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    for (auto const until = Clock::now() + kDeadline; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
         shot = x->capture(window); // framed by the window manager: no longer a child of the root
         if (shot.width == 1280 && shot.height == 1024)
             break;
@@ -232,12 +254,12 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     auto const& f = run.frames.at(3666);
     int const x_at = layout.timeline.x + static_cast<int>((f.start_seconds + f.length_seconds / 2) / run.seconds * layout.timeline.width);
     int const y_at = layout.timeline.y + layout.timeline.height / 2;
-    ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_at) + " " + std::to_string(y_at)));
-    std::this_thread::sleep_for(300ms); // the bar takes the move before the click
-    ASSERT_TRUE(Xdotool("click 1"));
-    EXPECT_EQ(AwaitFrame(window, 3666, 10s), 3666) << "a click on the fullscreen timeline";
+    // The second click gave back the first one's pause: the bar is held on view, and the press
+    // brings its own place, so the click needs nothing of the move but where it puts the pointer.
+    ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_at) + " " + std::to_string(y_at) + " click 1"));
+    EXPECT_EQ(AwaitFrame(window, 3666, kDeadline), 3666) << "a click on the fullscreen timeline";
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 }

@@ -55,22 +55,22 @@ TEST_F(CrtWindowTest, TheOptionAndCTurnTheLookOnAndOff)
     HeadlessPicture const picture = RunHeadless({ frame }).pictures.at(frame);
     auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame), "--crt", "--no-bar" }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    EXPECT_EQ(AwaitLook(picture, 2s, "crt_on"), "");
+    EXPECT_EQ(AwaitLook(picture, kDeadline, "crt_on"), "");
     EXPECT_NE(CheckScaledPicture(Capture("kestova"), picture.screen, picture.colors), "") << "the look shows the plain picture";
 
     ASSERT_TRUE(x->send_keys(window, "c"));
-    EXPECT_EQ(AwaitPicture("kestova", picture.screen, picture.colors, 2s, "crt_off"), "");
+    EXPECT_EQ(AwaitPicture("kestova", picture.screen, picture.colors, kDeadline, "crt_off"), "");
 
     ASSERT_TRUE(x->send_keys(window, "c"));
-    EXPECT_EQ(AwaitLook(picture, 2s, "crt_on_again"), "");
+    EXPECT_EQ(AwaitLook(picture, kDeadline, "crt_on_again"), "");
 
     // A larger window: the look is drawn anew at the picture's new size, letterboxed.
     x->resize(window, 1100, 850);
-    EXPECT_EQ(AwaitLook(picture, 2s, "crt_resized"), "");
+    EXPECT_EQ(AwaitLook(picture, kDeadline, "crt_resized"), "");
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 }

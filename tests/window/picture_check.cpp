@@ -20,7 +20,7 @@ void Candidates(double centre, double tolerance, int size, int& first, int& last
 
 }
 
-std::string CheckScaledPicture(RgbImage const& shot, platform::ScreenBuffer const& screen, platform::ColorTable const& colors_vga6)
+std::string CheckScaledPicture(RgbImage const& shot, platform::ScreenBuffer const& screen, platform::ColorTable const& colors_vga6, int rows)
 {
     if (shot.width <= 0 || shot.height <= 0)
         return "empty capture";
@@ -37,7 +37,7 @@ std::string CheckScaledPicture(RgbImage const& shot, platform::ScreenBuffer cons
 
     std::size_t wrong = 0;
     std::string first_wrong;
-    for (int oy = 0; oy < shot.height; ++oy) {
+    for (int oy = 0; oy < std::min(shot.height, rows); ++oy) {
         int y0 = 0, y1 = 0;
         Candidates((oy + 0.5 - top) * scale_y, tolerance_y, kHeight, y0, y1);
         for (int ox = 0; ox < shot.width; ++ox) {

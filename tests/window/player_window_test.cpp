@@ -17,6 +17,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The first frame held a second or more: the hold after the fly-by's first wipe.
+std::uint64_t FirstHoldFrame()
+{
+    auto const frames = RunHeadless({}).frames;
+    for (std::uint64_t i = 0; i < frames.size(); ++i)
+        if (frames[i].reason == platform::FrameReason::Wait && frames[i].length_seconds >= 1.0)
+            return i;
+    return 0;
+}
+
 std::uint64_t FinaleFrame()
 {
     for (auto const& marker : RunHeadless({}).markers)
@@ -34,21 +44,28 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
 {
     std::uint64_t const finale = FinaleFrame();
     ASSERT_GT(finale, 0u);
+    auto const hold = static_cast<long>(FirstHoldFrame());
+    ASSERT_GT(hold, 0);
     // The picture alone, as before the bar: the help then shows in the title.
     auto showcase = Showcase({ "--no-bar" }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
 
-    // Into the one-second hold after the first wipe of the fly-by.
-    std::this_thread::sleep_for(1500ms);
+    // Into the one-second hold after the first wipe of the fly-by, once the title names it.
+    ASSERT_EQ(AwaitFrame(window, hold, kDeadline), hold) << "the run did not come to its first hold";
     ASSERT_TRUE(x->send_keys(window, "space"));
-    std::string title = AwaitTitle(window, "paused", 2s);
+    std::string title = AwaitTitle(window, "paused", kDeadline);
     ASSERT_NE(title.find("paused"), std::string::npos) << title;
     EXPECT_NE(title.find("fly-by"), std::string::npos) << title;
     long const paused_at = FrameOf(title);
     ASSERT_GE(paused_at, 0) << title;
 
+    auto const stepped = static_cast<std::uint64_t>(paused_at + 1);
+    auto const reference = RunHeadless({ static_cast<std::uint64_t>(paused_at), stepped, finale });
+    auto const& held = reference.pictures.at(static_cast<std::uint64_t>(paused_at));
+    EXPECT_EQ(AwaitPicture("kestova", held.screen, held.colors, kDeadline, "player_paused"), "");
+    // What must not come: a change while paused. Bounded, as a wait for nothing to happen must be.
     auto const before = Capture("kestova");
     std::this_thread::sleep_for(1s);
     auto const after = Capture("kestova");
@@ -56,43 +73,41 @@ TEST_F(PlayerWindowTest, SpacePausesRightStepsEndSeeksTheFinaleAndTheTitleFollow
     EXPECT_TRUE(before.rgb == after.rgb) << "the picture changed while paused";
     EXPECT_EQ(FrameOf(x->title(window)), paused_at);
 
-    auto const stepped = static_cast<std::uint64_t>(paused_at + 1);
-    auto const reference = RunHeadless({ static_cast<std::uint64_t>(paused_at), stepped, finale });
-    EXPECT_EQ(CheckScaledPicture(before, reference.pictures.at(static_cast<std::uint64_t>(paused_at)).screen,
-                  reference.pictures.at(static_cast<std::uint64_t>(paused_at)).colors), "");
-
     ASSERT_TRUE(x->send_keys(window, "Right"));
-    title = AwaitTitle(window, "frame " + std::to_string(stepped) + " ", 2s);
+    title = AwaitTitle(window, "frame " + std::to_string(stepped) + " ", kDeadline);
     EXPECT_EQ(FrameOf(title), static_cast<long>(stepped)) << title;
     auto const& next = reference.pictures.at(stepped);
-    EXPECT_EQ(AwaitPicture("kestova", next.screen, next.colors, 1s, "player_step"), "");
+    EXPECT_EQ(AwaitPicture("kestova", next.screen, next.colors, kDeadline, "player_step"), "");
 
+    // How soon the finale comes is the seek benchmark's matter.
     ASSERT_TRUE(x->send_keys(window, "End"));
     auto const& last = reference.pictures.at(finale);
-    EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 500ms, "player_end"), "") << "the finale did not come within 0.5 s";
-    title = AwaitTitle(window, "finale", 1s);
+    EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, kDeadline, "player_end"), "") << "the finale did not come";
+    title = AwaitTitle(window, "finale", kDeadline);
     EXPECT_NE(title.find("finale"), std::string::npos) << title;
     EXPECT_EQ(FrameOf(title), static_cast<long>(finale)) << title;
 
     // Without the bar, what has no place to show says so in the title.
     ASSERT_TRUE(x->send_keys(window, "g"));
-    title = AwaitTitle(window, "go-to field", 1s);
+    title = AwaitTitle(window, "go-to field", kDeadline);
     EXPECT_NE(title.find("go-to field"), std::string::npos) << title;
 
     ASSERT_TRUE(x->send_keys(window, "F1"));
-    title = AwaitTitle(window, "Space pause", 1s);
+    title = AwaitTitle(window, "Space pause", kDeadline);
     EXPECT_NE(title.find("Space pause"), std::string::npos) << title;
     EXPECT_EQ(title.find("G go to"), std::string::npos) << "the go-to field is the bar's: " << title;
 
     // Escape closes the list first, then the window.
     ASSERT_TRUE(x->send_keys(window, "Escape"));
-    title = AwaitTitle(window, "finale", 1s);
+    title = AwaitTitle(window, "finale", kDeadline);
     EXPECT_NE(title.find("finale"), std::string::npos) << "Escape did not close the help: " << title;
-    EXPECT_FALSE(showcase->wait_exit(300ms)) << "Escape closed the window over the help";
+    // What must not come: the end of the program. Bounded, as a wait for nothing to happen must
+    // be; the help gone from the title shows the Escape was taken.
+    EXPECT_FALSE(showcase->wait_exit(1s)) << "Escape closed the window over the help";
 
     // The window goes with the press: xdotool's release then fails, which does not matter.
     x->send_keys(window, "Escape");
-    auto const status = showcase->wait_exit(5s);
+    auto const status = showcase->wait_exit(kDeadline);
     ASSERT_TRUE(status) << "Escape did not end the showcase";
     EXPECT_EQ(*status, 0);
 }
@@ -103,15 +118,15 @@ TEST_F(PlayerWindowTest, StartsPausedOnTheFrameAskedFor)
     auto const reference = RunHeadless({ frame });
     auto showcase = Showcase({ "--paused", "--frame", std::to_string(frame) }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
     auto const& expected = reference.pictures.at(frame);
-    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 2s, "player_start"), "");
-    std::string const title = AwaitTitle(window, "paused", 2s);
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, kDeadline, "player_start"), "");
+    std::string const title = AwaitTitle(window, "paused", kDeadline);
     EXPECT_EQ(FrameOf(title), static_cast<long>(frame)) << title;
     EXPECT_NE(title.find("wipe tour"), std::string::npos) << title;
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 // The title's punctuation follows the locale the showcase is started in: proper under UTF-8,
@@ -125,12 +140,12 @@ TEST_F(PlayerWindowTest, TitlePunctuationFollowsTheLocale)
     for (auto const& c : { Case { "LC_ALL=C.UTF-8", " \xC2\xB7 frame " }, Case { "LC_ALL=C", " | frame " } }) {
         auto showcase = Showcase({ "--paused", "--frame", "10" }, { c.locale });
         ASSERT_TRUE(showcase->started());
-        unsigned long const window = AwaitWindow("kestova", 10s);
+        unsigned long const window = AwaitWindow("kestova", kDeadline);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-        std::string const title = AwaitTitle(window, "paused", 2s);
+        std::string const title = AwaitTitle(window, "paused", kDeadline);
         EXPECT_NE(title.find(c.separator), std::string::npos) << c.locale << ": " << title;
         showcase->signal(SIGTERM);
-        EXPECT_TRUE(showcase->wait_exit(2s));
+        EXPECT_TRUE(showcase->wait_exit(kDeadline));
     }
 }
 
@@ -142,19 +157,20 @@ TEST_F(PlayerWindowTest, RightOnTheLastFrameKeepsTheWindow)
     ASSERT_GT(end, 1u);
     auto showcase = Showcase({ "--paused", "--frame", std::to_string(end - 1) }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(end - 1));
+    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", kDeadline)), static_cast<long>(end - 1));
     for (char const* key : { "Right", "Right", "Next" }) {
         ASSERT_TRUE(x->send_keys(window, key));
-        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 2s);
+        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", kDeadline);
         EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << key << ": " << title;
     }
-    EXPECT_FALSE(showcase->wait_exit(300ms)) << "the showcase ended";
+    // Left, taken after the three, shows the window stayed for them.
     ASSERT_TRUE(x->send_keys(window, "Left"));
-    EXPECT_EQ(FrameOf(AwaitTitle(window, "frame " + std::to_string(end - 1) + " ", 2s)), static_cast<long>(end - 1));
+    EXPECT_EQ(FrameOf(AwaitTitle(window, "frame " + std::to_string(end - 1) + " ", kDeadline)), static_cast<long>(end - 1));
+    EXPECT_FALSE(showcase->wait_exit(0ms)) << "the showcase ended";
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 
@@ -169,23 +185,25 @@ TEST_F(PlayerWindowTest, TheEndIsHeldAfterAKeyAndNotWithoutOne)
         SCOPED_TRACE(key ? "after a key" : "untouched");
         auto showcase = Showcase({ "--no-bar", "--at", "102.5" }, kTestsLocale);
         ASSERT_TRUE(showcase->started());
-        unsigned long const window = AwaitWindow("kestova", 10s);
+        unsigned long const window = AwaitWindow("kestova", kDeadline);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         if (!key) {
-            auto const status = showcase->wait_exit(6s);
+            auto const status = showcase->wait_exit(kDeadline);
             ASSERT_TRUE(status) << "the showcase did not end at its end";
             EXPECT_EQ(*status, 0);
             continue;
         }
         ASSERT_TRUE(x->send_keys(window, "x"));
-        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", 6s);
+        std::string const title = AwaitTitle(window, "frame " + std::to_string(end) + " ", kDeadline);
         EXPECT_EQ(FrameOf(title), static_cast<long>(end)) << title;
         EXPECT_NE(title.find("paused"), std::string::npos) << title;
-        EXPECT_FALSE(showcase->wait_exit(1s)) << "the window went at the end";
         auto const& last = reference.pictures.at(end);
-        EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, 1s, "held_end"), "");
+        EXPECT_EQ(AwaitPicture("kestova", last.screen, last.colors, kDeadline, "held_end"), "");
+        // What must not come: the window going after its end's picture. Bounded, as a wait for
+        // nothing to happen must be; untouched, it goes as the end comes.
+        EXPECT_FALSE(showcase->wait_exit(1s)) << "the window went at the end";
         x->send_keys(window, "Escape");
-        auto const status = showcase->wait_exit(5s);
+        auto const status = showcase->wait_exit(kDeadline);
         ASSERT_TRUE(status) << "Escape did not end the held end";
         EXPECT_EQ(*status, 0);
     }
@@ -205,12 +223,12 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     } cleanup { folder };
     auto showcase = Showcase({ "--no-bar", "--paused", "--frame", std::to_string(frame), "--save-dir", folder }, kTestsLocale);
     ASSERT_TRUE(showcase->started());
-    unsigned long const window = AwaitWindow("kestova", 10s);
+    unsigned long const window = AwaitWindow("kestova", kDeadline);
     ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
+    ASSERT_EQ(FrameOf(AwaitTitle(window, "paused", kDeadline)), static_cast<long>(frame));
 
     auto await_file = [&](std::string const& extension) {
-        auto const deadline = std::chrono::steady_clock::now() + 5s;
+        auto const deadline = std::chrono::steady_clock::now() + kDeadline;
         for (;;) {
             for (auto const& entry : std::filesystem::directory_iterator(folder))
                 if (entry.path().extension() == extension)
@@ -224,9 +242,9 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     auto const png = await_file(".png");
     ASSERT_FALSE(png.empty()) << "no PNG saved";
     EXPECT_EQ(png.filename(), "frame-002311.png");
-    std::string const told = AwaitTitle(window, "saved frame-002311.png", 2s);
+    std::string const told = AwaitTitle(window, "saved frame-002311.png", kDeadline);
     EXPECT_NE(told.find("saved frame-002311.png in "), std::string::npos) << "the title tells of the save: " << told;
-    std::this_thread::sleep_for(200ms); // written whole by now
+    // A save is written under a hidden name and given its own once whole: no wait for the rest.
     std::ifstream in(png, std::ios::binary);
     std::vector<std::uint8_t> const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto const decoded = DecodePng(bytes, 1u << 20);
@@ -239,10 +257,10 @@ TEST_F(PlayerWindowTest, SAndShiftSSaveIntoTheSaveFolder)
     ASSERT_TRUE(x->send_keys(window, "shift+s"));
     auto const gif = await_file(".gif");
     ASSERT_FALSE(gif.empty()) << "no GIF saved";
-    EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), static_cast<long>(frame));
-    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, 1s, "after_save"), "");
+    EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", kDeadline)), static_cast<long>(frame));
+    EXPECT_EQ(AwaitPicture("kestova", expected.screen, expected.colors, kDeadline, "after_save"), "");
     showcase->signal(SIGTERM);
-    EXPECT_TRUE(showcase->wait_exit(2s));
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
 
@@ -262,11 +280,11 @@ TEST_F(PlayerWindowTest, StartsAfterTheMarkerNamed)
         ASSERT_GT(frame, 0);
         auto showcase = Showcase({ "--paused", "--at", at }, kTestsLocale);
         ASSERT_TRUE(showcase->started());
-        unsigned long const window = AwaitWindow("kestova", 10s);
+        unsigned long const window = AwaitWindow("kestova", kDeadline);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
-        EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", 2s)), frame);
+        EXPECT_EQ(FrameOf(AwaitTitle(window, "paused", kDeadline)), frame);
         showcase->signal(SIGTERM);
-        EXPECT_TRUE(showcase->wait_exit(2s));
+        EXPECT_TRUE(showcase->wait_exit(kDeadline));
     }
 }
 

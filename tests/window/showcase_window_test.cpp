@@ -23,6 +23,7 @@ constexpr char const* kShowcaseTitle = "kestova";
 // wipe, the longest pause of the middle of the run, and the last three-second wait.
 struct Moments {
     double first_hold_s = -1, middle_s = -1, last_wait_s = -1;
+    long first_hold_frame = -1;
     double total_s = 0;
 };
 
@@ -33,12 +34,15 @@ Moments const& ReferenceMoments()
         Moments m;
         m.total_s = run.seconds;
         double longest_middle = 0;
-        for (auto const& f : run.frames) {
+        for (std::size_t i = 0; i < run.frames.size(); ++i) {
+            auto const& f = run.frames[i];
             double const length = f.length_seconds, start_s = f.start_seconds, end_s = start_s + length;
             if (f.reason != platform::FrameReason::Wait)
                 continue;
-            if (m.first_hold_s < 0 && length >= 1.0)
+            if (m.first_hold_s < 0 && length >= 1.0) {
                 m.first_hold_s = (start_s + end_s) / 2;
+                m.first_hold_frame = static_cast<long>(i);
+            }
             // Late in the wait: the window's lag behind the virtual clock has grown by then.
             if (length >= 3.0)
                 m.last_wait_s = start_s + 0.8 * length;
@@ -67,7 +71,7 @@ protected:
     {
         showcase = Launch(KESTOVA_SHOWCASE_EXE, KESTOVA_DATA_DIR);
         ASSERT_TRUE(showcase->started());
-        ASSERT_NE(AwaitWindow(kShowcaseTitle, 10s), 0u) << "the showcase's window did not appear";
+        ASSERT_NE(AwaitWindow(kShowcaseTitle, kDeadline), 0u) << "the showcase's window did not appear";
         started = std::chrono::steady_clock::now();
     }
 
@@ -155,10 +159,11 @@ TEST_F(ShowcaseWindowTest, SigtermDuringAPauseEndsItAtOnce)
     auto const& moments = ReferenceMoments();
     ASSERT_GT(moments.first_hold_s, 0);
     Start();
-    SleepUntil(moments.first_hold_s);
+    ASSERT_EQ(AwaitFrame(x->find_window(kShowcaseTitle), moments.first_hold_frame, kDeadline), moments.first_hold_frame)
+        << "the run did not come to its first hold";
     auto const sent = std::chrono::steady_clock::now();
     showcase->signal(SIGTERM);
-    auto const status = showcase->wait_exit(2s);
+    auto const status = showcase->wait_exit(kDeadline);
     auto const took = std::chrono::steady_clock::now() - sent;
     ASSERT_TRUE(status) << "SIGTERM did not end the showcase cleanly" << (showcase->ended_by_signal() ? " (killed by it)" : "");
     EXPECT_EQ(*status, 143);

@@ -63,17 +63,17 @@ protected:
         run = RunHeadless({ Frame() - 1, Frame() });
         // No bar: the picture alone is what the views change.
         showcase = Showcase({ "--paused", "--no-bar", "--frame", std::to_string(Frame()) });
-        window = AwaitWindow("kestova", 10s);
+        window = AwaitWindow("kestova", kDeadline);
         ASSERT_NE(window, 0u) << "the showcase's window did not appear";
         on = "--window " + std::to_string(window) + " ";
-        ASSERT_EQ(AwaitPicture("kestova", now().screen, now().colors, 5s, "study_start"), "");
+        ASSERT_EQ(AwaitPicture("kestova", now().screen, now().colors, kDeadline, "study_start"), "");
     }
 
     void TearDown() override
     {
         if (showcase) {
             showcase->signal(SIGTERM);
-            EXPECT_TRUE(showcase->wait_exit(2s));
+            EXPECT_TRUE(showcase->wait_exit(kDeadline));
         }
     }
 
@@ -101,7 +101,7 @@ protected:
     // The capture once `check` finds nothing wrong with it, within `timeout`; else fails with
     // what it found last.
     template <typename Check>
-    RgbImage AwaitShot(Check check, std::string const& what, std::chrono::milliseconds timeout = 3s)
+    RgbImage AwaitShot(Check check, std::string const& what, std::chrono::milliseconds timeout = kDeadline)
     {
         std::string wrong;
         for (auto const until = Clock::now() + timeout;; std::this_thread::sleep_for(30ms)) {
@@ -189,7 +189,7 @@ TEST_F(StudyWindowTest, KeysInABurstAllTakeEffect)
             return CheckChangesPicture(shot, below);
         },
         // The first view on plays the run again up to the frame, which a loaded machine makes slow.
-        "the burst's grid and changed pixels, without the inspector", 20s);
+        "the burst's grid and changed pixels, without the inspector");
 }
 
 TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)

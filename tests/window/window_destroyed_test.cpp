@@ -36,11 +36,12 @@ TEST_F(WindowTakenAway, EndsTheShowcaseWithOneLineAndStatusOne)
             std::vector<std::string> { "/bin/sh", "-c", std::string("exec '") + KESTOVA_SHOWCASE_EXE + "' 2>'" + err + "'" }, KESTOVA_DATA_DIR,
             std::vector<std::string> { "DISPLAY=" + x->name(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0" });
         ASSERT_TRUE(showcase->started());
-        auto const window = AwaitWindow(kShowcaseTitle, 10s);
+        auto const window = AwaitWindow(kShowcaseTitle, kDeadline);
         ASSERT_NE(window, 0u) << c.name;
-        std::this_thread::sleep_for(300ms);
+        // Taken away while the run plays, once the title names a frame of it.
+        ASSERT_GE(FrameOf(AwaitTitleWhere(window, [](std::string const& title) { return FrameOf(title) >= 0; }, kDeadline)), 0) << c.name;
         ((*x).*c.take_away)(window);
-        auto const status = showcase->wait_exit(5s);
+        auto const status = showcase->wait_exit(kDeadline);
         ASSERT_TRUE(status) << c.name << ": did not end" << (showcase->ended_by_signal() ? " (killed by a signal)" : "");
         EXPECT_EQ(*status, 1) << c.name;
         std::string const text = ReadText(err);

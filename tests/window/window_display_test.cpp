@@ -18,7 +18,7 @@ protected:
             return;
         probe = Launch(WINDOW_PROBE_EXE, ::testing::TempDir());
         ASSERT_TRUE(probe->started());
-        ASSERT_NE(AwaitWindow(kProbeTitle, 10s), 0u) << "the probe's window did not appear";
+        ASSERT_NE(AwaitWindow(kProbeTitle, kDeadline), 0u) << "the probe's window did not appear";
     }
 
     std::unique_ptr<ChildProcess> probe;
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
 {
-    EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_default"), "");
+    EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, kDeadline, "probe_default"), "");
     auto const shot = Capture(kProbeTitle);
     ASSERT_EQ(shot.width, 960);
     ASSERT_EQ(shot.height, 720);
@@ -45,12 +45,12 @@ TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
     };
     for (auto const [width, height] : { Size { 1000, 600 }, Size { 700, 700 }, Size { 641, 479 }, Size { 320, 200 } }) {
         x->resize(x->find_window(kProbeTitle), width, height);
-        EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_" + std::to_string(width) + "x" + std::to_string(height)), "")
+        EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, kDeadline, "probe_" + std::to_string(width) + "x" + std::to_string(height)), "")
             << width << " x " << height;
     }
 
     x->request_close(x->find_window(kProbeTitle));
-    auto const status = probe->wait_exit(2s);
+    auto const status = probe->wait_exit(kDeadline);
     ASSERT_TRUE(status) << "closing the window did not end the program";
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(x->find_window(kProbeTitle), 0u);
@@ -58,7 +58,7 @@ TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
 
 TEST_F(ProbeWindowTest, StopSignalsEndThePauseAtOnceWithTheirStatus)
 {
-    ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_before_signal"), "");
+    ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, kDeadline, "probe_before_signal"), "");
     // One probe per signal: this test's probe takes SIGINT, a second one SIGTERM.
     struct Case {
         int signal_number, status;
@@ -66,12 +66,12 @@ TEST_F(ProbeWindowTest, StopSignalsEndThePauseAtOnceWithTheirStatus)
     for (auto const [signal_number, expected] : { Case { SIGINT, 130 }, Case { SIGTERM, 143 } }) {
         if (signal_number != SIGINT) {
             probe = Launch(WINDOW_PROBE_EXE, ::testing::TempDir());
-            ASSERT_NE(AwaitWindow(kProbeTitle, 10s), 0u);
-            ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, 5s, "probe_before_signal"), "");
+            ASSERT_NE(AwaitWindow(kProbeTitle, kDeadline), 0u);
+            ASSERT_EQ(AwaitPicture(kProbeTitle, picture, colors, kDeadline, "probe_before_signal"), "");
         }
         auto const sent = std::chrono::steady_clock::now();
         probe->signal(signal_number);
-        auto const status = probe->wait_exit(2s);
+        auto const status = probe->wait_exit(kDeadline);
         auto const took = std::chrono::steady_clock::now() - sent;
         ASSERT_TRUE(status) << "signal " << signal_number << " did not end the program cleanly"
                             << (probe->ended_by_signal() ? " (killed by it)" : "");

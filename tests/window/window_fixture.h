@@ -25,6 +25,11 @@ inline long FrameOf(std::string const& title)
     return std::regex_search(title, match, pattern) ? std::stol(match[1]) : -1;
 }
 
+// How long a program may take to show what a test waits for (a window, a picture, a title, an
+// end): long, since tests run on loaded machines; a test that passes waits only as long as the
+// program needs.
+inline constexpr std::chrono::milliseconds kDeadline { 30'000 };
+
 // Extra environment for the showcase: titles in ASCII, or in the locale the tests run in.
 inline std::vector<std::string> const kAsciiTitles { "LC_ALL=C" };
 inline std::vector<std::string> const kTestsLocale {};

@@ -15,17 +15,12 @@ start_xvfb
 export LC_ALL=C
 openbox > "$work/openbox.log" 2>&1 &
 track $!
-sleep 0.5
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+await openbox wm_running
 
 fail() { echo "FAIL: $*"; echo "--- probe said:"; cat "$work/out" 2> /dev/null || true; exit 1; }
-# Waits until the probe has said the line (a fixed string), within 5 s.
-expect() {
-  for _ in $(seq 250); do
-    grep -qxF -- "$1" "$work/out" && return 0
-    sleep 0.02
-  done
-  fail "no line '$1'"
-}
+# Waits until the probe has said the line (a fixed string).
+expect() { await "the line '$1'" grep -qxF -- "$1" "$work/out"; }
 
 start_probe() {
   : > "$work/out"
@@ -33,17 +28,29 @@ start_probe() {
   probe_pid=$!
   track "$probe_pid"
   expect ready
-  window=$(xdotool search --sync --name '^kestova input probe$' | head -n1)
+  window=$(timeout 30 xdotool search --sync --name '^kestova input probe$' | head -n1) || fail "no probe window"
   xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
-  sleep 0.2
+  await "the probe's window as the active one" active
 }
+active() { [[ $(xdotool getactivewindow 2> /dev/null) == "$window" ]]; }
 
 # The window's picture area: its inner size, as the window manager gave it.
 inner_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+# The red, green and blue at X, Y of the last capture, added up: 0 is black.
+brightness() { convert "$work/shot.ppm" -format "%[fx:round(255*(p{$1,$2}.r+p{$1,$2}.g+p{$1,$2}.b))]" info:; }
+# Whether the window, captured, shows the probe's grey picture in its place at the window's
+# size: the program has taken the resize. The bars beside it, where there are any, are black.
+letterboxed() {
+  import -window "$window" "$work/shot.ppm" 2> /dev/null || return 1
+  [[ $(identify -format '%wx%h' "$work/shot.ppm") == "$geometry" ]] || return 1
+  (($(brightness $((ox + pw / 2)) $((oy + ph / 2))) > 0)) || return 1
+  ((ox == 0 || $(brightness $((ox / 2)) $((height / 2))) == 0)) || return 1
+  ((oy == 0 || $(brightness $((width / 2)) $((oy / 2))) == 0))
+}
 
 start_probe
 # Keys: characters with and without Shift, a key held, released.
-xdotool key --delay 30 a shift+b 1 space
+xdotool key --delay 0 a shift+b 1 space
 expect "press a 97"
 expect "press b 66"
 expect "press 1 49"
@@ -56,12 +63,12 @@ expect "released left"
 # Clicks through the letterbox at the first size, then at a wide one with bars left and right.
 for size in 960x720 1000x600; do
   xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
-  sleep 0.3
   geometry=$(inner_size)
   width=${geometry%x*} height=${geometry#*x}
   # The 4:3 picture centred; click the picture's middle and a point 1/16 in from its top left.
   if ((width * 3 / 4 <= height)); then pw=$width ph=$((width * 3 / 4)); else ph=$height pw=$((height * 4 / 3)); fi
   ox=$(((width - pw) / 2)) oy=$(((height - ph) / 2))
+  await "the picture letterboxed at $geometry" letterboxed
   xdotool mousemove --window "$window" $((ox + pw / 2)) $((oy + ph / 2)) click 1
   expect "click left 160 100"
   xdotool mousemove --window "$window" $((ox + pw / 16)) $((oy + ph / 16)) click 3
