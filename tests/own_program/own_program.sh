@@ -45,15 +45,19 @@ show_then_key() {
   track "$pid"
   ran=$program
   find_window "$title"
-  sleep 0.3
-  shown=$(centre_colour)
+  # Until it has drawn (30 s at most, for a loaded machine).
+  for _ in $(seq 300); do
+    shown=$(centre_colour)
+    [[ $shown == "$colour" ]] && break
+    sleep 0.1
+  done
   [[ $shown == "$colour" ]] || fail "the window shows $shown, not $what"
   xdotool key "$key"
   wait_for "$pid"
 }
-# Waits for PID to end (10 s at most); its status in $status.
+# Waits for PID to end (30 s at most, for a loaded machine); its status in $status.
 wait_for() {
-  for _ in $(seq 200); do kill -0 "$1" 2> /dev/null || break; sleep 0.05; done
+  for _ in $(seq 600); do kill -0 "$1" 2> /dev/null || break; sleep 0.05; done
   kill -0 "$1" 2> /dev/null && { said; fail "still running"; }
   status=0
   wait "$1" || status=$?

@@ -172,11 +172,11 @@ in_window() {
   local window
   window=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n1) || fail "$name: no window '$title'"
   xdotool windowfocus --sync "$window"
-  sleep 0.2
   kill -0 "$pid" 2> /dev/null || fail "$name: ended before $key ($(cat "$work/$name.out"))"
   xdotool key "$key"
   local status=0
-  for _ in $(seq 100); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
+  # 30 s at most, for a loaded machine.
+  for _ in $(seq 600); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
   kill -0 "$pid" 2> /dev/null && fail "$name: still running after $key"
   wait "$pid" || status=$?
   ((status == 0)) || fail "$name: status $status ($(cat "$work/$name.out"))"
