@@ -404,7 +404,7 @@ TEST_F(KvxTest, WriteFailuresAreReported)
     std::vector<Case> const cases {
         { { "extract", archive.string(), "1", "/dev/full" }, {}, "kvx: /dev/full: cannot write: No space left on device\n" },
         { { "palette", path("shade.ary"), path("full.gpl") }, {}, "kvx: " + path("full.gpl") + ": cannot write: No space left on device\n" },
-        { { "list", archive.string() }, "/dev/full", "kvx: <stdout>: cannot write: No space left on device\n" },
+        { { "list", archive.string() }, "/dev/full", "kvx: cannot write standard output: No space left on device\n" },
         { { "--help" }, "/dev/full", "kvx: cannot write standard output: No space left on device\n" },
         { { "pack", "--help" }, "/dev/full", "kvx: cannot write standard output: No space left on device\n" },
     };
@@ -686,10 +686,12 @@ TEST_F(KvxTest, UsageErrorsExitTwoWithOneLine)
         { { "extract", archive.string(), "abc", path("o.png") }, "kvx: N must be an image number, 1 or more" },
         { { "extract", archive.string(), "-3", path("o.png") }, "kvx: " },
         { { "extract", archive.string(), "1" }, "kvx: OUT is required" },
-        { { "list" }, "kvx: ARCHIVE is required" },
+        // The help named is the subcommand's.
+        { { "list" }, "kvx: ARCHIVE is required (see kvx list --help)" },
+        { { "pack", path("P.KVX") }, "kvx: IMAGE is required (see kvx pack --help)" },
         { { "list", archive.string(), "extra" }, "kvx: The following argument was not expected: extra" },
         { { "pack", path("P.KVX"), path("x.png"), "--colour" }, "kvx: " },
-        { {}, "kvx: " },
+        { {}, "kvx: A subcommand is required (see kvx --help)" },
         // An empty name names no file.
         { { "extract", "", "1", path("o.png") }, "kvx: ARCHIVE needs a name (see kvx extract --help)" },
         { { "extract", archive.string(), "1", path("o.png"), "--palette", "" }, "kvx: --palette needs a name" },
@@ -827,7 +829,7 @@ TEST_F(KvxTest, ListingOntoTheArchiveOrAClosedOutputFails)
     }
     auto const closed = kvx_with(dir, "list A.KVX", ">&-");
     EXPECT_EQ(closed.status, 1);
-    EXPECT_EQ(closed.err, "kvx: <stdout>: cannot write: Bad file descriptor\n");
+    EXPECT_EQ(closed.err, "kvx: cannot write standard output: Bad file descriptor\n");
     EXPECT_EQ(read_bytes(archive), before);
 }
 

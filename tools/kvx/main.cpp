@@ -32,7 +32,13 @@ int main(int argc, char** argv)
     CLI::App app { "kvx: lists, extracts and packs image archives, and converts palette files." };
     app.name("kvx");
     app.require_subcommand(1);
-    app.failure_message([](CLI::App const*, CLI::Error const& e) { return std::string("kvx: ") + e.what() + " (see kvx --help)\n"; });
+    // The help to see is the subcommand's, when one was given.
+    app.failure_message([](CLI::App const* failed, CLI::Error const& e) {
+        std::string help = "kvx --help";
+        for (auto const* command : failed->get_subcommands())
+            help = "kvx " + command->get_name() + " --help";
+        return std::string("kvx: ") + e.what() + " (see " + help + ")\n";
+    });
 
     std::string archive;
     auto* list = app.add_subcommand("list", "List the images of an archive.");
@@ -119,7 +125,7 @@ int main(int argc, char** argv)
             kestova::tools::OutputFile out;
             out.open_standard_output();
             if (!out.write(listing.str()) || !out.commit())
-                return fail(out.target() + ": cannot write: " + out.error());
+                return fail("cannot write standard output: " + out.error());
             for (auto const& problem : problems)
                 std::fprintf(stderr, "kvx: %s\n", problem.c_str());
             return problems.empty() ? kExitSuccess : kExitFailure;
