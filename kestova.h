@@ -32,7 +32,7 @@
 #include "kestova/platform/bios.h"
 #include "kestova/platform/default_display.h"
 #include "kestova/platform/display.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/input_script.h"
 #include "kestova/platform/marker.h"

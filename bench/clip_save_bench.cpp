@@ -16,10 +16,10 @@
 
 #include "kestova/images/byte_sink.h"
 #include "kestova/images/gif/clip_gif.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
-#include "kestova/platform/player/seekable_display.h"
-#include "kestova/platform/player/virtual_player_output.h"
+#include "kestova/player/run/seekable_display.h"
+#include "kestova/player/run/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace {

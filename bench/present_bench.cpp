@@ -4,7 +4,7 @@
 // each kernel is also measured on its own. "Recolored" changes the colour table before every
 // frame, so the lookup table (ours) and the blit map (SDL's) are rebuilt each time.
 //
-// The CRT look (platform/crt_look.h) at the window's sizes is timed against a memcpy of a
+// The CRT look (platform/presenting/crt_look.h) at the window's sizes is timed against a memcpy of a
 // picture of the output's size (what presenting any picture of that size at least costs), the
 // fastest kernel and each kernel on its own (BM_PresentCrt_Plain, _Avx2, _Avx512).
 #include <benchmark/benchmark.h>
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "bench/alternating.h"
-#include "kestova/platform/crt_look.h"
-#include "kestova/platform/crt_look_p.h"
-#include "kestova/platform/indexed_to_argb.h"
-#include "kestova/platform/indexed_to_argb_p.h"
+#include "kestova/platform/presenting/crt_look.h"
+#include "kestova/platform/presenting/crt_look_p.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
+#include "kestova/platform/presenting/indexed_to_argb_p.h"
 
 namespace {
 

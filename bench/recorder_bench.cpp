@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "kestova/images/gif/held_picture.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
-#include "tools/showcase-record/gif_parts.h"
-#include "tools/showcase-record/recording.h"
+#include "programs/showcase-record/gif_parts.h"
+#include "programs/showcase-record/recording.h"
 
 namespace {
 

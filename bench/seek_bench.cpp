@@ -12,11 +12,11 @@
 
 #include "alternating.h"
 #include "kestova/platform/bios.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
-#include "kestova/platform/player/pixel_history_p.h"
-#include "kestova/platform/player/seekable_display.h"
-#include "kestova/platform/player/virtual_player_output.h"
+#include "kestova/player/study/pixel_history_p.h"
+#include "kestova/player/run/seekable_display.h"
+#include "kestova/player/run/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace {
@@ -133,7 +133,7 @@ BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx2>)->Name("BM_LastWriterRepl
 BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplay_Avx512")->Apply(Fractions);
 
 // Generated runs of as many frames as the showcase's, one a refresh: the frames of the pixel
-// history's tests (tests/platform/player/pixel_history_test.cpp: 0 to 40 runs of 1 to 700 pixels
+// history's tests (tests/player/pixel_history_test.cpp: 0 to 40 runs of 1 to 700 pixels
 // in four colours a frame, argument 0), or the whole picture new each frame, every line changed
 // (argument 1, the most the history has to do). The seek goes to the last frame.
 constexpr std::uint64_t kGeneratedFrames = 4466;

@@ -19,7 +19,7 @@
 
 #include "bench/alternating.h"
 #include "kestova/pages/geometry.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/transitions/scroll.h"
 #include "kestova/transitions/shake.h"
 #include "kestova/transitions/slide.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/input_script.h"
 

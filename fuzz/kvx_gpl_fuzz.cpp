@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "tools/kvx/palette_formats.h"
+#include "programs/kvx/palette_formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

@@ -8,9 +8,9 @@
 #include "kestova/images/load_image.h"
 #include "kestova/pages/image_block.h"
 
-#include "tools/kvx/color_mapping.h"
-#include "tools/kvx/palette_formats.h"
-#include "tools/kvx/png_io.h"
+#include "programs/kvx/color_mapping.h"
+#include "programs/kvx/palette_formats.h"
+#include "programs/kvx/png_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

@@ -10,7 +10,7 @@
 #include "kestova/files/palette_file.h"
 #include "memory_file.h"
 #include "kestova/platform/display.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kestova/platform/browser/browser_page.h"
-#include "kestova/platform/headless_display.h"
-#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/headless/headless_display.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
-#include "kestova/platform/player/pixel_history_p.h"
-#include "kestova/platform/player/seekable_display.h"
-#include "kestova/platform/player/virtual_player_output.h"
+#include "kestova/player/study/pixel_history_p.h"
+#include "kestova/player/run/seekable_display.h"
+#include "kestova/player/run/virtual_player_output.h"
 #include "showcase/showcase.h"
 
 namespace {

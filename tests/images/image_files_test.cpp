@@ -19,7 +19,7 @@
 #include "kestova/images/save_picture.h"
 #include "kestova/pages/image_block.h"
 #include "kestova/palette/palette_registers.h"
-#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
 #include "support/headless.h"
 
 namespace kestova {

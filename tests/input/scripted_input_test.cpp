@@ -7,7 +7,7 @@
 #include "kestova/input/quit.h"
 #include "kestova/palette/palette_registers.h"
 #include "kestova/palette/wait_retrace.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "support/headless.h"
 

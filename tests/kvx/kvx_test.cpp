@@ -19,8 +19,8 @@
 
 #include "files/archive_fixture.h"
 #include "kestova/files/archive_writer.h"
-#include "tools/kvx/archive_file.h"
-#include "tools/kvx/failure.h"
+#include "programs/kvx/archive_file.h"
+#include "programs/kvx/failure.h"
 #include "kestova/files/file_access.h"
 #include "kestova/files/read_image.h"
 #include "kestova/pages/image_block.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kestova/pages/geometry.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 
 namespace kestova {
 namespace {

@@ -1,5 +1,5 @@
-#include "kestova/platform/crt_look.h"
-#include "kestova/platform/crt_look_p.h"
+#include "kestova/platform/presenting/crt_look.h"
+#include "kestova/platform/presenting/crt_look_p.h"
 
 #include <gtest/gtest.h>
 

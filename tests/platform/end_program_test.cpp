@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 
 namespace kestova::platform {

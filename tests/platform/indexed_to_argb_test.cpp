@@ -1,5 +1,5 @@
-#include "kestova/platform/indexed_to_argb.h"
-#include "kestova/platform/indexed_to_argb_p.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
+#include "kestova/platform/presenting/indexed_to_argb_p.h"
 
 #include <gtest/gtest.h>
 

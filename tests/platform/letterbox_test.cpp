@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kestova/platform/letterbox.h"
+#include "kestova/platform/presenting/letterbox.h"
 
 namespace kestova::platform {
 namespace {

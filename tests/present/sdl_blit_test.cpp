@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kestova/platform/indexed_to_argb.h"
-#include "kestova/platform/indexed_to_argb_p.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
+#include "kestova/platform/presenting/indexed_to_argb_p.h"
 #include "kestova/platform/vga_default_palette.h"
 
 namespace kestova::platform {

@@ -32,7 +32,7 @@ TEST_P(RecorderUsage, IsOneLineInWordsAndStatusTwo)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "an output was written";
 }
 
-// Moments are read as the player reads them (platform/player/run_moment.h), in its words.
+// Moments are read as the player reads them (player/moment/run_moment.h), in its words.
 std::string const kNotAMoment = ": not a time, frame or marker: 61.4 (seconds), #2311 (a frame) or a marker (WipeTour1, BoxGrow:2) (see --help)";
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RecorderUsage,

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "tools/showcase-record/color_survey.h"
+#include "programs/showcase-record/color_survey.h"
 
 namespace kestova::recorder {
 namespace {

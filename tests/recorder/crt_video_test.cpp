@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kestova/platform/crt_look.h"
+#include "kestova/platform/presenting/crt_look.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 #include "video_reading.h"
 
 namespace kestova::recorder {

@@ -7,8 +7,8 @@
 
 #include "gif_reading.h"
 #include "recorder_process.h"
-#include "tools/common/output_file.h"
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/common/output_file.h"
+#include "programs/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

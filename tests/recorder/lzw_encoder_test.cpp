@@ -7,7 +7,7 @@
 #include <functional>
 #include <random>
 
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

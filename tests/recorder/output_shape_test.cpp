@@ -1,7 +1,7 @@
 // The output shapes: native, and 4:3 by nearest neighbour at each factor.
 #include <gtest/gtest.h>
 
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 
 namespace kestova::recorder {
 namespace {

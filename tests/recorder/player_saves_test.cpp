@@ -11,14 +11,14 @@
 #include <filesystem>
 
 #include "kestova/images/png_codec.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
-#include "kestova/platform/player/seekable_display.h"
-#include "kestova/platform/player/virtual_player_output.h"
-#include "showcase/player_saves.h"
+#include "kestova/player/run/seekable_display.h"
+#include "kestova/player/run/virtual_player_output.h"
+#include "programs/showcase/player_saves.h"
 #include "showcase/showcase.h"
-#include "tools/showcase-record/recording.h"
-#include "tools/showcase-record/run_point.h"
+#include "programs/showcase-record/recording.h"
+#include "programs/showcase-record/run_point.h"
 
 #include "gif_reading.h"
 #include "recorder_process.h"

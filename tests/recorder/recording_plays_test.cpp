@@ -5,9 +5,9 @@
 #include "kestova/palette/palette_registers.h"
 #include "kestova/platform/marker.h"
 #include "recorder_process.h"
-#include "tools/showcase-record/recording.h"
-#include "tools/showcase-record/run_survey.h"
-#include "tools/showcase-record/time_window_option.h"
+#include "programs/showcase-record/recording.h"
+#include "programs/showcase-record/run_survey.h"
+#include "programs/showcase-record/time_window_option.h"
 
 namespace kestova::recorder {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 
 namespace kestova::recorder::testing {
 

@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "recorder_process.h"
-#include "showcase/new_file.h"
-#include "tools/common/temporary_files.h"
+#include "programs/showcase/new_file.h"
+#include "programs/common/temporary_files.h"
 
 extern char** environ;
 

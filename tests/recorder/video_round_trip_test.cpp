@@ -16,7 +16,7 @@ extern "C" {
 #include "png_reading.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/gif_parts.h"
+#include "programs/showcase-record/gif_parts.h"
 #include "video_reading.h"
 
 namespace kestova::recorder {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tools/showcase-record/webm_last_block.h"
+#include "programs/showcase-record/webm_last_block.h"
 
 namespace kestova::recorder {
 namespace {

@@ -7,8 +7,8 @@
 #include "gif_reading.h"
 #include "recorder_process.h"
 #include "showcase_run.h"
-#include "tools/showcase-record/gif_parts.h"
-#include "tools/showcase-record/recording.h"
+#include "programs/showcase-record/gif_parts.h"
+#include "programs/showcase-record/recording.h"
 
 namespace kestova::recorder {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kestova/platform/display.h"
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 
 namespace kestova::testing {
 

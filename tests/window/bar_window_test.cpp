@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "kestova/platform/player/bar_layout.h"
+#include "kestova/player/panels/bar_layout.h"
 #include "headless_run.h"
 #include "window_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <signal.h>
 
 #include "headless_run.h"
-#include "kestova/platform/crt_look.h"
-#include "kestova/platform/letterbox.h"
+#include "kestova/platform/presenting/crt_look.h"
+#include "kestova/platform/presenting/letterbox.h"
 #include "window_fixture.h"
 
 namespace kestova::testing {

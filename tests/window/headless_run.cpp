@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "kestova/platform/headless_display.h"
+#include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "showcase/showcase.h"
 

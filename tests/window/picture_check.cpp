@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kestova/platform/indexed_to_argb.h"
+#include "kestova/platform/presenting/indexed_to_argb.h"
 
 namespace kestova::testing {
 

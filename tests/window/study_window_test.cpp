@@ -5,9 +5,9 @@
 #include <signal.h>
 
 #include "headless_run.h"
-#include "kestova/platform/letterbox.h"
-#include "kestova/platform/player/study_layout.h"
-#include "kestova/platform/player/study_views.h"
+#include "kestova/platform/presenting/letterbox.h"
+#include "kestova/player/study/study_layout.h"
+#include "kestova/player/study/study_views.h"
 #include "kestova/platform/vga6_widening.h"
 #include "window_fixture.h"
 

@@ -1,0 +1,86 @@
+#include "kestova/player/panels/player_keys.h"
+
+namespace kestova::platform {
+
+namespace {
+
+std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
+{
+    auto command = [](PlayerAction action) { return std::optional<PlayerCommand> { PlayerCommand { action } }; };
+    switch (press.key) {
+    case Key::Space:
+        return command(PlayerAction::TogglePause);
+    case Key::Right:
+        return command(shift ? PlayerAction::NextMarker : PlayerAction::StepForward);
+    case Key::Left:
+        return command(shift ? PlayerAction::PreviousMarker : PlayerAction::StepBack);
+    case Key::PageDown:
+        return command(PlayerAction::Forward);
+    case Key::PageUp:
+        return command(PlayerAction::Back);
+    case Key::Home:
+        return command(PlayerAction::Start);
+    case Key::End:
+        return command(PlayerAction::Finale);
+    case Key::Equals:
+    case Key::KeypadPlus:
+        return command(PlayerAction::Faster);
+    case Key::Minus:
+    case Key::KeypadMinus:
+        return command(PlayerAction::Slower);
+    case Key::F1:
+    case Key::Slash:
+        return command(PlayerAction::ToggleHelp);
+    case Key::C:
+        return command(PlayerAction::ToggleCrt);
+    case Key::L:
+        return command(PlayerAction::ToggleLoop);
+    case Key::S:
+        return command(shift ? PlayerAction::SaveClip : PlayerAction::SavePicture);
+    case Key::I:
+        return command(PlayerAction::ToggleInspector);
+    case Key::P:
+        return command(PlayerAction::ToggleColorGrid);
+    case Key::D:
+        return command(PlayerAction::ToggleChanges);
+    default:
+        break;
+    }
+    // Text typed without a key of its own (an input method, another layout).
+    switch (press.character) {
+    case U'+':
+        return command(PlayerAction::Faster);
+    case U'-':
+        return command(PlayerAction::Slower);
+    case U'?':
+        return command(PlayerAction::ToggleHelp);
+    default:
+        return std::nullopt;
+    }
+}
+
+}
+
+std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
+{
+    auto const command = CommandOfPress(press, shift);
+    if (repeat && command) {
+        switch (command->action) {
+        case PlayerAction::TogglePause:
+        case PlayerAction::ToggleHelp:
+        case PlayerAction::ToggleCrt:
+        case PlayerAction::ToggleInspector:
+        case PlayerAction::ToggleColorGrid:
+        case PlayerAction::ToggleChanges:
+        case PlayerAction::ToggleLoop:
+        case PlayerAction::SavePicture: // nor does it save again
+        case PlayerAction::SaveClip:
+            return std::nullopt;
+        default:
+            break;
+        }
+    }
+    return command;
+}
+
+}
