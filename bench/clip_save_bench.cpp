@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kestova/images/byte_sink.h"
-#include "kestova/images/gif/clip_gif.h"
+#include "kestova/player/saves/clip_gif.h"
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/player/run/seekable_display.h"

@@ -16,7 +16,7 @@
 #include "kestova/files/archive_view.h"
 #include "kestova/files/shown_name.h"
 #include "kestova/images/byte_sink.h"
-#include "kestova/images/gif/clip_gif.h"
+#include "kestova/player/saves/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/browser/json_object.h"
 #include "kestova/platform/headless/headless_display.h"

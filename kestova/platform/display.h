@@ -22,7 +22,7 @@
 #include <optional>
 #include <span>
 
-#include "kestova/pages/geometry.h"
+#include "kestova/platform/geometry.h"
 #include "kestova/platform/input_state.h"
 #include "kestova/platform/marker.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kestova/pages/geometry.h"
+#include "kestova/platform/geometry.h"
 #include "kestova/platform/display.h"
 
 namespace kestova::platform {

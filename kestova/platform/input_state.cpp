@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kestova/pages/geometry.h"
+#include "kestova/platform/geometry.h"
 
 namespace kestova::platform {
 

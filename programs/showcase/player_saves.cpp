@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "kestova/images/gif/clip_gif.h"
+#include "kestova/player/saves/clip_gif.h"
 #include "kestova/images/save_picture.h"
 #include "programs/showcase/new_file.h"
 

@@ -1,27 +1,54 @@
 #!/usr/bin/env bash
-# The library and the browser edition reach no program above them: no room of the library
-# includes a tool, the showcase's script or a page, and no page includes a tool. (Tools and
-# their tests may use one another; the page and the recorder play the script.)
+# The layers seen from the includes: every room of the house includes only rooms below it, and a
+# room's private header (_p.h) is read by that room alone. Rooms on one floor include none of each
+# other. (Tests, benchmarks and fuzz targets stand beside the house and may include anything.)
 # Usage: includes_test.sh SOURCE
 set -euo pipefail
 cd "$1"
-status=0
-check() { # FOLDER... -- FORBIDDEN-PREFIX...
-  local folders=() forbidden=()
-  while [[ $1 != -- ]]; do folders+=("$1"); shift; done
-  shift
-  forbidden=("$@")
-  local pattern
-  # Headers are also reachable as <kestova/...>: the include link names the source folder.
-  pattern="^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](kestova/)?($(IFS='|'; echo "${forbidden[*]}"))/"
-  local found
-  if found=$(grep -rnE --include='*.h' --include='*.cpp' "$pattern" "${folders[@]}"); then
-    while IFS=: read -r file number text; do
-      echo "$file:$number: includes from above its layer: $text"
-    done <<< "$found"
-    status=1
-  fi
+
+# Floors, top to bottom; a room is the longest of these paths that a file's path starts with.
+declare -A floor=(
+  [programs/showcase]=90 [programs/showcase-record]=90 [programs/kvx]=90 [programs/gallery]=90 [examples]=90
+  [programs/common]=85
+  [web]=80
+  [showcase]=70
+  [kestova.h]=65
+  [kestova/player]=60
+  [kestova/files]=50
+  [kestova/images]=40 [kestova/text]=40
+  [kestova/palette]=30 [kestova/drawing]=30 [kestova/transitions]=30
+  [kestova/pages]=20 [kestova/input]=20
+  [kestova/platform/window]=11 [kestova/platform/browser]=11
+  [kestova/platform]=10
+)
+
+room_of() { # PATH -> the room, or nothing
+  local path=$1 best=
+  for room in "${!floor[@]}"; do
+    if [[ $path == "$room" || $path == "$room"/* ]] && (( ${#room} > ${#best} )); then best=$room; fi
+  done
+  printf '%s' "$best"
 }
-check files pages palette images input drawing text transitions platform -- tools showcase web
-check web -- tools
+
+status=0
+while IFS= read -r file; do
+  from=$(room_of "$file")
+  [[ -n $from ]] || continue
+  while IFS=: read -r number included; do
+    to=$(room_of "$included")
+    [[ -n $to && $to != "$from" ]] || continue
+    if [[ $included == *_p.h ]]; then
+      echo "$file:$number: reads another room's private header: $included"
+      status=1
+    elif (( ${floor[$to]} >= ${floor[$from]} )); then
+      echo "$file:$number: includes from its own floor or above ($from -> $to): $included"
+      status=1
+    fi
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' "$file" |
+             sed -E 's/^([0-9]+):[^"<]*["<]([^">]+)[">].*/\1:\2/')
+done < <(find kestova kestova.h showcase web programs examples \( -name "*.h" -o -name "*.cpp" \) -print | sort)
+# A file in no room is a room nobody placed: say so rather than pass it unseen.
+while IFS= read -r file; do
+  [[ -n $(room_of "$file") ]] || { echo "$file: in no room of the layer table"; status=1; }
+done < <(find kestova web programs examples \( -name "*.h" -o -name "*.cpp" \) -print | sort)
 exit "$status"

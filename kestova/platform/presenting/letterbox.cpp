@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kestova/pages/geometry.h"
+#include "kestova/platform/geometry.h"
 
 namespace kestova::platform {
 

@@ -1,4 +1,4 @@
-#include "kestova/images/gif/clip_gif.h"
+#include "kestova/player/saves/clip_gif.h"
 
 #include "kestova/images/gif/gif_encoder.h"
 
