@@ -21,7 +21,7 @@ case "${1:-}" in
 esac
 build="$(cd "${1:-$root/build}" && pwd)"
 showcase="$build/showcase/showcase"
-recorder="$build/programs/showcase-record/showcase-record"
+recorder="$build/tools/showcase-record/showcase-record"
 data="$build/data"
 [[ -x "$showcase" ]] || { echo "no showcase in $build: build it first" >&2; exit 1; }
 [[ -f "$data/KESTOVA.KVX" && -f "$data/shade.ary" ]] || { echo "no data files in $data" >&2; exit 1; }

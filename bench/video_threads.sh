@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 shift || true
-recorder="$build/programs/showcase-record/showcase-record"
+recorder="$build/tools/showcase-record/showcase-record"
 data="$build/data"
 [[ -x "$recorder" ]] || { echo "no showcase-record in $build: build it first" >&2; exit 1; }
 [[ -f "$data/KESTOVA.KVX" && -f "$data/shade.ary" ]] || { echo "no data files in $data" >&2; exit 1; }

@@ -37,7 +37,7 @@ cmake --build "$build" -j"$jobs" --target installable > /dev/null
 cd "$build/data"
 # At the window's 4:3 shape (320 x 240), as viewers of the GIF should see it.
 record() {
-  "$build/programs/showcase-record/showcase-record" --scale 1 --gif "$build/showcase.gif"
+  "$build/tools/showcase-record/showcase-record" --scale 1 --gif "$build/showcase.gif"
   echo "$build/showcase.gif"
 }
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

@@ -21,7 +21,7 @@ after(async () => { await session?.stop(); });
 // examples/input/ script (which ends it).
 function headlessTrace(program) {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-web-')), 'trace');
-  execFileSync(path.join(kRoot, 'build/programs/showcase-record/showcase-record'),
+  execFileSync(path.join(kRoot, 'build/tools/showcase-record/showcase-record'),
     ['-C', path.join(kRoot, 'build/data'), '--program', program, '--trace', file,
      '--input', path.join(kRoot, `examples/input/${program}.txt`)]);
   return fs.readFileSync(file, 'utf8').trimEnd().split('\n');

@@ -168,7 +168,7 @@ describe('showcase player', () => {
       for (const { name, bytes } of cases) {
         const file = path.join(work, 'KESTOVA.KVX');
         fs.writeFileSync(file, bytes);
-        const kvx = spawnSync(path.join(kRoot, 'build/programs/kvx/kvx'), ['list', file], { encoding: 'utf8' });
+        const kvx = spawnSync(path.join(kRoot, 'build/tools/kvx/kvx'), ['list', file], { encoding: 'utf8' });
         // What kvx list says is wrong, one line for each problem it finds.
         const reasons = kvx.stderr.split('\n').filter(Boolean).map(line => line.replace(`kvx: ${file}: `, ''));
         assert.notEqual(kvx.status, 0, `${name}: kvx reads it`);
