@@ -61,8 +61,9 @@ inline char const* KernelName(Kernel kernel)
 // What a room's Avx512 kernel needs besides F and BW.
 enum class Avx512Needs { FAndBw, Vbmi };
 
-// Whether this build has code for `kernel`'s instructions and `features` has them.
-constexpr bool Runs(Kernel kernel, ProcessorFeatures const& features, Avx512Needs needs = Avx512Needs::FAndBw)
+// Whether this build has code for `kernel`'s instructions and `features` has them (off x86-64
+// only the base vectors count).
+constexpr bool Runs(Kernel kernel, [[maybe_unused]] ProcessorFeatures const& features, [[maybe_unused]] Avx512Needs needs = Avx512Needs::FAndBw)
 {
     switch (kernel) {
     case Kernel::Portable:
