@@ -63,7 +63,7 @@ enum class Avx512Needs { FAndBw, Vbmi };
 
 // Whether this build has code for `kernel`'s instructions and `features` has them (off x86-64
 // only the base vectors count).
-constexpr bool Runs(Kernel kernel, [[maybe_unused]] ProcessorFeatures const& features, [[maybe_unused]] Avx512Needs needs = Avx512Needs::FAndBw)
+constexpr bool KernelRuns(Kernel kernel, [[maybe_unused]] ProcessorFeatures const& features, [[maybe_unused]] Avx512Needs needs = Avx512Needs::FAndBw)
 {
     switch (kernel) {
     case Kernel::Portable:
@@ -106,7 +106,7 @@ public:
             bool listed = kernel == Kernel::Portable;
             for (Kernel const has : room_has)
                 listed = listed || has == kernel;
-            if (listed && Runs(kernel, features, needs))
+            if (listed && KernelRuns(kernel, features, needs))
                 m_available[m_count++] = kernel;
         }
     }
