@@ -6,7 +6,7 @@
 //
 // The CRT look (platform/presenting/crt_look.h) at the window's sizes is timed against a memcpy of a
 // picture of the output's size (what presenting any picture of that size at least costs), the
-// fastest kernel and each kernel on its own (BM_PresentCrt_Plain, _Avx2, _Avx512).
+// fastest kernel and each kernel on its own (BM_PresentCrt_Portable, _Avx2, _Avx512).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -110,10 +110,10 @@ void Present(benchmark::State& state, bool recolored, Convert convert)
 void BM_Present(benchmark::State& state) { Present(state, false, IndexedToArgb); }
 void BM_Present_Recolored(benchmark::State& state) { Present(state, true, IndexedToArgb); }
 
-template <argb_p::Kernel kKernel>
+template <Kernel kKernel>
 void BM_Present_Kernel(benchmark::State& state)
 {
-    if (!argb_p::Runs(kKernel)) {
+    if (!argb_p::Kernels().runs(kKernel)) {
         state.SkipWithError("the processor lacks this kernel's instructions");
         return;
     }
@@ -124,9 +124,9 @@ void BM_Present_Kernel(benchmark::State& state)
 
 // The look drawn at width x height (the benchmark's arguments) through `kernel`, against memcpy
 // of as many ARGB words.
-void PresentCrt(benchmark::State& state, crt_p::Kernel kernel)
+void PresentCrt(benchmark::State& state, Kernel kernel)
 {
-    if (!crt_p::Runs(kernel)) {
+    if (!crt_p::Kernels().runs(kernel)) {
         state.SkipWithError("the processor lacks this kernel's instructions");
         return;
     }
@@ -147,9 +147,9 @@ void PresentCrt(benchmark::State& state, crt_p::Kernel kernel)
     CompareAlternately(state, anchor, ours, kCalls);
 }
 
-void BM_PresentCrt(benchmark::State& state) { PresentCrt(state, crt_p::Fastest()); }
+void BM_PresentCrt(benchmark::State& state) { PresentCrt(state, crt_p::Kernels().widest()); }
 
-template <crt_p::Kernel kKernel>
+template <Kernel kKernel>
 void BM_PresentCrt_Kernel(benchmark::State& state)
 {
     PresentCrt(state, kKernel);
@@ -165,13 +165,13 @@ using kestova::bench::Compared;
 
 BENCHMARK(BM_Present)->Apply(Compared);
 BENCHMARK(BM_Present_Recolored)->Apply(Compared);
-BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Plain>)->Name("BM_Present_Plain")->Apply(Compared);
-BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx2>)->Name("BM_Present_Avx2")->Apply(Compared);
-BENCHMARK(BM_Present_Kernel<argb_p::Kernel::Avx512Vbmi>)->Name("BM_Present_Avx512Vbmi")->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<Kernel::Portable>)->Name("BM_Present_Portable")->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<Kernel::Avx2>)->Name("BM_Present_Avx2")->Apply(Compared);
+BENCHMARK(BM_Present_Kernel<Kernel::Avx512>)->Name("BM_Present_Avx512")->Apply(Compared);
 BENCHMARK(BM_PresentCrt)->Apply(CrtSizes);
-BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Plain>)->Name("BM_PresentCrt_Plain")->Apply(CrtSizes);
-BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Avx2>)->Name("BM_PresentCrt_Avx2")->Apply(CrtSizes);
-BENCHMARK(BM_PresentCrt_Kernel<crt_p::Kernel::Avx512>)->Name("BM_PresentCrt_Avx512")->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<Kernel::Portable>)->Name("BM_PresentCrt_Portable")->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<Kernel::Avx2>)->Name("BM_PresentCrt_Avx2")->Apply(CrtSizes);
+BENCHMARK(BM_PresentCrt_Kernel<Kernel::Avx512>)->Name("BM_PresentCrt_Avx512")->Apply(CrtSizes);
 
 }
 

@@ -80,10 +80,9 @@ BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond);
 // The inspector's replay: reaching a frame with the pixel history kept from the start (every
 // frame compared with the one before) against the plain seek to the same frame of `body`, with
 // `kernel` doing the comparisons.
-void CompareReplays(benchmark::State& state, history_p::Kernel kernel, std::function<void()> const& body, std::uint64_t frame)
+void CompareReplays(benchmark::State& state, platform::Kernel kernel, std::function<void()> const& body, std::uint64_t frame)
 {
-    auto const kernels = history_p::AvailableKernels();
-    if (std::find(kernels.begin(), kernels.end(), kernel) == kernels.end()) {
+    if (!history_p::Kernels().runs(kernel)) {
         state.SkipWithError("the processor lacks this kernel's instructions");
         return;
     }
@@ -105,7 +104,7 @@ void CompareReplays(benchmark::State& state, history_p::Kernel kernel, std::func
         benchmark::DoNotOptimize(display.run(body));
     };
     bench::CompareAlternately(state, [&] { seek(false); }, [&] { seek(true); }, 1);
-    history_p::UseKernel(kernels.back());
+    history_p::UseKernel(history_p::Kernels().widest());
     if (!known)
         state.SkipWithError("the seek landed elsewhere, or without its history");
     state.counters["frame"] = static_cast<double>(frame);
@@ -114,7 +113,7 @@ void CompareReplays(benchmark::State& state, history_p::Kernel kernel, std::func
 // The showcase's run, each kernel of the history (BM_LastWriterReplay_Portable, _Vector128, _Avx2,
 // _Avx512). Goal: at most 5 times the plain seek. The argument is where the frame lies, in
 // thousandths of the run.
-template <history_p::Kernel kKernel>
+template <platform::Kernel kKernel>
 void BM_LastWriterReplay(benchmark::State& state)
 {
     if (!EnterDataFolder(state))
@@ -127,10 +126,10 @@ void Fractions(benchmark::internal::Benchmark* b)
 {
     b->Arg(100)->Arg(250)->Arg(500)->Arg(750)->Arg(1000)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Portable>)->Name("BM_LastWriterReplay_Portable")->Apply(Fractions);
-BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Vector128>)->Name("BM_LastWriterReplay_Vector128")->Apply(Fractions);
-BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx2>)->Name("BM_LastWriterReplay_Avx2")->Apply(Fractions);
-BENCHMARK(BM_LastWriterReplay<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplay_Avx512")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<platform::Kernel::Portable>)->Name("BM_LastWriterReplay_Portable")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<platform::Kernel::Vector128>)->Name("BM_LastWriterReplay_Vector128")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<platform::Kernel::Avx2>)->Name("BM_LastWriterReplay_Avx2")->Apply(Fractions);
+BENCHMARK(BM_LastWriterReplay<platform::Kernel::Avx512>)->Name("BM_LastWriterReplay_Avx512")->Apply(Fractions);
 
 // Generated runs of as many frames as the showcase's, one a refresh: the frames of the pixel
 // history's tests (tests/player/pixel_history_test.cpp: 0 to 40 runs of 1 to 700 pixels
@@ -159,7 +158,7 @@ void GeneratedRun(bool whole)
     }
 }
 
-template <history_p::Kernel kKernel>
+template <platform::Kernel kKernel>
 void BM_LastWriterReplayGenerated(benchmark::State& state)
 {
     bool const whole = state.range(0) != 0;
@@ -170,10 +169,10 @@ void Patterns(benchmark::internal::Benchmark* b)
 {
     b->Arg(0)->Arg(1)->Apply(bench::Compared)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Portable>)->Name("BM_LastWriterReplayGenerated_Portable")->Apply(Patterns);
-BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Vector128>)->Name("BM_LastWriterReplayGenerated_Vector128")->Apply(Patterns);
-BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Avx2>)->Name("BM_LastWriterReplayGenerated_Avx2")->Apply(Patterns);
-BENCHMARK(BM_LastWriterReplayGenerated<history_p::Kernel::Avx512>)->Name("BM_LastWriterReplayGenerated_Avx512")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<platform::Kernel::Portable>)->Name("BM_LastWriterReplayGenerated_Portable")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<platform::Kernel::Vector128>)->Name("BM_LastWriterReplayGenerated_Vector128")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<platform::Kernel::Avx2>)->Name("BM_LastWriterReplayGenerated_Avx2")->Apply(Patterns);
+BENCHMARK(BM_LastWriterReplayGenerated<platform::Kernel::Avx512>)->Name("BM_LastWriterReplayGenerated_Avx512")->Apply(Patterns);
 
 }
 

@@ -67,7 +67,7 @@ double Median(std::vector<double> values)
 int main()
 {
     std::uint64_t const end = FrameCount() - 1;
-    for (history_p::Kernel const kernel : history_p::AvailableKernels()) {
+    for (platform::Kernel const kernel : history_p::Kernels().available()) {
         history_p::UseKernel(kernel);
         Seek(end, true);
         Seek(end, false);
@@ -81,7 +81,7 @@ int main()
             seeks.push_back(seek);
             ratios.push_back(replay / seek);
         }
-        kestova_seek_result(history_p::KernelName(kernel), Median(replays), Median(seeks), Median(ratios),
+        kestova_seek_result(platform::KernelName(kernel), Median(replays), Median(seeks), Median(ratios),
             *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     }
     kestova_seek_done();

@@ -20,6 +20,22 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kBufferBytes = 1 << 16;
 constexpr int kMaxLinks = 40; // as the kernel allows in one path
+constexpr int kMostNames = 10000; // frame-002311.png up to frame-002311-9999.png
+
+// Moves `from` to `to` unless anything has that name, not even what appeared since a check.
+// False with errno set (EEXIST when the name is taken).
+bool MoveWhereFree(std::string const& from, std::string const& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a hard link is made only where no name is.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
 
 // `path` with every symbolic link at its end followed: the final target, which may not exist.
 // `hops` counts the links followed. False, with errno set, on a loop or an unreadable link.
@@ -90,23 +106,36 @@ void OutputFile::discard()
 
 bool OutputFile::move_into_place(Existing existing)
 {
+    if (m_never_replace)
+        return move_to_free_name();
     if (existing == Existing::Replace)
         return ::rename(m_temp.c_str(), m_target.c_str()) == 0;
-    // Never over a file, not even one that appeared since the check.
-    if (::renameat2(AT_FDCWD, m_temp.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) == 0)
+    if (MoveWhereFree(m_temp, m_target))
         return true;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without the flag: a hard link is made only where no name is.
-        if (::link(m_temp.c_str(), m_target.c_str()) == 0) {
-            ::unlink(m_temp.c_str());
-            return true;
-        }
-    }
     if (errno != EEXIST)
         return false;
     // The file there stays as it was; the new one goes.
     ::unlink(m_temp.c_str());
     return true;
+}
+
+bool OutputFile::move_to_free_name()
+{
+    fs::path const wanted(m_target);
+    std::string const name = wanted.filename().string();
+    auto const dot = name.rfind('.');
+    std::string const stem = name.substr(0, dot), extension = dot == std::string::npos ? "" : name.substr(dot);
+    for (int attempt = 1; attempt <= kMostNames; ++attempt) {
+        fs::path const path = attempt == 1 ? wanted : wanted.parent_path() / (stem + "-" + std::to_string(attempt) + extension);
+        if (MoveWhereFree(m_temp, path.string())) {
+            m_target = path.string();
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    m_error = "every name is taken";
+    return false;
 }
 
 void OutputFile::fail_with_errno()
@@ -115,14 +144,21 @@ void OutputFile::fail_with_errno()
         m_error = std::strerror(errno);
 }
 
-bool OutputFile::open(std::string const& path)
+bool OutputFile::open(std::string const& path, Replacing replacing)
 {
     discard();
     m_error.clear();
     m_buffer.clear();
+    m_never_replace = replacing == Replacing::Never;
+    m_owns_fd = true;
+    if (m_never_replace) {
+        // Whatever has the name keeps it: nothing to follow or to write in place.
+        m_target = path;
+        fs::path const target(path);
+        return open_temporary(target.has_parent_path() ? target.parent_path().string() : ".", target.filename().string(), nullptr);
+    }
     if (int const descriptor = DescriptorNamed(path); descriptor >= 0) {
         m_target = path;
-        m_owns_fd = true;
         m_fd = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
         if (m_fd < 0) {
             fail_with_errno();
@@ -137,7 +173,6 @@ bool OutputFile::open(std::string const& path)
         return false;
     }
     m_target = target.string();
-    m_owns_fd = true;
 
     struct stat st {};
     bool const exists = ::stat(m_target.c_str(), &st) == 0;
@@ -155,15 +190,17 @@ bool OutputFile::open(std::string const& path)
         }
         return true;
     }
+    return open_temporary(target.has_parent_path() ? target.parent_path().string() : ".", target.filename().string(), exists ? &st : nullptr);
+}
 
-    fs::path const folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name = TemporaryPrefix(target.filename().string());
+bool OutputFile::open_temporary(std::string const& folder, std::string const& name, struct stat const* replaced)
+{
+    std::string const prefix = TemporaryPrefix(name);
     // What a run of this output that was killed left (temporary_files.h).
-    RemoveLeftovers(folder.string(), name, Leftover::File);
-    name += "XXXXXX";
+    RemoveLeftovers(folder, prefix, Leftover::File);
     // Registered before it exists, so that no stop signal can come between its making and its
     // registration; it is made locked, its name filled in in place.
-    m_temp = (folder / name).string();
+    m_temp = (fs::path(folder) / (prefix + "XXXXXX")).string();
     RegisterTemporaryFile(m_temp.c_str());
     m_fd = MakeLockedTemporaryFile(m_temp);
     if (m_fd < 0) {
@@ -182,12 +219,12 @@ bool OutputFile::open(std::string const& path)
     // mkstemp makes the file 0600. A file that is replaced keeps its permissions, and its owner
     // and group where the system allows it (as root); a new file gets the usual permissions.
     mode_t mode = 0;
-    if (exists) {
+    if (replaced) {
         // Refused unless the system allows it: the file then belongs to whoever replaced it.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-            [[maybe_unused]] int const ignored = ::fchown(m_fd, st.st_uid, st.st_gid);
+        if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid()) {
+            [[maybe_unused]] int const ignored = ::fchown(m_fd, replaced->st_uid, replaced->st_gid);
         }
-        mode = st.st_mode & 07777;
+        mode = replaced->st_mode & 07777;
     } else {
         mode_t const mask = ::umask(0);
         ::umask(mask);
@@ -207,6 +244,7 @@ void OutputFile::open_standard_output()
     m_error.clear();
     m_buffer.clear();
     m_target = "<stdout>";
+    m_never_replace = false;
     m_fd = STDOUT_FILENO;
     m_owns_fd = false;
 }

@@ -9,9 +9,18 @@
 
 #include "kestova/player/saves/clip_gif.h"
 #include "kestova/images/save_picture.h"
-#include "programs/showcase/new_file.h"
+#include "programs/common/output_file.h"
 
 namespace kestova::showcase {
+
+namespace {
+
+using tools::OutputFile;
+
+// The name `file` took in the folder, or "" when it was not saved.
+std::string Keep(OutputFile& file) { return file.commit() ? std::filesystem::path(file.target()).filename().string() : std::string(); }
+
+}
 
 PlayerSaves::PlayerSaves(std::string folder, Tell tell)
     : m_tell(std::move(tell))
@@ -51,9 +60,10 @@ std::string PlayerSaves::save_picture(platform::SavedPicture const& picture) con
     auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
     if (!png)
         return told(wanted, "", png.error());
-    NewFile file(m_folder, wanted);
-    file.write(png->data(), png->size());
-    std::string const name = file.keep();
+    OutputFile file;
+    if (file.open(m_folder + "/" + wanted, OutputFile::Replacing::Never))
+        file.write(png->data(), png->size());
+    std::string const name = Keep(file);
     return told(wanted, name, file.error());
 }
 
@@ -63,9 +73,9 @@ public:
     ClipFile(PlayerSaves const& saves, std::string wanted)
         : m_saves(saves)
         , m_wanted(std::move(wanted))
-        , m_file(saves.m_folder, m_wanted)
         , m_gif(m_file)
     {
+        m_file.open(saves.m_folder + "/" + m_wanted, OutputFile::Replacing::Never);
     }
 
     int passes() const override { return gif::ClipGif::kPasses; }
@@ -76,7 +86,7 @@ public:
         std::string error = m_file.error();
         std::string name;
         if (error.empty() && m_gif.finish(error)) {
-            name = m_file.keep();
+            name = Keep(m_file);
             error = m_file.error();
         }
         return m_saves.told(m_wanted, name, error);
@@ -85,7 +95,7 @@ public:
 private:
     PlayerSaves const& m_saves;
     std::string m_wanted;
-    NewFile m_file;
+    OutputFile m_file;
     gif::ClipGif m_gif;
 };
 

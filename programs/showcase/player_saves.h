@@ -2,7 +2,8 @@
 // frame on view as an indexed PNG (its colour table, shaped 4:3 by its aspect chunk) and what
 // plays as a GIF at the 4:3 shape, named as saved_frames.h names them. A file already
 // there is never replaced: the next free name is taken (frame-002311-2.png). A save appears
-// whole or not at all (new_file.h); the GIF is written as the run plays the clip again.
+// whole or not at all (programs/common/output_file.h); the GIF is written as the run plays the
+// clip again.
 #pragma once
 
 #include <functional>

@@ -15,7 +15,7 @@ struct Size {
     int width, height;
 };
 
-std::vector<std::uint32_t> Draw(crt_p::Kernel kernel, CrtLook& look, ScreenBuffer const& screen, ArgbTable const& table, std::size_t pitch_words,
+std::vector<std::uint32_t> Draw(Kernel kernel, CrtLook& look, ScreenBuffer const& screen, ArgbTable const& table, std::size_t pitch_words,
     std::uint32_t padding)
 {
     // One word before the output, so that it starts off a vector boundary.
@@ -45,16 +45,14 @@ TEST(CrtLook, EveryKernelWritesWhatThePlainOneWrites)
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + (channels == CrtChannels::Argb ? " argb" : " rgba"));
             CrtLook look(width, height, channels);
             std::size_t const pitch_words = static_cast<std::size_t>(width) + 3;
-            auto const plain = Draw(crt_p::Kernel::Plain, look, screen, table, pitch_words, padding);
+            auto const plain = Draw(Kernel::Portable, look, screen, table, pitch_words, padding);
             for (int y = 0; y < height; ++y)
                 for (std::size_t x = static_cast<std::size_t>(width); x < pitch_words; ++x)
                     ASSERT_EQ(plain[1 + y * pitch_words + x], padding) << "padding of row " << y;
             ASSERT_EQ(plain[0], padding);
             ASSERT_TRUE(std::all_of(plain.begin() + 1, plain.begin() + 1 + width, [](std::uint32_t word) { return word >> 24 == 0xFF; }));
-            for (auto const kernel : { crt_p::Kernel::Avx2, crt_p::Kernel::Avx512 }) {
-                if (!crt_p::Runs(kernel))
-                    continue;
-                SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
+            for (Kernel const kernel : crt_p::Kernels().available()) {
+                SCOPED_TRACE(KernelName(kernel));
                 auto const wide = Draw(kernel, look, screen, table, pitch_words, padding);
                 auto const differs = std::mismatch(plain.begin(), plain.end(), wide.begin());
                 ASSERT_TRUE(differs.first == plain.end()) << "first difference at word " << differs.first - plain.begin() << ": plain "

@@ -97,19 +97,17 @@ TEST(IndexedToArgb, EveryKernelWritesWhatThePlainOneWrites)
     std::uint32_t const padding = 0xA5A5A5A5u;
     for (auto const* table : { &random_words, &one_alpha }) {
         SCOPED_TRACE(table == &one_alpha ? "one alpha" : "random words");
-        auto output = [&](argb_p::Kernel kernel) {
+        auto output = [&](Kernel kernel) {
             std::vector<std::uint32_t> out(1 + pitch_words * kHeight, padding);
             argb_p::Convert(kernel, screen, *table, out.data() + 1, pitch_words * 4);
             return out;
         };
-        auto const plain = output(argb_p::Kernel::Plain);
+        auto const plain = output(Kernel::Portable);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 ASSERT_EQ(plain[1 + y * pitch_words + x], (*table)[screen[PixelOffset(x, y)]]) << "pixel " << x << "," << y;
-        for (auto kernel : { argb_p::Kernel::Avx2, argb_p::Kernel::Avx512Vbmi }) {
-            if (!argb_p::Runs(kernel))
-                continue;
-            SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
+        for (Kernel const kernel : argb_p::Kernels().available()) {
+            SCOPED_TRACE(KernelName(kernel));
             auto const wide = output(kernel);
             auto const differs = std::mismatch(plain.begin(), plain.end(), wide.begin());
             EXPECT_TRUE(differs.first == plain.end()) << "first difference at word " << differs.first - plain.begin();

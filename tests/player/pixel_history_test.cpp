@@ -23,14 +23,14 @@ struct Fixture {
 };
 
 // Each test runs with every kernel of the processor, the widest last (the one in use).
-class PixelHistoryKernels : public ::testing::TestWithParam<history_p::Kernel> {
+class PixelHistoryKernels : public ::testing::TestWithParam<Kernel> {
 protected:
     void SetUp() override { history_p::UseKernel(GetParam()); }
-    void TearDown() override { history_p::UseKernel(history_p::AvailableKernels().back()); }
+    void TearDown() override { history_p::UseKernel(history_p::Kernels().widest()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKernel, PixelHistoryKernels, ::testing::ValuesIn(history_p::AvailableKernels().begin(), history_p::AvailableKernels().end()),
-    [](auto const& test) { return std::string(history_p::KernelName(test.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryKernel, PixelHistoryKernels, ::testing::ValuesIn(history_p::Kernels().available().begin(), history_p::Kernels().available().end()),
+    [](auto const& test) { return std::string(KernelName(test.param)); });
 
 TEST_P(PixelHistoryKernels, APixelBelongsToWhoeverLastChangedItBeforeItWasShown)
 {

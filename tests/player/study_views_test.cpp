@@ -211,7 +211,7 @@ protected:
 };
 
 // With each kernel of the pixel history the processor runs, the widest last (the one in use).
-class StudyViewsKernels : public StudyViewsTest, public ::testing::WithParamInterface<history_p::Kernel> {
+class StudyViewsKernels : public StudyViewsTest, public ::testing::WithParamInterface<Kernel> {
 protected:
     void SetUp() override
     {
@@ -220,13 +220,13 @@ protected:
     }
     void TearDown() override
     {
-        history_p::UseKernel(history_p::AvailableKernels().back());
+        history_p::UseKernel(history_p::Kernels().widest());
         StudyViewsTest::TearDown();
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKernel, StudyViewsKernels, ::testing::ValuesIn(history_p::AvailableKernels().begin(), history_p::AvailableKernels().end()),
-    [](auto const& test) { return std::string(history_p::KernelName(test.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryKernel, StudyViewsKernels, ::testing::ValuesIn(history_p::Kernels().available().begin(), history_p::Kernels().available().end()),
+    [](auto const& test) { return std::string(KernelName(test.param)); });
 
 TEST_P(StudyViewsKernels, TheInspectorAgreesWithAPlainReplayAtRandomPixelsAndFrames)
 {

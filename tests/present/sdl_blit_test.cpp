@@ -51,10 +51,8 @@ TEST(PresentAgainstSdl, EveryKernelMatchesSdlBlitSurface)
         SCOPED_TRACE(c.name);
         auto const expected = SdlBlit(screen, c.colors, c.pitch_words);
         ArgbTable const table = BuildArgbTable(c.colors);
-        for (auto kernel : { argb_p::Kernel::Plain, argb_p::Kernel::Avx2, argb_p::Kernel::Avx512Vbmi }) {
-            if (!argb_p::Runs(kernel))
-                continue;
-            SCOPED_TRACE("kernel " + std::to_string(static_cast<int>(kernel)));
+        for (Kernel const kernel : argb_p::Kernels().available()) {
+            SCOPED_TRACE(KernelName(kernel));
             std::vector<std::uint32_t> out(c.pitch_words * kHeight, 0);
             argb_p::Convert(kernel, screen, table, out.data(), c.pitch_words * 4);
             for (int y = 0; y < kHeight; ++y) {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "recorder_process.h"
-#include "programs/showcase/new_file.h"
+#include "programs/common/output_file.h"
 #include "programs/common/temporary_files.h"
 
 extern char** environ;
@@ -181,14 +181,17 @@ TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
     g_told.clear();
     tools::SetLeftoverNotice(Tell);
     {
-        showcase::NewFile file(dir.path().string(), "frame-000042.png");
+        tools::OutputFile file, other;
+        ASSERT_TRUE(file.open(dir / "frame-000042.png", tools::OutputFile::Replacing::Never));
         EXPECT_EQ(g_told, (std::vector<std::string> { ".frame-000042.png.partial-Ab12Cd" }));
         // While it is written, its hidden file is no leftover.
-        showcase::NewFile other(dir.path().string(), "frame-000042.png");
+        ASSERT_TRUE(other.open(dir / "frame-000042.png", tools::OutputFile::Replacing::Never));
         EXPECT_EQ(g_told.size(), 1u);
         ASSERT_TRUE(file.write("png", 3));
-        EXPECT_EQ(file.keep(), "frame-000042.png");
-        EXPECT_EQ(other.keep(), "frame-000042-2.png");
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(file.target(), dir / "frame-000042.png");
+        ASSERT_TRUE(other.commit());
+        EXPECT_EQ(other.target(), dir / "frame-000042-2.png");
     }
     tools::SetLeftoverNotice(nullptr);
     EXPECT_EQ(HiddenEntries(dir.path()), (std::vector<std::string> { ".frame-000043.png.partial-Ab12Cd" }));

@@ -133,7 +133,7 @@ struct CrtLookAccess {
 
 void CrtLook::draw(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
 {
-    crt_p::Draw(crt_p::Fastest(), *this, screen, table, out, pitch_bytes);
+    crt_p::Draw(crt_p::Kernels().widest(), *this, screen, table, out, pitch_bytes);
 }
 
 namespace crt_p {
@@ -157,7 +157,7 @@ void BlendRow(std::uint8_t const* __restrict upper, std::uint8_t const* __restri
         out[i] = 0xFF;
 }
 
-void PassesPlain(Passes const& p)
+void PassesPortable(Passes const& p)
 {
     auto const width = static_cast<std::size_t>(p.width);
     for (std::size_t i = 0; i < p.rows_used_count; ++i) {
@@ -176,28 +176,15 @@ void PassesPlain(Passes const& p)
 
 }
 
-bool Runs(Kernel kernel)
+KernelChoice const& Kernels()
 {
-    switch (kernel) {
-    case Kernel::Plain:
-        return true;
-    case Kernel::Avx2:
-        return ThisProcessor().avx2;
-    case Kernel::Avx512:
-        return ThisProcessor().avx512bw;
-    }
-    return false;
-}
-
-Kernel Fastest()
-{
-    static Kernel const fastest = Runs(Kernel::Avx512) ? Kernel::Avx512 : Runs(Kernel::Avx2) ? Kernel::Avx2 : Kernel::Plain;
-    return fastest;
+    static KernelChoice const kernels({ Kernel::Portable, Kernel::Avx2, Kernel::Avx512 });
+    return kernels;
 }
 
 void Draw(Kernel kernel, CrtLook& look, ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
 {
-    assert(Runs(kernel));
+    assert(Kernels().runs(kernel));
     Passes const passes = CrtLookAccess::Prepare(look, screen, table, out, pitch_bytes);
     switch (kernel) {
 #if defined(__x86_64__)
@@ -209,7 +196,7 @@ void Draw(Kernel kernel, CrtLook& look, ScreenBuffer const& screen, ArgbTable co
         return;
 #endif
     default:
-        PassesPlain(passes);
+        PassesPortable(passes);
         return;
     }
 }

@@ -1,5 +1,5 @@
 // Private to platform/ (and its tests and benchmarks): the kernels behind CrtLook::draw. All of
-// them write the same words as the plain one, which is the reference; the wide ones do the two
+// them write the same words as the portable one, which is the reference; the wide ones do the two
 // blends (each row across the width, then two rows into each output row) on 32 or 64 bytes at
 // once with byte multiply-adds.
 #pragma once
@@ -10,17 +10,13 @@
 #include <cstdint>
 
 #include "kestova/platform/presenting/crt_look.h"
+#include "kestova/platform/processor_features.h"
 
 namespace kestova::platform::crt_p {
 
-enum class Kernel {
-    Plain,  // one pixel at a time; every target
-    Avx2,   // x86-64 with AVX2
-    Avx512, // x86-64 with AVX-512 BW
-};
-
-bool Runs(Kernel kernel);
-Kernel Fastest();
+// Portable one pixel at a time, Avx2 and Avx512 32 and 64 bytes at a time. The kernels that run
+// here; CrtLook::draw uses the widest.
+KernelChoice const& Kernels();
 
 // CrtLook::draw through the given kernel, which must run here.
 void Draw(Kernel kernel, CrtLook& look, ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes);

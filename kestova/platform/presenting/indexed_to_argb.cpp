@@ -30,7 +30,7 @@ namespace argb_p {
 
 namespace {
 
-void ConvertPlain(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
+void ConvertPortable(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
 {
     std::uint8_t const* source = screen.data();
     for (int y = 0; y < kHeight; ++y) {
@@ -57,41 +57,28 @@ void ConvertPlain(ScreenBuffer const& screen, ArgbTable const& table, std::uint3
 
 }
 
-bool Runs(Kernel kernel)
+KernelChoice const& Kernels()
 {
-    switch (kernel) {
-    case Kernel::Plain:
-        return true;
-    case Kernel::Avx2:
-        return ThisProcessor().avx2;
-    case Kernel::Avx512Vbmi:
-        return ThisProcessor().avx512vbmi;
-    }
-    return false;
-}
-
-Kernel Fastest()
-{
-    static Kernel const fastest = Runs(Kernel::Avx512Vbmi) ? Kernel::Avx512Vbmi : Runs(Kernel::Avx2) ? Kernel::Avx2 : Kernel::Plain;
-    return fastest;
+    static KernelChoice const kernels({ Kernel::Portable, Kernel::Avx2, Kernel::Avx512 }, Avx512Needs::Vbmi);
+    return kernels;
 }
 
 void Convert(Kernel kernel, ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
 {
     assert(pitch_bytes >= kRowBytes * 4 && pitch_bytes % 4 == 0);
-    assert(Runs(kernel));
+    assert(Kernels().runs(kernel));
     std::size_t const pitch_words = pitch_bytes / 4;
     switch (kernel) {
 #if defined(__x86_64__)
     case Kernel::Avx2:
         ConvertAvx2(screen, table, out, pitch_words);
         return;
-    case Kernel::Avx512Vbmi:
-        ConvertAvx512Vbmi(screen, table, out, pitch_words);
+    case Kernel::Avx512:
+        ConvertAvx512(screen, table, out, pitch_words);
         return;
 #endif
     default:
-        ConvertPlain(screen, table, out, pitch_words);
+        ConvertPortable(screen, table, out, pitch_words);
         return;
     }
 }
@@ -100,7 +87,7 @@ void Convert(Kernel kernel, ScreenBuffer const& screen, ArgbTable const& table, 
 
 void IndexedToArgb(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_bytes)
 {
-    argb_p::Convert(argb_p::Fastest(), screen, table, out, pitch_bytes);
+    argb_p::Convert(argb_p::Kernels().widest(), screen, table, out, pitch_bytes);
 }
 
 }

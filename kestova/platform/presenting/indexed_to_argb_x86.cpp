@@ -120,7 +120,7 @@ template <bool kOneAlpha>
 
 }
 
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void ConvertAvx512Vbmi(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void ConvertAvx512(ScreenBuffer const& screen, ArgbTable const& table, std::uint32_t* out, std::size_t pitch_words)
 {
     alignas(64) std::uint8_t planes[4][256];
     bool one_alpha = true;

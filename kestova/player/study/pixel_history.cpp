@@ -88,8 +88,7 @@ void KeepUnchangedPortable(std::uint8_t const* now, std::uint8_t const* shown, P
     }
 }
 
-#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)
-#define KESTOVA_HISTORY_VECTOR128 1
+#if KESTOVA_VECTOR128
 // Where the target has 16-byte vectors at its base (SSE2, NEON, the browser's SIMD when built
 // for it), the same as the portable kernel 16 pixels at a time, as the compiler's generic
 // vectors: comparisons give the byte masks directly. Elsewhere the compiler would take them
@@ -223,27 +222,7 @@ void KeepUnchangedVector128(std::uint8_t const* now, std::uint8_t const* shown, 
 
 #endif
 
-using history_p::Kernel;
-
-std::vector<Kernel> const& Kernels()
-{
-    static std::vector<Kernel> const kernels = [] {
-        std::vector<Kernel> list { Kernel::Portable };
-#if KESTOVA_HISTORY_VECTOR128
-        list.push_back(Kernel::Vector128);
-#endif
-#if defined(__x86_64__)
-        if (ThisProcessor().avx2)
-            list.push_back(Kernel::Avx2);
-        if (ThisProcessor().avx512bw)
-            list.push_back(Kernel::Avx512);
-#endif
-        return list;
-    }();
-    return kernels;
-}
-
-Kernel g_kernel = Kernels().back();
+Kernel g_kernel = history_p::Kernels().widest();
 
 bool TakeChanges(std::uint8_t const* now, std::uint8_t* shown, Planes names, Name name)
 {
@@ -253,7 +232,7 @@ bool TakeChanges(std::uint8_t const* now, std::uint8_t* shown, Planes names, Nam
     if (g_kernel == Kernel::Avx2)
         return TakeChangesAvx2(now, shown, names, name);
 #endif
-#if KESTOVA_HISTORY_VECTOR128
+#if KESTOVA_VECTOR128
     if (g_kernel == Kernel::Vector128)
         return TakeChangesVector128(now, shown, names, name);
 #endif
@@ -268,7 +247,7 @@ void KeepUnchanged(std::uint8_t const* now, std::uint8_t const* shown, Planes na
     if (g_kernel == Kernel::Avx2)
         return KeepUnchangedAvx2(now, shown, names, before);
 #endif
-#if KESTOVA_HISTORY_VECTOR128
+#if KESTOVA_VECTOR128
     if (g_kernel == Kernel::Vector128)
         return KeepUnchangedVector128(now, shown, names, before);
 #endif
@@ -279,21 +258,10 @@ void KeepUnchanged(std::uint8_t const* now, std::uint8_t const* shown, Planes na
 
 namespace history_p {
 
-std::span<Kernel const> AvailableKernels() { return Kernels(); }
-
-char const* KernelName(Kernel kernel)
+KernelChoice const& Kernels()
 {
-    switch (kernel) {
-    case Kernel::Portable:
-        return "Portable";
-    case Kernel::Vector128:
-        return "Vector128";
-    case Kernel::Avx2:
-        return "Avx2";
-    case Kernel::Avx512:
-        return "Avx512";
-    }
-    return "?";
+    static KernelChoice const kernels({ Kernel::Portable, Kernel::Vector128, Kernel::Avx2, Kernel::Avx512 });
+    return kernels;
 }
 
 void UseKernel(Kernel kernel) { g_kernel = kernel; }

@@ -5,17 +5,13 @@
 
 #include "kestova/platform/language_standard.h"
 
-#include <span>
+#include "kestova/platform/processor_features.h"
 
 namespace kestova::platform::history_p {
 
-enum class Kernel { Portable, Vector128, Avx2, Avx512 };
-
-// The kernels this processor can run, narrowest first.
-std::span<Kernel const> AvailableKernels();
-// The kernel in use from now on, for every history (one of AvailableKernels()).
+// The kernels this processor runs; the widest is used unless a test or benchmark says otherwise.
+KernelChoice const& Kernels();
+// The kernel in use from now on, for every history (one of Kernels()).
 void UseKernel(Kernel kernel);
-// Its name in tests and benchmarks.
-char const* KernelName(Kernel kernel);
 
 }
