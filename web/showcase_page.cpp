@@ -23,6 +23,7 @@
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/player/panels/go_to_field.h"
+#include "kestova/player/panels/player_help.h"
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/moment/run_moment.h"
 #include "kestova/player/run/seekable_display.h"
@@ -227,6 +228,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
 // What the page's go-to field says while empty, and how much it takes: the player's field's.
 extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kHint; }
 extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::platform::GoToField::kMaxLength); }
+
+// The page's help: the player's table as a page lists it (player/panels/player_help.h), as
+// [{ keys: [...], what, mouse }], a key row's keys one by one; face 0 gives the window's rows.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_help_rows(int face)
+{
+    static std::string rows[2];
+    auto& json = rows[face == 0 ? 0 : 1];
+    if (json.empty()) {
+        json = "[";
+        for (auto const& entry : kestova::platform::PlayerHelp(face == 0 ? kestova::platform::HelpFace::Window : kestova::platform::HelpFace::Page)) {
+            std::string keys = "[";
+            for (auto const key : kestova::platform::HelpKeys(entry))
+                (keys += keys.size() > 1 ? "," : "") += kestova::platform::JsonQuoted(key);
+            (json += json.size() > 1 ? "," : "") += kestova::platform::JsonObject {}
+                                                       .raw("keys", keys + ']')
+                                                       .field("what", entry.what)
+                                                       .field("mouse", entry.mouse)
+                                                       .done();
+        }
+        json += ']';
+    }
+    return json.c_str();
+}
 
 int main()
 {
