@@ -6,6 +6,8 @@
 // &paused); what the viewer saves is handed to the page to download (Module.onKestovaSave).
 #include <emscripten.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +26,9 @@
 #include "kestova/platform/library_state.h"
 #include "kestova/player/panels/go_to_field.h"
 #include "kestova/player/panels/player_help.h"
+#include "kestova/player/panels/player_keys.h"
+#include "kestova/player/panels/pointer_gestures.h"
+#include "kestova/platform/browser/dom_keys.h"
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/moment/run_moment.h"
 #include "kestova/player/run/seekable_display.h"
@@ -74,7 +79,46 @@ EM_JS(int, kestova_save_clip, (char const* name, int keep), {
     Module.onKestovaSave({ kind: 'clip', name: UTF8ToString(name), bytes: bytes });
     return 1;
 });
+// A command decided here, handed in as the page's buttons hand theirs.
+EM_JS(void, kestova_send_command, (char const* name, double value), {
+    Module.kestovaCommand(UTF8ToString(name), value);
+});
 // clang-format on
+
+// The run on the page, and the length of its timeline: what the pointer's and the keys'
+// meanings depend on.
+SeekableDisplay* g_run = nullptr;
+double g_timeline_seconds = 0;
+
+// The name a command goes to the page's program by, for the commands decided here.
+char const* ActionName(PlayerAction action)
+{
+    for (char const* name : { "TogglePause", "StepForward", "StepBack", "SeekTime", "HighlightIndex", "ToggleHelp" })
+        if (PlayerActionNamed(name) == action)
+            return name;
+    return nullptr;
+}
+
+void Send(std::optional<PlayerCommand> const& command)
+{
+    if (!command)
+        return;
+    if (char const* name = ActionName(command->action))
+        kestova_send_command(name, command->action == PlayerAction::SeekTime ? command->seconds : static_cast<double>(command->frame));
+}
+
+// What the page's pointer does, decided as in the window (player/panels/pointer_gestures.h).
+struct PagePointer {
+    PointerGestures gestures;
+    WheelNotches wheel;
+    ScrubPacer pacer;
+};
+PagePointer g_pointer;
+
+std::chrono::steady_clock::time_point PageTime(double ms)
+{
+    return std::chrono::steady_clock::time_point {} + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
 
 struct Timeline {
     std::uint64_t end_frame = 0;
@@ -101,6 +145,7 @@ Timeline TellTimeline()
                                                          .done();
     std::string const json = JsonObject {}.field("frames", scan.position().frame).field("seconds", scan.elapsed_seconds()).raw("markers", markers + ']').done();
     kestova_tell_timeline(json.c_str());
+    g_timeline_seconds = scan.elapsed_seconds();
     return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers(), scan.position() };
 }
 
@@ -252,6 +297,72 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_help_rows(int face)
     return json.c_str();
 }
 
+// A pointer event of the page: `type` 0 a move, 1 a press, 2 a release, 3 the wheel; `place` 0
+// the picture, 1 the timeline (at `fraction` of its width), 2 the bar's other controls; x and y
+// in CSS pixels; the DOM's button; the wheel's deltaY and deltaMode; the event's time stamp
+// (ms). The commands it means go to the program; what the page does itself comes back: 1,
+// toggle fullscreen; 2, a drag along the timeline goes on (the page holds the pointer).
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_pointer(int type, int place, double x, double y, double fraction, int button, double delta,
+    int delta_mode, double at_ms)
+{
+    using Type = PointerEvent::Type;
+    auto& pointer = g_pointer;
+    auto const now = PageTime(at_ms);
+    PointerEvent event { type == 1 ? Type::Press : type == 2 ? Type::Release : type == 3 ? Type::Wheel : Type::Move,
+        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        button == 1 ? MouseButton::Middle : button == 2 ? MouseButton::Right : MouseButton::Left, 0, now };
+    if (event.type == Type::Wheel) {
+        event.wheel = pointer.wheel.add(delta, delta_mode == 1 ? WheelNotches::Unit::Lines : delta_mode == 2 ? WheelNotches::Unit::Pages : WheelNotches::Unit::Pixels);
+        if (event.wheel == 0)
+            return 0;
+    }
+    PointerPlace const where { place == 1 ? PointerPlace::Kind::Timeline : place == 2 ? PointerPlace::Kind::Elsewhere : PointerPlace::Kind::Picture,
+        std::isfinite(fraction) ? fraction : 0 };
+    bool const highlight = g_run && g_run->view().highlight >= 0;
+    bool const was_scrubbing = pointer.gestures.scrubbing();
+    auto const outcome = pointer.gestures.handle(event, where, g_timeline_seconds, highlight);
+    if (outcome.command && outcome.scrub)
+        Send(pointer.pacer.offer(*outcome.command, now));
+    else
+        Send(outcome.command);
+    if (was_scrubbing && !pointer.gestures.scrubbing())
+        Send(pointer.pacer.release());
+    return (outcome.fullscreen ? 1 : 0) | (pointer.gestures.scrubbing() ? 2 : 0);
+}
+
+// A picture has come: a drag's seek that waited for it goes now.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestova_pointer_landed(double at_ms) { Send(g_pointer.pacer.landed(PageTime(at_ms))); }
+
+// A key of the page, before the player hears it (player/panels/player_keys.h): its DOM code,
+// modifiers (1 Ctrl or the command key, 2 Alt), whether it repeats and whether it was typed into
+// the go-to field. What the page does comes back: "fullscreen", "go-to" (open the field),
+// "go-to-enter", "go-to-close", "taken" (done here, or nothing to do: the key goes no further),
+// "field" (the field's own) or "" (the player's, as any key).
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_key(char const* code, int modifiers, int repeat, int in_go_to)
+{
+    FaceKeyPress const press { KeyFromDomCode(code ? code : ""), (modifiers & 1) != 0, (modifiers & 2) != 0, repeat != 0, in_go_to != 0 };
+    switch (FaceKeyFor(press, HelpFace::Page, g_run && g_run->view().help)) {
+    case FaceKey::ToggleFullscreen:
+        return "fullscreen";
+    case FaceKey::OpenGoTo:
+        return "go-to";
+    case FaceKey::EnterGoTo:
+        return "go-to-enter";
+    case FaceKey::CloseGoTo:
+        return "go-to-close";
+    case FaceKey::CloseHelp:
+        Send(PlayerCommand { PlayerAction::ToggleHelp });
+        return "taken";
+    case FaceKey::Held:
+        return "taken";
+    case FaceKey::InField:
+        return "field";
+    case FaceKey::None:
+        break;
+    }
+    return "";
+}
+
 int main()
 {
     static BrowserPlayerOutput output;
@@ -283,8 +394,10 @@ int main()
             run.notify(wrong);
         }
         output.attach(run);
+        g_run = &run;
         InstallDisplay(run);
         run.run(showcase::RunShowcase);
+        g_run = nullptr;
         ResetLibraryState();
     }
 }
