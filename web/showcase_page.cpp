@@ -6,6 +6,7 @@
 // &paused); what the viewer saves is handed to the page to download (Module.onKestovaSave).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "kestova/files/archive_view.h"
 #include "kestova/files/shown_name.h"
 #include "kestova/images/byte_sink.h"
+#include "kestova/images/save_picture.h"
+#include "kestova/platform/vga6_widening.h"
 #include "kestova/player/saves/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/browser/json_object.h"
@@ -57,12 +60,11 @@ EM_JS(char*, kestova_address_parameter, (char const* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
 });
-// Whether the page takes saves: then the bytes are copies of their own.
-EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* screen, std::uint8_t const* colors), {
+// Whether the page takes saves: then the PNG's bytes are a copy of its own.
+EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* png, std::size_t size), {
     if (!Module.onKestovaSave)
         return 0;
-    Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, screen: HEAPU8.slice(screen, screen + 64000),
-        colors: HEAPU8.slice(colors, colors + 768) });
+    Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, bytes: HEAPU8.slice(png, png + size) });
     return 1;
 });
 // A clip's bytes are copied out as they are written, so the program's memory holds none of them.
@@ -201,11 +203,15 @@ std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
     return {};
 }
 
-// Saves go to the page, which encodes the picture as a PNG itself and downloads both.
+// Saves go to the page as the bytes of their files, encoded as the program encodes them; the
+// page downloads them.
 std::string SavePicture(SavedPicture const& picture)
 {
     std::string const name = SavedPictureName(picture);
-    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), picture.screen.data(), picture.colors_vga6.data()))
+    auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
+    if (!png)
+        return name + " not saved: " + png.error();
+    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), png->data(), png->size()))
         return name + " not saved: this page does not save";
     return "saved " + name + " to the browser's downloads";
 }
@@ -362,6 +368,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_key(char const* code, int mo
     }
     return "";
 }
+
+// A colour table of 6-bit components widened to 8 bits in place, as the canvas shows them.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestova_widen_colors(std::uint8_t* colors)
+{
+    for (std::size_t i = 0; i < 768; ++i)
+        colors[i] = kestova::platform::WidenVga6(colors[i]);
+}
+
+// The PNG a save makes of a screen and its colour table (64000 bytes, then 768, at `at`): its
+// size, the bytes at kestova_png_bytes(); 0 when it could not be made.
+std::vector<std::uint8_t> g_png;
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kestova_encode_png(std::uint8_t const* at)
+{
+    kestova::platform::ColorTable colors {};
+    std::copy(at + kestova::kPictureBytes, at + kestova::kPictureBytes + colors.size(), colors.begin());
+    auto png = kestova::EncodePicturePng(kestova::ConstByteLocation { std::span<std::uint8_t const>(at, kestova::kPictureBytes) }, colors);
+    g_png = png ? std::move(*png) : std::vector<std::uint8_t> {};
+    return g_png.size();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t const* kestova_png_bytes() { return g_png.data(); }
 
 int main()
 {
