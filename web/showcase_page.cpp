@@ -27,6 +27,7 @@
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
+#include "kestova/player/panels/bar_model.h"
 #include "kestova/player/panels/go_to_field.h"
 #include "kestova/player/panels/player_help.h"
 #include "kestova/player/panels/player_keys.h"
@@ -276,8 +277,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
     return kestova::platform::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
 }
 
-// What the page's go-to field says while empty, and how much it takes: the player's field's.
-extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kHint; }
+// What the page's go-to field says while nothing is refused, and how much it takes: the
+// player's field's.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kPrompt; }
 extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::platform::GoToField::kMaxLength); }
 
 // The page's help: the player's table as a page lists it (player/panels/player_help.h), as
@@ -388,6 +390,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kestova_encode_png(std::uint8_t cons
     return g_png.size();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t const* kestova_png_bytes() { return g_png.data(); }
+
+// Whether the bar is held on view (player/panels/bar_model.h: paused, at the end, the help or the
+// go-to field open, a drag along the timeline), and how long it stays after a move or a key
+// otherwise: the page's bar fades as the window's does.
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_bar_held(int go_to_open)
+{
+    if (!g_run)
+        return 1;
+    GoToField go_to;
+    if (go_to_open)
+        go_to.open();
+    auto const view = g_run->view();
+    return HoldsBar(view, go_to) || view.holding_end || g_pointer.gestures.scrubbing() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double kestova_bar_shown_ms()
+{
+    return std::chrono::duration<double, std::milli>(BarVisibility::kShownFor).count();
+}
 
 int main()
 {
