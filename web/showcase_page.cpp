@@ -61,11 +61,14 @@ EM_JS(char*, kestova_address_parameter, (char const* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
 });
-// Whether the page takes saves: then the PNG's bytes are a copy of its own.
-EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* png, std::size_t size), {
+// Whether the page takes saves: then the frame's screen and colours and its PNG's bytes are
+// copies of its own.
+EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* screen, std::uint8_t const* colors,
+    std::uint8_t const* png, std::size_t size), {
     if (!Module.onKestovaSave)
         return 0;
-    Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, bytes: HEAPU8.slice(png, png + size) });
+    Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, screen: HEAPU8.slice(screen, screen + 64000),
+        colors: HEAPU8.slice(colors, colors + 768), bytes: HEAPU8.slice(png, png + size) });
     return 1;
 });
 // A clip's bytes are copied out as they are written, so the program's memory holds none of them.
@@ -212,7 +215,8 @@ std::string SavePicture(SavedPicture const& picture)
     auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
     if (!png)
         return name + " not saved: " + png.error();
-    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), png->data(), png->size()))
+    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), picture.screen.data(), picture.colors_vga6.data(), png->data(),
+            png->size()))
         return name + " not saved: this page does not save";
     return "saved " + name + " to the browser's downloads";
 }

@@ -115,12 +115,11 @@ describe('showcase saves', () => {
     const frame = await onView(page);
     const handed = await page.evaluate(() => new Promise(resolve => {
       const save = Module.onKestovaSave;
-      Module.onKestovaSave = what => { Module.onKestovaSave = save; resolve({ kind: what.kind, screen: !!what.screen,
+      Module.onKestovaSave = what => { Module.onKestovaSave = save; resolve({ kind: what.kind,
         bytes: what.bytes ? window.kestova.base64(what.bytes) : null }); };
       window.kestova.command('SavePicture');
     }));
     assert.equal(handed.kind, 'picture');
-    assert.equal(handed.screen, false, 'the page was handed the screen to encode itself');
     assert.ok(handed.bytes, 'no PNG handed over');
     assertPngOfFrame(Buffer.from(handed.bytes, 'base64'), frame, 'the bytes handed over');
     await page.done();
