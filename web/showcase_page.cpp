@@ -6,6 +6,9 @@
 // &paused); what the viewer saves is handed to the page to download (Module.onKestovaSave).
 #include <emscripten.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,13 +19,20 @@
 #include "kestova/files/archive_view.h"
 #include "kestova/files/shown_name.h"
 #include "kestova/images/byte_sink.h"
+#include "kestova/images/save_picture.h"
+#include "kestova/platform/vga6_widening.h"
 #include "kestova/player/saves/clip_gif.h"
 #include "kestova/platform/browser/browser_player_output.h"
 #include "kestova/platform/browser/json_object.h"
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
+#include "kestova/player/panels/bar_model.h"
 #include "kestova/player/panels/go_to_field.h"
+#include "kestova/player/panels/player_help.h"
+#include "kestova/player/panels/player_keys.h"
+#include "kestova/player/panels/pointer_gestures.h"
+#include "kestova/platform/browser/dom_keys.h"
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/moment/run_moment.h"
 #include "kestova/player/run/seekable_display.h"
@@ -51,12 +61,14 @@ EM_JS(char*, kestova_address_parameter, (char const* name), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
     return value === null ? 0 : allocateUTF8(value);
 });
-// Whether the page takes saves: then the bytes are copies of their own.
-EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* screen, std::uint8_t const* colors), {
+// Whether the page takes saves: then the frame's screen and colours and its PNG's bytes are
+// copies of its own.
+EM_JS(int, kestova_save_picture, (char const* name, double frame, std::uint8_t const* screen, std::uint8_t const* colors,
+    std::uint8_t const* png, std::size_t size), {
     if (!Module.onKestovaSave)
         return 0;
     Module.onKestovaSave({ kind: 'picture', name: UTF8ToString(name), frame: frame, screen: HEAPU8.slice(screen, screen + 64000),
-        colors: HEAPU8.slice(colors, colors + 768) });
+        colors: HEAPU8.slice(colors, colors + 768), bytes: HEAPU8.slice(png, png + size) });
     return 1;
 });
 // A clip's bytes are copied out as they are written, so the program's memory holds none of them.
@@ -73,7 +85,46 @@ EM_JS(int, kestova_save_clip, (char const* name, int keep), {
     Module.onKestovaSave({ kind: 'clip', name: UTF8ToString(name), bytes: bytes });
     return 1;
 });
+// A command decided here, handed in as the page's buttons hand theirs.
+EM_JS(void, kestova_send_command, (char const* name, double value), {
+    Module.kestovaCommand(UTF8ToString(name), value);
+});
 // clang-format on
+
+// The run on the page, and the length of its timeline: what the pointer's and the keys'
+// meanings depend on.
+SeekableDisplay* g_run = nullptr;
+double g_timeline_seconds = 0;
+
+// The name a command goes to the page's program by, for the commands decided here.
+char const* ActionName(PlayerAction action)
+{
+    for (char const* name : { "TogglePause", "StepForward", "StepBack", "SeekTime", "HighlightIndex", "ToggleHelp" })
+        if (PlayerActionNamed(name) == action)
+            return name;
+    return nullptr;
+}
+
+void Send(std::optional<PlayerCommand> const& command)
+{
+    if (!command)
+        return;
+    if (char const* name = ActionName(command->action))
+        kestova_send_command(name, command->action == PlayerAction::SeekTime ? command->seconds : static_cast<double>(command->frame));
+}
+
+// What the page's pointer does, decided as in the window (player/panels/pointer_gestures.h).
+struct PagePointer {
+    PointerGestures gestures;
+    WheelNotches wheel;
+    ScrubPacer pacer;
+};
+PagePointer g_pointer;
+
+std::chrono::steady_clock::time_point PageTime(double ms)
+{
+    return std::chrono::steady_clock::time_point {} + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
 
 struct Timeline {
     std::uint64_t end_frame = 0;
@@ -100,6 +151,7 @@ Timeline TellTimeline()
                                                          .done();
     std::string const json = JsonObject {}.field("frames", scan.position().frame).field("seconds", scan.elapsed_seconds()).raw("markers", markers + ']').done();
     kestova_tell_timeline(json.c_str());
+    g_timeline_seconds = scan.elapsed_seconds();
     return { scan.position().frame - 1, scan.elapsed_seconds(), scan.markers(), scan.position() };
 }
 
@@ -155,11 +207,16 @@ std::string ApplyAddress(Timeline const& timeline, PlayerSettings& settings)
     return {};
 }
 
-// Saves go to the page, which encodes the picture as a PNG itself and downloads both.
+// Saves go to the page as the bytes of their files, encoded as the program encodes them; the
+// page downloads them.
 std::string SavePicture(SavedPicture const& picture)
 {
     std::string const name = SavedPictureName(picture);
-    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), picture.screen.data(), picture.colors_vga6.data()))
+    auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
+    if (!png)
+        return name + " not saved: " + png.error();
+    if (!kestova_save_picture(name.c_str(), static_cast<double>(picture.frame), picture.screen.data(), picture.colors_vga6.data(), png->data(),
+            png->size()))
         return name + " not saved: this page does not save";
     return "saved " + name + " to the browser's downloads";
 }
@@ -224,9 +281,137 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
     return kestova::platform::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
 }
 
-// What the page's go-to field says while empty, and how much it takes: the player's field's.
-extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kHint; }
+// What the page's go-to field says while nothing is refused, and how much it takes: the
+// player's field's.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kPrompt; }
 extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::platform::GoToField::kMaxLength); }
+
+// The page's help: the player's table as a page lists it (player/panels/player_help.h), as
+// [{ keys: [...], what, mouse }], a key row's keys one by one; face 0 gives the window's rows.
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_help_rows(int face)
+{
+    static std::string rows[2];
+    auto& json = rows[face == 0 ? 0 : 1];
+    if (json.empty()) {
+        json = "[";
+        for (auto const& entry : kestova::platform::PlayerHelp(face == 0 ? kestova::platform::HelpFace::Window : kestova::platform::HelpFace::Page)) {
+            std::string keys = "[";
+            for (auto const key : kestova::platform::HelpKeys(entry))
+                (keys += keys.size() > 1 ? "," : "") += kestova::platform::JsonQuoted(key);
+            (json += json.size() > 1 ? "," : "") += kestova::platform::JsonObject {}
+                                                       .raw("keys", keys + ']')
+                                                       .field("what", entry.what)
+                                                       .field("mouse", entry.mouse)
+                                                       .done();
+        }
+        json += ']';
+    }
+    return json.c_str();
+}
+
+// A pointer event of the page: `type` 0 a move, 1 a press, 2 a release, 3 the wheel; `place` 0
+// the picture, 1 the timeline (at `fraction` of its width), 2 the bar's other controls; x and y
+// in CSS pixels; the DOM's button; the wheel's deltaY and deltaMode; the event's time stamp
+// (ms). The commands it means go to the program; what the page does itself comes back: 1,
+// toggle fullscreen; 2, a drag along the timeline goes on (the page holds the pointer).
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_pointer(int type, int place, double x, double y, double fraction, int button, double delta,
+    int delta_mode, double at_ms)
+{
+    using Type = PointerEvent::Type;
+    auto& pointer = g_pointer;
+    auto const now = PageTime(at_ms);
+    PointerEvent event { type == 1 ? Type::Press : type == 2 ? Type::Release : type == 3 ? Type::Wheel : Type::Move,
+        static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+        button == 1 ? MouseButton::Middle : button == 2 ? MouseButton::Right : MouseButton::Left, 0, now };
+    if (event.type == Type::Wheel) {
+        event.wheel = pointer.wheel.add(delta, delta_mode == 1 ? WheelNotches::Unit::Lines : delta_mode == 2 ? WheelNotches::Unit::Pages : WheelNotches::Unit::Pixels);
+        if (event.wheel == 0)
+            return 0;
+    }
+    PointerPlace const where { place == 1 ? PointerPlace::Kind::Timeline : place == 2 ? PointerPlace::Kind::Elsewhere : PointerPlace::Kind::Picture,
+        std::isfinite(fraction) ? fraction : 0 };
+    bool const highlight = g_run && g_run->view().highlight >= 0;
+    bool const was_scrubbing = pointer.gestures.scrubbing();
+    auto const outcome = pointer.gestures.handle(event, where, g_timeline_seconds, highlight);
+    if (outcome.command && outcome.scrub)
+        Send(pointer.pacer.offer(*outcome.command, now));
+    else
+        Send(outcome.command);
+    if (was_scrubbing && !pointer.gestures.scrubbing())
+        Send(pointer.pacer.release());
+    return (outcome.fullscreen ? 1 : 0) | (pointer.gestures.scrubbing() ? 2 : 0);
+}
+
+// A picture has come: a drag's seek that waited for it goes now.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestova_pointer_landed(double at_ms) { Send(g_pointer.pacer.landed(PageTime(at_ms))); }
+
+// A key of the page, before the player hears it (player/panels/player_keys.h): its DOM code,
+// modifiers (1 Ctrl or the command key, 2 Alt), whether it repeats and whether it was typed into
+// the go-to field. What the page does comes back: "fullscreen", "go-to" (open the field),
+// "go-to-enter", "go-to-close", "taken" (done here, or nothing to do: the key goes no further),
+// "field" (the field's own) or "" (the player's, as any key).
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_key(char const* code, int modifiers, int repeat, int in_go_to)
+{
+    FaceKeyPress const press { KeyFromDomCode(code ? code : ""), (modifiers & 1) != 0, (modifiers & 2) != 0, repeat != 0, in_go_to != 0 };
+    switch (FaceKeyFor(press, HelpFace::Page, g_run && g_run->view().help)) {
+    case FaceKey::ToggleFullscreen:
+        return "fullscreen";
+    case FaceKey::OpenGoTo:
+        return "go-to";
+    case FaceKey::EnterGoTo:
+        return "go-to-enter";
+    case FaceKey::CloseGoTo:
+        return "go-to-close";
+    case FaceKey::CloseHelp:
+        Send(PlayerCommand { PlayerAction::ToggleHelp });
+        return "taken";
+    case FaceKey::Held:
+        return "taken";
+    case FaceKey::InField:
+        return "field";
+    case FaceKey::None:
+        break;
+    }
+    return "";
+}
+
+// A colour table of 6-bit components widened to 8 bits in place, as the canvas shows them.
+extern "C" EMSCRIPTEN_KEEPALIVE void kestova_widen_colors(std::uint8_t* colors)
+{
+    for (std::size_t i = 0; i < 768; ++i)
+        colors[i] = kestova::platform::WidenVga6(colors[i]);
+}
+
+// The PNG a save makes of a screen and its colour table (64000 bytes, then 768, at `at`): its
+// size, the bytes at kestova_png_bytes(); 0 when it could not be made.
+std::vector<std::uint8_t> g_png;
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t kestova_encode_png(std::uint8_t const* at)
+{
+    kestova::platform::ColorTable colors {};
+    std::copy(at + kestova::kPictureBytes, at + kestova::kPictureBytes + colors.size(), colors.begin());
+    auto png = kestova::EncodePicturePng(kestova::ConstByteLocation { std::span<std::uint8_t const>(at, kestova::kPictureBytes) }, colors);
+    g_png = png ? std::move(*png) : std::vector<std::uint8_t> {};
+    return g_png.size();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t const* kestova_png_bytes() { return g_png.data(); }
+
+// Whether the bar is held on view (player/panels/bar_model.h: paused, at the end, the help or the
+// go-to field open, a drag along the timeline), and how long it stays after a move or a key
+// otherwise: the page's bar fades as the window's does.
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_bar_held(int go_to_open)
+{
+    if (!g_run)
+        return 1;
+    GoToField go_to;
+    if (go_to_open)
+        go_to.open();
+    auto const view = g_run->view();
+    return HoldsBar(view, go_to) || view.holding_end || g_pointer.gestures.scrubbing() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double kestova_bar_shown_ms()
+{
+    return std::chrono::duration<double, std::milli>(BarVisibility::kShownFor).count();
+}
 
 int main()
 {
@@ -259,8 +444,10 @@ int main()
             run.notify(wrong);
         }
         output.attach(run);
+        g_run = &run;
         InstallDisplay(run);
         run.run(showcase::RunShowcase);
+        g_run = nullptr;
         ResetLibraryState();
     }
 }

@@ -6,9 +6,25 @@
 
 #if KESTOVA_HAVE_PNG
 #include <png.h>
+#else
+#include "kestova/images/png_writer.h"
 #endif
 
 namespace kestova {
+
+namespace {
+
+// What keeps a picture from being written: a size a PNG cannot hold, or pixels too few for it.
+std::string WriteProblem(int width, int height, std::size_t pixels, std::size_t channels)
+{
+    if (width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide)
+        return std::to_string(width) + "x" + std::to_string(height) + " cannot be written (sides 1 to " + std::to_string(kMaxPngSide) + ")";
+    if (pixels < std::size_t(width) * channels * std::size_t(height))
+        return "fewer pixels than " + std::to_string(width) + "x" + std::to_string(height);
+    return {};
+}
+
+}
 
 bool IsIndexedPng(std::span<std::uint8_t const> bytes)
 {
@@ -207,12 +223,9 @@ Result<std::vector<std::uint8_t>> encode(int width, int height, std::span<std::u
 {
     using R = Result<std::vector<std::uint8_t>>;
     std::size_t const channels = table ? 1 : 3;
-    if (width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide)
-        return R::Failure(std::to_string(width) + "x" + std::to_string(height) + " cannot be written (sides 1 to "
-            + std::to_string(kMaxPngSide) + ")");
+    if (auto problem = WriteProblem(width, height, pixels.size(), channels); !problem.empty())
+        return R::Failure(std::move(problem));
     std::size_t const row_bytes = std::size_t(width) * channels;
-    if (pixels.size() < row_bytes * std::size_t(height))
-        return R::Failure("fewer pixels than " + std::to_string(width) + "x" + std::to_string(height));
     std::vector<std::uint8_t> out;
     Session session;
     session.output = &out;
@@ -263,20 +276,26 @@ Result<std::vector<std::uint8_t>> EncodeRgbPng(int width, int height, std::span<
 
 #else
 
-// A build without libpng (the browser's, where it would need a download) reads and writes none.
+// A build without libpng (the browser's, where it would need a download) reads none, and
+// writes its pictures uncompressed (png_writer.h).
 namespace {
-constexpr char kNoPng[] = "this build reads and writes no PNG";
+constexpr char kNoPng[] = "this build reads no PNG";
 }
 
 Result<PngPicture> DecodePng(std::span<std::uint8_t const>, std::size_t) { return Result<PngPicture>::Failure(kNoPng); }
 Result<PngPicture> DecodeRgbPng(std::span<std::uint8_t const>, std::size_t) { return Result<PngPicture>::Failure(kNoPng); }
-Result<std::vector<std::uint8_t>> EncodeIndexedPng(int, int, std::span<std::uint8_t const>, Rgb8Table const&, PngAspect)
+Result<std::vector<std::uint8_t>> EncodeIndexedPng(int width, int height, std::span<std::uint8_t const> pixels, Rgb8Table const& palette,
+    PngAspect aspect)
 {
-    return Result<std::vector<std::uint8_t>>::Failure(kNoPng);
+    if (auto problem = WriteProblem(width, height, pixels.size(), 1); !problem.empty())
+        return Result<std::vector<std::uint8_t>>::Failure(std::move(problem));
+    return WriteStoredPng(width, height, pixels, &palette, aspect);
 }
-Result<std::vector<std::uint8_t>> EncodeRgbPng(int, int, std::span<std::uint8_t const>)
+Result<std::vector<std::uint8_t>> EncodeRgbPng(int width, int height, std::span<std::uint8_t const> rgb)
 {
-    return Result<std::vector<std::uint8_t>>::Failure(kNoPng);
+    if (auto problem = WriteProblem(width, height, rgb.size(), 3); !problem.empty())
+        return Result<std::vector<std::uint8_t>>::Failure(std::move(problem));
+    return WriteStoredPng(width, height, rgb, nullptr, PngAspect::Square);
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "kestova/player/panels/bar_model.h"
 #include "kestova/player/panels/bar_picture.h"
@@ -404,6 +405,90 @@ TEST(PointerGestures, WheelStepsClicksOnThePicturePauseADoubleClickIsFullscreen)
     EXPECT_FALSE(f.send(PointerEvent::Type::Press, 400, text_y).command);
     f.geometry.shown = false;
     EXPECT_EQ(f.send(PointerEvent::Type::Press, 400, f.timeline_y()).command->action, PlayerAction::TogglePause);
+}
+
+// A face with a bar of its own (a page) says where each event is: the same rules follow.
+TEST(PointerGestures, APageSaysWhereAndTheSameRulesFollow)
+{
+    using Kind = PointerPlace::Kind;
+    PointerGestures gestures;
+    Clock::time_point const t = At(10000ms);
+    auto send = [&](PointerEvent::Type type, PointerPlace place, Clock::time_point at, bool highlight = false, MouseButton button = MouseButton::Left) {
+        return gestures.handle({ type, 200, 100, button, 0, at }, place, 100, highlight);
+    };
+    auto const press = send(PointerEvent::Type::Press, { Kind::Timeline, 0.25 }, t);
+    ASSERT_TRUE(press.command);
+    EXPECT_EQ(press.command->action, PlayerAction::SeekTime);
+    EXPECT_DOUBLE_EQ(press.command->seconds, 25);
+    auto const drag = send(PointerEvent::Type::Move, { Kind::Timeline, 1.4 }, t + 10ms);
+    ASSERT_TRUE(drag.command && drag.scrub);
+    EXPECT_DOUBLE_EQ(drag.command->seconds, 100) << "past the right end: the end";
+    EXPECT_FALSE(send(PointerEvent::Type::Release, { Kind::Timeline, 0.5 }, t + 20ms).command);
+    EXPECT_FALSE(send(PointerEvent::Type::Move, { Kind::Timeline, 0.5 }, t + 30ms).command);
+
+    // With pixels lit a click puts them out, and is no half of a double click.
+    auto const lit = send(PointerEvent::Type::Press, { Kind::Picture }, t + 1000ms, true);
+    ASSERT_TRUE(lit.command);
+    EXPECT_EQ(lit.command->action, PlayerAction::HighlightIndex);
+    EXPECT_EQ(lit.command->frame, 256u);
+    auto const after = send(PointerEvent::Type::Press, { Kind::Picture }, t + 1100ms);
+    EXPECT_EQ(after.command->action, PlayerAction::TogglePause);
+    EXPECT_FALSE(after.fullscreen);
+    EXPECT_TRUE(send(PointerEvent::Type::Press, { Kind::Picture }, t + 1200ms).fullscreen);
+    // A press on the page's other controls, or with another button, is no click on the picture.
+    send(PointerEvent::Type::Press, { Kind::Picture }, t + 2000ms);
+    EXPECT_FALSE(send(PointerEvent::Type::Press, { Kind::Elsewhere }, t + 2100ms).command);
+    EXPECT_FALSE(send(PointerEvent::Type::Press, { Kind::Picture }, t + 2200ms).fullscreen) << "the press between broke the double click";
+    EXPECT_FALSE(send(PointerEvent::Type::Press, { Kind::Picture }, t + 3000ms, false, MouseButton::Right).command);
+}
+
+TEST(WheelNotches, AMousesNotchIsOneATouchpadsMovementsAddUp)
+{
+    struct Case {
+        std::vector<double> deltas;
+        WheelNotches::Unit unit;
+        std::vector<int> notches;
+    };
+    using Unit = WheelNotches::Unit;
+    Case const cases[] = {
+        { { 100, -100, 120 }, Unit::Pixels, { -1, 1, -1 } },
+        { { 15, 15, 15, 15, 15, 15, 15 }, Unit::Pixels, { 0, 0, 0, 0, 0, 0, -1 } },
+        { { -30, -30, -30, -30 }, Unit::Pixels, { 0, 0, 0, 1 } },
+        // A big movement is its own notch, in its own direction, whatever was left over.
+        { { -30, -30, 60, 30 }, Unit::Pixels, { 0, 0, -1, 0 } },
+        { { 3, -1, -1 }, Unit::Lines, { -1, 0, 0 } },
+        { { 1 }, Unit::Pages, { -1 } },
+        { { 0 }, Unit::Pixels, { 0 } },
+    };
+    for (auto const& c : cases) {
+        WheelNotches wheel;
+        std::vector<int> got;
+        for (double const delta : c.deltas)
+            got.push_back(wheel.add(delta, c.unit));
+        EXPECT_EQ(got, c.notches) << testing::PrintToString(c.deltas);
+    }
+}
+
+TEST(ScrubPacer, OneSeekOnItsWayTheNewestWaitingTheReleaseLands)
+{
+    ScrubPacer pacer;
+    auto const seek = [](double seconds) { return PlayerCommand { PlayerAction::SeekTime, 0, seconds }; };
+    Clock::time_point const t = At(10000ms);
+    ASSERT_TRUE(pacer.offer(seek(1), t));
+    EXPECT_FALSE(pacer.offer(seek(2), t + 10ms));
+    EXPECT_FALSE(pacer.offer(seek(3), t + 20ms));
+    auto const next = pacer.landed(t + 30ms);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->seconds, 3) << "the newest of those that waited";
+    EXPECT_FALSE(pacer.landed(t + 40ms)) << "nothing waited";
+    ASSERT_TRUE(pacer.offer(seek(4), t + 50ms)) << "the last landed: nothing on its way";
+    // A picture that never comes is waited for no longer than the pacer's patience.
+    EXPECT_FALSE(pacer.offer(seek(5), t + 60ms));
+    EXPECT_EQ(pacer.offer(seek(6), t + 50ms + ScrubPacer::kPatience)->seconds, 6);
+    EXPECT_FALSE(pacer.offer(seek(7), t + 60ms + ScrubPacer::kPatience));
+    EXPECT_EQ(pacer.release()->seconds, 7);
+    EXPECT_FALSE(pacer.release());
+    EXPECT_TRUE(pacer.offer(seek(8), t + 70ms + ScrubPacer::kPatience)) << "after the release, a new drag starts afresh";
 }
 
 }

@@ -65,5 +65,46 @@ TEST(PlayerKeys, TheKeyHookSeesWhetherThePressRepeats)
     EXPECT_EQ(pauses, 2);
 }
 
+// The face's keys before the player's: each face's own fullscreen, G, and Escape and Enter where
+// they belong; a held key's repeats do nothing again.
+TEST(FaceKeys, EachFaceHasItsOwnFullscreenAndEscapeClosesTheInnermostFirst)
+{
+    struct Case {
+        FaceKeyPress press;
+        HelpFace face;
+        bool help;
+        FaceKey want;
+    };
+    auto const page = HelpFace::Page, window = HelpFace::Window;
+    Case const cases[] = {
+        { { Key::F }, page, false, FaceKey::ToggleFullscreen },
+        { { Key::F }, window, false, FaceKey::None },
+        { { Key::F11 }, page, false, FaceKey::None }, // the browser's
+        { { Key::F11 }, window, false, FaceKey::ToggleFullscreen },
+        { { Key::Enter, false, true }, window, false, FaceKey::ToggleFullscreen },
+        { { Key::Enter, false, true }, page, false, FaceKey::None },
+        { { Key::F, true }, page, false, FaceKey::None }, // Ctrl+F finds, in a browser
+        { { Key::F, false, false, true }, page, false, FaceKey::Held },
+        { { Key::G }, page, false, FaceKey::OpenGoTo },
+        { { Key::G, false, false, true }, page, false, FaceKey::None },
+        { { Key::G, true }, window, false, FaceKey::None },
+        { { Key::Escape }, page, true, FaceKey::CloseHelp },
+        { { Key::Escape, false, false, true }, page, true, FaceKey::Held },
+        { { Key::Escape }, page, false, FaceKey::None }, // the player's, then
+        { { Key::Escape, false, false, false, true }, page, true, FaceKey::CloseGoTo },
+        { { Key::Enter, false, false, false, true }, page, false, FaceKey::EnterGoTo },
+        { { Key::KeypadEnter, false, false, false, true }, window, false, FaceKey::EnterGoTo },
+        { { Key::F, false, false, false, true }, page, false, FaceKey::InField },
+        { { Key::Space, false, false, false, true }, page, false, FaceKey::InField },
+        { { Key::F1, false, false, false, true }, window, false, FaceKey::None },
+        { { Key::Space }, page, false, FaceKey::None },
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(FaceKeyFor(c.press, c.face, c.help), c.want)
+            << KeyName(c.press.key) << (c.face == page ? " on the page" : " in the window") << (c.press.ctrl ? ", Ctrl" : "")
+            << (c.press.alt ? ", Alt" : "") << (c.press.repeat ? ", repeated" : "") << (c.press.in_go_to ? ", in the field" : "")
+            << (c.help ? ", help open" : "");
+}
+
 }
 }

@@ -179,6 +179,29 @@ describe('showcase bar', () => {
     assert.deepEqual(page.errors, []);
   });
 
+  test('the help shows the rows of the player\'s table, the window\'s but for the page\'s own keys', async () => {
+    const page = await pausedPage();
+    const shown = await page.$$eval('#help-keys tr, #help-pointer tr', rows => rows.map(row => ({
+      keys: row.cells[0].querySelectorAll('kbd').length ? [...row.cells[0].querySelectorAll('kbd')].map(kbd => kbd.textContent)
+        : [row.cells[0].textContent],
+      what: row.cells[1].textContent,
+    })));
+    const [window, own] = await page.evaluate(() => [0, 1].map(face => window.kestova.helpRows(face)));
+    assert.deepEqual(shown, own.map(({ keys, what }) => ({ keys, what })), 'the rows shown are not the table\'s page rows');
+    // Both faces' rows in the same order and the same words, but where a face's keys are its own.
+    const words = rows => rows.map(row => row.what);
+    const faceOwn = ['fullscreen, and back', 'shows the bar, which fades after 2 s of play'];
+    const same = window.filter(row => own.some(mine => mine.what === row.what));
+    assert.ok(same.length >= window.length - 3, `the page lists few of the window's rows: ${words(same)}`);
+    assert.deepEqual(words(same), words(own).filter(what => window.some(row => row.what === what)));
+    const keys = rows => rows.filter(row => !row.mouse).flatMap(row => row.keys);
+    assert.ok(keys(window).includes('F11') && !keys(own).includes('F11'), 'F11 is the browser\'s, not the page\'s');
+    assert.ok(keys(own).includes('F') && !keys(window).includes('F'), 'the page\'s fullscreen key is F');
+    assert.ok(faceOwn.every(what => words(own).includes(what)));
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
   test('the help lists every key and control, and ?, F1 and Escape open and close it', async () => {
     const page = await pausedPage();
     const help = page.locator('#help');

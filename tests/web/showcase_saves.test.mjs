@@ -110,6 +110,22 @@ describe('showcase saves', () => {
       assert.deepEqual(page.errors, []);
     });
 
+  test('the program hands the page the PNG it encodes, the bytes of the file the native player saves', async () => {
+    const page = await pausedAt(2311);
+    const frame = await onView(page);
+    const handed = await page.evaluate(() => new Promise(resolve => {
+      const save = Module.onKestovaSave;
+      Module.onKestovaSave = what => { Module.onKestovaSave = save; resolve({ kind: what.kind,
+        bytes: what.bytes ? window.kestova.base64(what.bytes) : null }); };
+      window.kestova.command('SavePicture');
+    }));
+    assert.equal(handed.kind, 'picture');
+    assert.ok(handed.bytes, 'no PNG handed over');
+    assertPngOfFrame(Buffer.from(handed.bytes, 'base64'), frame, 'the bytes handed over');
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
   test('Shift+S downloads the phase or transition in progress as a GIF named by its marker', async t => {
     const page = await pausedAt(2311);
     if (!await page.evaluate(() => window.kestova.knows('SaveClip'))) {

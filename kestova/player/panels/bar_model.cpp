@@ -165,7 +165,7 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
     model.go_to_open = go_to.is_open();
     if (model.go_to_open) {
         model.go_to_line = "go to: " + go_to.text();
-        model.go_to_hint = go_to.message().empty() ? std::string(GoToField::kHint) + " \xC2\xB7 Enter goes \xC2\xB7 Escape closes" : go_to.message();
+        model.go_to_hint = go_to.message().empty() ? std::string(GoToField::kPrompt) : go_to.message();
     }
     model.notice = notice;
     return model;

@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kMaxLength = 32;
     // What may be typed, as the field says while it is empty.
     static constexpr char kHint[] = "a time (61.4), a frame (#2311) or a marker (WipeTour1)";
+    // What the open field says until something is typed or refused: the hint and its keys.
+    static constexpr char kPrompt[] = "a time (61.4), a frame (#2311) or a marker (WipeTour1) \xC2\xB7 Enter goes \xC2\xB7 Escape closes";
+    static_assert(std::string_view(kPrompt).starts_with(kHint));
 
     bool is_open() const { return m_open; }
     // Opens the field empty; closes it.

@@ -83,4 +83,33 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift,
     return command;
 }
 
+FaceKey FaceKeyFor(FaceKeyPress const& press, HelpFace face, bool help_open)
+{
+    if (press.in_go_to) {
+        switch (press.key) {
+        case Key::Enter:
+        case Key::KeypadEnter:
+            return FaceKey::EnterGoTo;
+        case Key::Escape:
+            return FaceKey::CloseGoTo;
+        case Key::F1:
+            return FaceKey::None; // the list of keys opens over the field, which stays as typed
+        default:
+            return FaceKey::InField;
+        }
+    }
+    auto const once = [&](FaceKey key) { return press.repeat ? FaceKey::Held : key; };
+    bool const plain = !press.ctrl && !press.alt;
+    bool const fullscreen = face == HelpFace::Page
+        ? press.key == Key::F && plain
+        : press.key == Key::F11 || (press.alt && (press.key == Key::Enter || press.key == Key::KeypadEnter));
+    if (fullscreen)
+        return once(FaceKey::ToggleFullscreen);
+    if (press.key == Key::G && plain && !press.repeat)
+        return FaceKey::OpenGoTo;
+    if (press.key == Key::Escape && help_open)
+        return once(FaceKey::CloseHelp);
+    return FaceKey::None;
+}
+
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "kestova/platform/input_event.h"
+#include "kestova/player/panels/player_help.h"
 #include "kestova/player/run/player_command.h"
 
 namespace kestova::platform {
@@ -18,5 +19,21 @@ namespace kestova::platform {
 // on the keyboard: + is the key of = (or the keypad's +), ? the key of /. A press repeated by a
 // held key steps and seeks again, but toggles nothing: holding Space pauses once.
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat = false);
+
+// What a key means to the face that shows the player, before the player hears it: the face's
+// fullscreen (a window's F11 or Alt+Enter; a page's F, F11 being the browser's), G opening the
+// go-to field, Enter and Escape in the field, and Escape closing the list of keys before it
+// does anything else. A held key's repeats toggle nothing: they are the face's, kept (Held).
+enum class FaceKey { None, ToggleFullscreen, OpenGoTo, EnterGoTo, CloseGoTo, CloseHelp, InField, Held };
+
+struct FaceKeyPress {
+    Key key = Key::None;
+    bool ctrl = false; // or the command key
+    bool alt = false;
+    bool repeat = false;
+    bool in_go_to = false; // typed into the open go-to field
+};
+
+FaceKey FaceKeyFor(FaceKeyPress const& press, HelpFace face, bool help_open);
 
 }
