@@ -5,7 +5,6 @@
 
 #include "kestova/platform/language_standard.h"
 
-#include <cstdint>
 #include <string_view>
 
 #include "kestova/player/run/player_command.h"
