@@ -108,11 +108,11 @@ BarLine FitBarLine(BarModel const& model, std::size_t columns)
 
 bool HoldsBar(PlayerView const& view, GoToField const& go_to) { return view.paused || view.help || go_to.is_open(); }
 
-BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::string_view notice, double opacity)
+namespace {
+
+// The phases as stretches of the timeline, the transitions as points on it.
+void PlaceMarkers(BarModel& model, PlayerView const& view)
 {
-    BarModel model;
-    model.opacity = opacity;
-    model.timeline_seconds = TimelineSeconds(view);
     for (auto const& marker : view.markers) {
         double const at = marker.at.seconds();
         if (marker.kind == MarkerKind::Transition) {
@@ -123,9 +123,12 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
             model.phases.back().end_seconds = at;
         model.phases.push_back({ marker.label, at, model.timeline_seconds });
     }
-    model.seconds = view.seconds;
-    model.frame = view.frame;
+}
 
+// The status, whole and short: the state, the loop, the time and frame (of the whole run where
+// known), the speed and the changed pixels.
+void WriteStatus(BarModel& model, PlayerView const& view)
+{
     char figures[160];
     char seconds[48];
     char frame[64];
@@ -155,6 +158,19 @@ BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::strin
         (model.status += kSeparator) += ChangedPixelsText(view);
         (model.status_short += kSeparator) += ChangedPixelsText(view, true);
     }
+}
+
+}
+
+BarModel MakeBarModel(PlayerView const& view, GoToField const& go_to, std::string_view notice, double opacity)
+{
+    BarModel model;
+    model.opacity = opacity;
+    model.timeline_seconds = TimelineSeconds(view);
+    PlaceMarkers(model, view);
+    model.seconds = view.seconds;
+    model.frame = view.frame;
+    WriteStatus(model, view);
 
     model.marker = view.phase;
     if (!view.transition.empty())

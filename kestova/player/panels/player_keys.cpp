@@ -64,22 +64,8 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
 {
     auto const command = CommandOfPress(press, shift);
-    if (repeat && command) {
-        switch (command->action) {
-        case PlayerAction::TogglePause:
-        case PlayerAction::ToggleHelp:
-        case PlayerAction::ToggleCrt:
-        case PlayerAction::ToggleInspector:
-        case PlayerAction::ToggleColorGrid:
-        case PlayerAction::ToggleChanges:
-        case PlayerAction::ToggleLoop:
-        case PlayerAction::SavePicture: // nor does it save again
-        case PlayerAction::SaveClip:
-            return std::nullopt;
-        default:
-            break;
-        }
-    }
+    if (repeat && command && !PlayerCommandRepeats(command->action))
+        return std::nullopt;
     return command;
 }
 

@@ -1,5 +1,6 @@
 // What a viewer asks of a seekable run (player/run/seekable_display.h). A display turns its
-// keys (or buttons) into these; what each one does is the run's business, the same everywhere.
+// keys (or buttons) into these; what each one does is the run's business, the same everywhere,
+// each in one entry of the player's command table (player_command_p.h).
 #pragma once
 
 #include "kestova/platform/language_standard.h"
@@ -11,6 +12,8 @@
 
 namespace kestova::platform {
 
+// A new action goes last, with its entry in the command table (player_command.cpp), which is
+// checked there to hold one entry per action, in this order.
 enum class PlayerAction {
     TogglePause,
     StepForward,    // one frame (a wait frame or a step frame), then paused
@@ -52,5 +55,8 @@ inline constexpr double kSkipSeconds = 10;
 // The action of a face's button or timeline, by the name it is spelled in above ("TogglePause",
 // "SeekFrame", ...); none for other names. Quit has none: a viewer closes a face, not the run.
 std::optional<PlayerAction> PlayerActionNamed(std::string_view name);
+
+// Whether a press repeated by a held key carries `action` out again: a toggle or a save is not.
+bool PlayerCommandRepeats(PlayerAction action);
 
 }

@@ -8,28 +8,23 @@
 
 namespace kestova::platform {
 
-std::optional<std::uint64_t> SeekableDisplay::span_end(PlayedSpan const& span) const
-{
-    return SpanEnd(span, m_markers, m_transition_ends, m_end_frame);
-}
-
 void SeekableDisplay::toggle_loop()
 {
     if (m_loop)
         m_loop.reset();
     else
-        m_loop = SpanInProgress(m_markers, m_transition_ends, m_position.frame);
-    ++m_view_serial;
+        m_loop = m_log.span_in_progress();
+    m_view.changed();
 }
 
 // Called as the frame at the position is due: the frame after the loop's last goes back to its
 // first. A seek under way passes by (a seek past the loop plays on from there).
 void SeekableDisplay::loop_at_span_end()
 {
-    if (!m_loop || m_target || !m_restartable)
+    if (!m_loop || m_seek.under_way() || !m_restartable)
         return;
-    if (auto const end = span_end(*m_loop); end && m_position.frame == *end && m_loop->first < *end) {
-        m_target = Target { Target::Kind::Frame, m_loop->first, 0, {} };
+    if (auto const end = m_log.span_end(*m_loop); end && m_log.position().frame == *end && m_loop->first < *end) {
+        m_seek.go(SeekTarget::Frame(m_loop->first));
         throw Restart {};
     }
 }
@@ -38,65 +33,51 @@ void SeekableDisplay::save_picture()
 {
     if (!m_settings.save_picture)
         return;
-    SavedPicture picture { m_position.frame, screen(), colors_vga6() };
+    SavedPicture picture { m_log.position().frame, screen(), colors_vga6() };
     notify(m_settings.save_picture(picture));
 }
 
 // The clip's frames come from playing the run again from its start, nothing presented, up to
 // the frame after the span's last, once for each pass its writer asks for; then the run goes
-// back to the frame on view, paused or not as it was. Only the frame at hand is kept.
+// back to the frame on view, paused or not as it was.
 void SeekableDisplay::start_gathering()
 {
     if (!m_settings.save_clip || !m_restartable)
         return;
-    auto const span = SpanInProgress(m_markers, m_transition_ends, m_position.frame);
+    auto const span = m_log.span_in_progress();
     if (!span) {
         notify("nothing to save before the first marker");
         return;
     }
-    auto writer = m_settings.save_clip(SavedClip { m_markers[span->marker].name, span->first });
+    auto writer = m_settings.save_clip(SavedClip { m_log.markers()[span->marker].name, span->first });
     if (!writer)
         return;
+    auto const& position = m_log.position();
     std::uint64_t const on_view_us = us_on_view(m_output.now());
-    std::uint64_t const offset_us = m_holding && on_view_us > m_position.whole_us() ? on_view_us - m_position.whole_us() : 0;
-    m_gathering = Gathering { *span, m_position.frame, offset_us, std::move(writer) };
-    seek({ Target::Kind::Gather });
+    std::uint64_t const offset_us = m_pace.holding() && on_view_us > position.whole_us() ? on_view_us - position.whole_us() : 0;
+    m_gathering.emplace(*span, SeekTarget::Frame(position.frame, offset_us), std::move(writer));
+    seek({ SeekTarget::Kind::Gather });
 }
 
 // Called as each frame is due (`End` for the end of the run), before it would be presented.
 void SeekableDisplay::gather_frame(FrameReason reason, std::uint32_t duration_us)
 {
-    if (!m_gathering || !m_target || m_target->kind != Target::Kind::Gather)
+    if (!m_gathering || !m_seek.gathering())
         return;
-    auto& gathering = *m_gathering;
-    std::uint64_t const frame = m_position.frame;
-    // Whatever has not ended by the end of the run ends there.
-    auto end = span_end(gathering.span);
-    if (reason == FrameReason::End && !end)
-        end = frame;
-    bool failed = false;
-    if (reason != FrameReason::End && frame >= gathering.span.first && (!end || frame < *end)) {
-        // Every frame as it came, repeats too: a GIF's timing rounds at each frame's end.
-        auto& saved = *gathering.frame;
-        saved.reason = reason;
-        saved.duration_us = duration_us;
-        saved.screen = screen();
-        saved.colors_vga6 = colors_vga6();
-        if (gathering.writer->frame(gathering.pass, saved))
-            return;
-        failed = true;
-    } else if (!end || frame < *end) {
+    std::uint64_t const frame = m_log.position().frame;
+    switch (m_gathering->frame(reason, duration_us, frame, m_log.span_end(m_gathering->span()), screen(), colors_vga6())) {
+    case ClipGathering::Next::Frames:
         return;
-    }
-    if (!failed && gathering.pass + 1 < gathering.writer->passes()) {
-        ++gathering.pass;
+    case ClipGathering::Next::Pass:
         throw Restart {};
+    case ClipGathering::Next::Done:
+        break;
     }
-    Gathering done = std::move(gathering);
+    ClipGathering done = std::move(*m_gathering);
     m_gathering.reset();
-    notify(done.writer->finish());
-    m_target = Target { Target::Kind::Frame, done.back_frame, done.back_offset_us, {} };
-    if (done.back_frame < frame)
+    notify(done.finish());
+    m_seek.go(done.back());
+    if (done.back().frame < frame)
         throw Restart {};
 }
 
@@ -108,9 +89,9 @@ void SeekableDisplay::seek_marker(std::string const& text)
     KnownRun known;
     if (m_settings.timeline)
         known.markers = m_settings.timeline->markers;
-    else if (m_end_frame)
-        known.markers = m_markers;
-    known.markers_known = m_settings.timeline || m_end_frame;
+    else if (m_log.end_frame())
+        known.markers = m_log.markers();
+    known.markers_known = m_settings.timeline || m_log.end_frame();
     std::string error;
     auto const moment = ReadRunMoment(text, known, error);
     if (!moment) {
@@ -128,11 +109,11 @@ void SeekableDisplay::seek_marker(std::string const& text)
         break;
     }
     if (moment->found)
-        seek({ Target::Kind::Frame, moment->found->at.frame, 0, {} });
-    else if (auto const met = FindMarker(moment->marker, m_markers))
-        seek({ Target::Kind::Frame, met->at.frame, 0, {} });
+        seek(SeekTarget::Frame(moment->found->at.frame));
+    else if (auto const met = FindMarker(moment->marker, m_log.markers()))
+        seek(SeekTarget::Frame(met->at.frame));
     else
-        seek({ Target::Kind::Marker, 0, 0, moment->marker });
+        seek({ SeekTarget::Kind::Marker, 0, 0, moment->marker });
 }
 
 }

@@ -1,13 +1,13 @@
 #include "kestova/player/run/seekable_display.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/player/panels/player_keys.h"
 #include "kestova/player/moment/run_moment.h"
+#include "kestova/player/run/player_command_p.h"
 
 namespace kestova::platform {
 
@@ -15,40 +15,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A step deadline (or the end of the frame before a wait) further behind than this restarts
-// from now instead of catching up; short hiccups (a slow present, a late wake) are caught up by
-// the frames after them.
-constexpr auto kStepCatchUpLimit = 100ms;
 // The title changes at most this often.
 constexpr auto kTitlePeriod = 100ms;
-
-// A time given in seconds (an option, a click on a timeline), as whole microseconds of run time.
-std::uint64_t WholeMicroseconds(double seconds)
-{
-    if (!(seconds > 0))
-        return 0;
-    if (seconds >= 1e12)
-        return 1'000'000'000'000'000'000;
-    return static_cast<std::uint64_t>(std::llround(seconds * 1e6));
-}
 
 }
 
 SeekableDisplay::SeekableDisplay(PlayerOutput& output, PlayerSettings settings)
     : m_output(output)
     , m_settings(std::move(settings))
-    , m_paused(m_settings.paused)
-    , m_speed(std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
-    , m_inspector(m_settings.inspector)
-    , m_color_grid(m_settings.color_grid)
-    , m_changes(m_settings.changes)
-    , m_crt(m_settings.crt)
+    , m_pace(m_settings.paused, std::clamp(m_settings.speed, SpeedSteps().front(), SpeedSteps().back()))
+    , m_view(m_settings.crt)
+    , m_study(m_settings.inspector, m_settings.color_grid, m_settings.changes, m_settings.keep_history)
 {
     keep_history();
     if (m_settings.start_frame)
-        m_target = Target { Target::Kind::Frame, *m_settings.start_frame, 0, {} };
+        m_seek.go(SeekTarget::Frame(*m_settings.start_frame));
     else if (m_settings.start_seconds)
-        m_target = Target { Target::Kind::Time, 0, WholeMicroseconds(*m_settings.start_seconds), {} };
+        m_seek.go(SeekTarget::Time(WholeMicroseconds(*m_settings.start_seconds)));
     else if (!m_settings.start_marker.empty())
         seek_marker(m_settings.start_marker);
     if (m_settings.viewer_keys)
@@ -62,8 +45,8 @@ bool SeekableDisplay::take_key(KeyPress const& press)
     if (m_holding_end && !m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
         // The hold ends; the run ends as it would have untouched.
         m_holding_end = false;
-        m_paused = false;
-        ++m_view_serial;
+        m_pace.set_paused(false);
+        m_view.changed();
         return true;
     }
     if (m_settings.close_keys && (press.key == Key::Escape || press.key == Key::Q)) {
@@ -104,110 +87,56 @@ void SeekableDisplay::start_again()
 {
     ResetLibraryState();
     reset_picture();
-    m_position = {};
-    m_markers_this_pass = 0;
+    m_log.start_pass();
+    m_pace.start_pass();
+    m_study.start_pass();
     m_ending = false;
-    m_transitions_this_pass = 0;
-    m_transition_ends_this_pass = 0;
-    m_step_deadline_valid = false;
-    m_frame_end_valid = false;
-    m_holding = false;
     m_holding_end = false;
-    if (m_history) {
-        m_history->reset();
-        m_history_complete = true;
-    }
-}
-
-SeekableDisplay::Clock::duration SeekableDisplay::real_duration(double run_us) const
-{
-    return std::chrono::ceil<Clock::duration>(std::chrono::duration<double, std::micro>(std::max(0.0, run_us) / m_speed));
-}
-
-// Whether the frame now due, of `length_us`, is to be presented: always when no seek is under
-// way, else when it is the one sought.
-bool SeekableDisplay::arrive(std::uint64_t length_us)
-{
-    if (!m_target)
-        return true;
-    bool reached = false;
-    switch (m_target->kind) {
-    case Target::Kind::Frame:
-        reached = m_position.frame >= m_target->frame;
-        if (reached)
-            m_entry_offset_us = m_position.frame == m_target->frame ? m_target->time_us : 0;
-        break;
-    case Target::Kind::Time: {
-        std::uint64_t const start_us = m_position.whole_us();
-        reached = start_us + length_us > m_target->time_us;
-        if (reached)
-            m_entry_offset_us = m_target->time_us > start_us ? m_target->time_us - start_us : 0;
-        break;
-    }
-    case Target::Kind::Marker:
-    case Target::Kind::Gather:
-        break;
-    }
-    if (reached)
-        m_target.reset();
-    return reached;
-}
-
-void SeekableDisplay::advance(std::uint32_t waited_us, std::uint64_t steps)
-{
-    ++m_position.frame;
-    m_position.waited_us += waited_us;
-    m_position.steps += steps;
 }
 
 void SeekableDisplay::set_mode_13h()
 {
     Display::set_mode_13h();
-    if (!m_target)
+    if (!m_seek.under_way())
         m_output.present(*this);
 }
 
 void SeekableDisplay::wait(std::uint32_t duration_us)
 {
-    auto start = m_output.now();
-    // A wait starts where the frame before it ended, when that was a moment ago: a wake that
-    // comes late (a browser's timers, a busy machine) shortens the next frame instead of adding
-    // up over the run.
-    if (m_frame_end_valid && start >= m_frame_end && start - m_frame_end <= kStepCatchUpLimit)
-        start = m_frame_end;
+    auto const start = m_pace.wait_start(m_output.now());
     loop_at_span_end();
     gather_frame(FrameReason::Wait, duration_us);
-    bool const on_view = arrive(duration_us);
-    if (m_history)
-        m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
+    bool const on_view = m_seek.arrive(m_log.position(), duration_us);
+    if (auto* history = m_study.history())
+        history->frame(screen(), colors_vga6(), m_log.position().frame, on_view);
     if (on_view) {
-        m_step_deadline_valid = false;
+        m_pace.break_steps();
         m_output.present(*this);
         hold(start, duration_us, false);
     } else {
-        m_frame_end_valid = false;
+        m_pace.break_off();
     }
-    advance(duration_us, 0);
+    m_log.advance(duration_us, 0);
 }
 
 void SeekableDisplay::step()
 {
     auto const start = m_output.now();
-    RunPosition after = m_position;
+    RunPosition after = m_log.position();
     ++after.steps;
-    std::uint64_t const length_us = after.whole_us() - m_position.whole_us();
+    std::uint64_t const length_us = after.whole_us() - m_log.position().whole_us();
     loop_at_span_end();
     gather_frame(FrameReason::Step, 0);
-    bool const on_view = arrive(length_us);
-    if (m_history)
-        m_history->frame(screen(), colors_vga6(), m_position.frame, on_view);
+    bool const on_view = m_seek.arrive(m_log.position(), length_us);
+    if (auto* history = m_study.history())
+        history->frame(screen(), colors_vga6(), m_log.position().frame, on_view);
     if (on_view) {
         m_output.present(*this);
         hold(start, length_us, true);
     } else {
-        m_frame_end_valid = false;
+        m_pace.break_off();
     }
-    advance(0, 1);
+    m_log.advance(0, 1);
 }
 
 void SeekableDisplay::end(int /*status*/)
@@ -216,43 +145,47 @@ void SeekableDisplay::end(int /*status*/)
     if (m_ending)
         return;
     m_ending = true;
-    if (!m_end_frame) {
-        m_end_frame = m_position.frame;
-        m_end_position = m_position;
-        ++m_end_position.frame;
-    }
+    m_log.reach_end();
     // A clip of the last phase is complete here; a loop of it plays again.
     gather_frame(FrameReason::End, 0);
     loop_at_span_end();
-    if (m_history)
-        m_history->frame(screen(), colors_vga6(), m_position.frame, true);
+    if (auto* history = m_study.history())
+        history->frame(screen(), colors_vga6(), m_log.position().frame, true);
     // Stepping or seeking onto the end, or past it, shows the end's picture and holds it,
     // paused: only playing on ends the run. Later frames do not exist, so a seek forwards
     // changes nothing here; one backwards unwinds as anywhere else.
-    bool const sought = m_target && m_restartable;
-    if (sought && m_target->kind == Target::Kind::Marker && m_target->marker) {
-        // Every marker has come: it says why, in the words of a seek with the run known.
-        auto const& marker = *m_target->marker;
-        std::string error;
-        ReadRunMoment(marker.name + (marker.occurrence > 1 ? ":" + std::to_string(marker.occurrence) : ""), { 0, 0, m_markers, true }, error);
-        notify(error);
-    }
-    m_target.reset();
+    bool const sought = m_seek.under_way() && m_restartable;
+    if (sought)
+        seek_at_end();
+    m_seek.stop();
     m_output.present(*this);
     // Held, the end waits for the viewer whichever way it was reached.
     bool const held = m_settings.hold_end && m_touched && m_restartable && !m_quit;
     if (sought && !held) {
-        m_paused = true;
+        m_pace.set_paused(true);
         do {
-            m_target.reset();
+            m_seek.stop();
             hold(m_output.now(), 0, false);
-        } while (m_target);
+        } while (m_seek.under_way());
     }
     // Held, the run is not over: a window stays open, a page is not told of the end.
     if (!held)
         m_output.finish();
     if ((m_settings.stay_after_end || held) && m_restartable && !m_quit)
         stay_after_end(held);
+}
+
+// A seek for a marker that has not come by the end: every marker has come, so the viewer is
+// told why, in the words of a seek with the run known.
+void SeekableDisplay::seek_at_end()
+{
+    auto const& target = *m_seek.target();
+    if (target.kind != SeekTarget::Kind::Marker || !target.marker)
+        return;
+    auto const& marker = *target.marker;
+    std::string error;
+    ReadRunMoment(marker.name + (marker.occurrence > 1 ? ":" + std::to_string(marker.occurrence) : ""), { 0, 0, m_log.markers(), true }, error);
+    notify(error);
 }
 
 // The end stays on view until the viewer asks for an earlier frame: it is reached by playing the
@@ -263,8 +196,8 @@ void SeekableDisplay::stay_after_end(bool held)
 {
     if (held) {
         m_holding_end = true;
-        m_paused = true;
-        ++m_view_serial;
+        m_pace.set_paused(true);
+        m_view.changed();
     }
     for (;;) {
         refresh_title(m_output.now(), true);
@@ -277,174 +210,114 @@ void SeekableDisplay::stay_after_end(bool held)
             held = false;
         }
         while (auto const next = next_command()) {
-            switch (next->action) {
-            case PlayerAction::TogglePause:
-                m_paused = false;
-                seek({ Target::Kind::Frame, 0, 0, {} });
-                break;
-            case PlayerAction::Start:
-                if (m_holding_end)
-                    m_paused = false;
-                apply(*next);
-                break;
-            case PlayerAction::Faster:
-            case PlayerAction::Slower:
-            case PlayerAction::ToggleHelp:
-            case PlayerAction::ToggleLoop:
-            case PlayerAction::SavePicture:
-            case PlayerAction::SaveClip:
-            case PlayerAction::SeekMarker:
-            case PlayerAction::StepBack:
-            case PlayerAction::Finale:
-            case PlayerAction::PreviousMarker:
-            case PlayerAction::Back:
-            case PlayerAction::SeekFrame:
-            case PlayerAction::SeekTime:
-            case PlayerAction::Quit:
-            case PlayerAction::ToggleInspector:
-            case PlayerAction::ToggleColorGrid:
-            case PlayerAction::ToggleChanges:
-            case PlayerAction::ToggleCrt:
-            case PlayerAction::HighlightIndex:
-                apply(*next);
-                break;
-            default:
-                break;
-            }
-            m_target.reset();
+            apply_at_end(*next);
+            m_seek.stop();
         }
     }
+}
+
+void SeekableDisplay::apply_at_end(PlayerCommand const& command)
+{
+    auto const* entry = PlayerCommandTable::Of(command.action);
+    if (!entry)
+        return;
+    switch (entry->at_end) {
+    case AtEnd::LetGo:
+        return;
+    case AtEnd::PlaysAgain:
+        m_pace.set_paused(false);
+        seek(SeekTarget::Frame(0));
+        return;
+    case AtEnd::PlaysIfHeld:
+        if (m_holding_end)
+            m_pace.set_paused(false);
+        break;
+    case AtEnd::AsAnywhere:
+        break;
+    }
+    apply(command);
 }
 
 void SeekableDisplay::mark(Marker const& marker)
 {
-    if (m_markers_this_pass == m_markers.size())
-        m_markers.push_back({ marker.kind, std::string(marker.name), std::string(marker.label), m_position });
-    ++m_markers_this_pass;
-    if (m_history)
-        m_history->mark(screen(), m_position.frame, static_cast<std::uint32_t>(m_markers_this_pass - 1));
-    if (marker.kind == MarkerKind::Transition) {
-        // A transition that never said it was done (the program announces only its starts)
-        // ends where the next one starts.
-        if (m_transition_ends_this_pass < m_transitions_this_pass) {
-            if (m_transition_ends_this_pass == m_transition_ends.size())
-                m_transition_ends.push_back(m_position.frame);
-            ++m_transition_ends_this_pass;
-        }
-        ++m_transitions_this_pass;
-    }
-    if (m_target && m_target->kind == Target::Kind::Marker) {
-        bool found = !m_target->marker;
-        if (m_target->marker && NamesMarker(*m_target->marker, marker)) {
-            // The N-th time from the run's start: the markers met are kept in run order.
-            unsigned long times = 0;
-            for (std::size_t i = 0; i < m_markers_this_pass; ++i)
-                times += m_markers[i].name == marker.name;
-            found = times == m_target->marker->occurrence;
-        }
-        if (found)
-            m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
-    }
+    std::uint32_t const writer = m_log.mark(marker);
+    if (auto* history = m_study.history())
+        history->mark(screen(), m_log.position().frame, writer);
+    m_seek.marker_met(m_log, marker);
 }
 
 void SeekableDisplay::transition_done()
 {
-    // Once for each transition marker: a transition within another's (none in practice) is
-    // not one more.
-    if (m_transition_ends_this_pass >= m_transitions_this_pass)
+    if (!m_log.end_transition())
         return;
-    if (m_history)
-        m_history->mark(screen(), m_position.frame, phase_writer());
-    if (m_transition_ends_this_pass == m_transition_ends.size())
-        m_transition_ends.push_back(m_position.frame);
-    ++m_transition_ends_this_pass;
+    if (auto* history = m_study.history())
+        history->mark(screen(), m_log.position().frame, m_log.phase_writer());
 }
 
-std::uint64_t SeekableDisplay::remaining_us(Clock::time_point now) const
-{
-    if (m_paused)
-        return std::min(m_paused_remaining_us, m_length_us);
-    if (now >= m_deadline)
-        return 0;
-    double const left_us = std::chrono::duration<double, std::micro>(m_deadline - now).count() * m_speed;
-    return std::min(m_length_us, static_cast<std::uint64_t>(left_us));
-}
-
-std::uint64_t SeekableDisplay::us_on_view(Clock::time_point now) const
-{
-    return m_position.whole_us() + (m_holding ? m_length_us - remaining_us(now) : 0);
-}
+std::uint64_t SeekableDisplay::us_on_view(Clock::time_point now) const { return m_log.position().whole_us() + m_pace.shown_us(now); }
 
 // Keeps the frame on view for its length (less what a seek into it skipped), at the speed
 // chosen, and answers commands meanwhile. Returns when the frame has had its time, or at once
 // when a seek asks for a later frame; a seek backwards unwinds from here.
 void SeekableDisplay::hold(Clock::time_point start, std::uint64_t length_us, bool step)
 {
-    m_length_us = length_us;
-    std::uint64_t const entered_us = std::min(m_entry_offset_us, length_us);
-    m_entry_offset_us = 0;
-    if (step) {
-        if (!m_step_deadline_valid || start - m_step_deadline > kStepCatchUpLimit) {
-            m_step_deadline = start;
-            m_step_deadline_valid = true;
-        }
-        m_step_deadline += real_duration(kStepDurationUs);
-        m_deadline = m_step_deadline;
-    } else {
-        m_deadline = start + real_duration(static_cast<double>(length_us - entered_us));
-    }
-    m_paused_remaining_us = length_us - entered_us;
-    m_holding = true;
+    m_pace.begin(start, length_us, m_seek.take_entry_offset_us(), step);
     struct Leave {
-        bool& holding;
-        ~Leave() { holding = false; }
-    } leave { m_holding };
+        FramePace& pace;
+        ~Leave() { pace.end(); }
+    } leave { m_pace };
 
     // The output is waited on at least once, late or not: it answers the desktop there.
     for (bool first = true;; first = false) {
-        auto now = m_output.now();
-        if (!first && !m_paused && now >= m_deadline) {
-            m_frame_end = m_deadline;
-            m_frame_end_valid = true;
+        auto const now = m_output.now();
+        if (!first && m_pace.ran_out(now))
             break;
-        }
         refresh_title(now);
-        auto wake = m_paused ? Clock::time_point::max() : m_deadline;
-        bool precise = !m_paused;
-        if (!m_settings.title.empty() && (PlayerTitle(m_settings.title, title_view()) != m_title_shown || view_changed())
-            && m_title_shown_at + kTitlePeriod < wake) {
-            wake = m_title_shown_at + kTitlePeriod;
-            precise = false;
-        }
-        // Commands already queued (the rest of a burst of keys, those after a seek that returned
-        // or after a replay up to here) are carried out now: the output is still asked, to answer
-        // the desktop, but not waited on.
-        if (!m_commands.empty()) {
-            wake = std::min(wake, m_output.now());
-            precise = false;
-        }
+        bool precise = false;
+        auto const wake = wake_time(precise);
         m_output.wait_until(wake, precise);
-
-        now = m_output.now();
-        std::uint64_t const left_us = remaining_us(now);
-        bool const was_paused = m_paused;
-        double const was_speed = m_speed;
-        while (auto command = next_command()) {
-            apply(*command);
-            if (m_target) {
-                m_frame_end_valid = false;
-                return;
-            }
-        }
-        if (m_paused && !was_paused) {
-            m_paused_remaining_us = left_us;
-        } else if (!m_paused && (was_paused || m_speed != was_speed)) {
-            m_deadline = now + real_duration(static_cast<double>(left_us));
-            m_step_deadline = m_deadline;
-            m_step_deadline_valid = step;
-        }
+        if (!take_commands(m_output.now(), step))
+            return;
     }
     refresh_title(m_output.now());
+}
+
+// When the hold is to look again: at the frame's deadline (precisely), or sooner for a title
+// due, or at once for commands already queued.
+SeekableDisplay::Clock::time_point SeekableDisplay::wake_time(bool& precise) const
+{
+    auto wake = m_pace.paused() ? Clock::time_point::max() : m_pace.deadline();
+    precise = !m_pace.paused();
+    auto const title_due = m_view.title_shown_at() + kTitlePeriod;
+    if (!m_settings.title.empty() && m_view.differs(PlayerTitle(m_settings.title, title_view())) && title_due < wake) {
+        wake = title_due;
+        precise = false;
+    }
+    // Commands already queued (the rest of a burst of keys, those after a seek that returned
+    // or after a replay up to here) are carried out now: the output is still asked, to answer
+    // the desktop, but not waited on.
+    if (!m_commands.empty()) {
+        wake = std::min(wake, m_output.now());
+        precise = false;
+    }
+    return wake;
+}
+
+// Carries out the commands given by `now`; false when one seeks a later frame (the hold ends).
+bool SeekableDisplay::take_commands(Clock::time_point now, bool step)
+{
+    std::uint64_t const left_us = m_pace.remaining_us(now);
+    bool const was_paused = m_pace.paused();
+    double const was_speed = m_pace.speed();
+    while (auto command = next_command()) {
+        apply(*command);
+        if (m_seek.under_way()) {
+            m_pace.break_off();
+            return false;
+        }
+    }
+    m_pace.retime(now, left_us, was_paused, was_speed, step);
+    return true;
 }
 
 std::optional<PlayerCommand> SeekableDisplay::next_command()
@@ -459,239 +332,72 @@ std::optional<PlayerCommand> SeekableDisplay::next_command()
     return command;
 }
 
+// Each command is one entry of the table (player_command.cpp).
 void SeekableDisplay::apply(PlayerCommand const& command)
 {
-    std::uint64_t const frame = m_position.frame;
-    if (m_notice_in_title) {
-        m_notice_in_title = false;
-        ++m_view_serial;
-    }
-    switch (command.action) {
-    case PlayerAction::TogglePause:
-        m_paused = !m_paused;
-        break;
-    case PlayerAction::StepForward:
-        m_paused = true;
-        seek({ Target::Kind::Frame, frame + 1, 0, {} });
-        break;
-    case PlayerAction::StepBack:
-        m_paused = true;
-        if (frame > 0)
-            seek({ Target::Kind::Frame, frame - 1, 0, {} });
-        break;
-    case PlayerAction::NextMarker: {
-        auto const next = std::find_if(m_markers.begin(), m_markers.end(), [&](PlayedMarker const& m) { return m.at.frame > frame; });
-        if (next != m_markers.end())
-            seek({ Target::Kind::Frame, next->at.frame, 0, {} });
-        else if (!m_end_frame)
-            seek({ Target::Kind::Marker, 0, 0, std::nullopt });
-        break;
-    }
-    case PlayerAction::PreviousMarker: {
-        std::uint64_t to = 0;
-        for (auto const& m : m_markers)
-            if (m.at.frame < frame)
-                to = m.at.frame;
-        seek({ Target::Kind::Frame, to, 0, {} });
-        break;
-    }
-    case PlayerAction::Forward:
-    case PlayerAction::Back: {
-        constexpr auto skip_us = static_cast<std::uint64_t>(kSkipSeconds) * 1'000'000;
-        std::uint64_t const on_view_us = us_on_view(m_output.now());
-        std::uint64_t const to_us = command.action == PlayerAction::Forward ? on_view_us + skip_us : on_view_us > skip_us ? on_view_us - skip_us : 0;
-        seek({ Target::Kind::Time, 0, to_us, {} });
-        break;
-    }
-    case PlayerAction::Start:
-        seek({ Target::Kind::Frame, 0, 0, {} });
-        break;
-    case PlayerAction::Finale: {
-        auto const& name = m_settings.end_marker;
-        auto const known = std::find_if(m_markers.begin(), m_markers.end(), [&](PlayedMarker const& m) { return m.name == name; });
-        if (name.empty())
-            seek({ Target::Kind::Frame, m_end_frame ? *m_end_frame : UINT64_MAX, 0, {} });
-        else if (known != m_markers.end())
-            seek({ Target::Kind::Frame, known->at.frame, 0, {} });
-        else
-            seek({ Target::Kind::Marker, 0, 0, MarkerReference { name, 1 } });
-        break;
-    }
-    case PlayerAction::Faster:
-    case PlayerAction::Slower: {
-        // At either end the key says so, rather than nothing.
-        bool const faster = command.action == PlayerAction::Faster;
-        double const speed = faster ? FasterSpeed(m_speed) : SlowerSpeed(m_speed);
-        if (speed == m_speed) {
-            char text[64];
-            std::snprintf(text, sizeof text, "\xC3\x97%g is the %s speed", m_speed, faster ? "fastest" : "slowest"); // U+00D7
-            notify(text);
-        }
-        m_speed = speed;
-        break;
-    }
-    case PlayerAction::ToggleHelp:
-        m_help = !m_help;
-        break;
-    case PlayerAction::SeekFrame:
-        seek({ Target::Kind::Frame, command.frame, 0, {} });
-        break;
-    case PlayerAction::SeekTime:
-        seek({ Target::Kind::Time, 0, WholeMicroseconds(command.seconds), {} });
-        break;
-    case PlayerAction::Quit:
-        m_quit = true;
-        EndProgramWithStatus(0);
-    case PlayerAction::ToggleInspector:
-        m_inspector = !m_inspector;
-        keep_history();
-        break;
-    case PlayerAction::ToggleColorGrid:
-        m_color_grid = !m_color_grid;
-        if (!m_color_grid)
-            m_highlight = -1;
-        keep_history();
-        break;
-    case PlayerAction::ToggleChanges:
-        m_changes = !m_changes;
-        keep_history();
-        break;
-    case PlayerAction::ToggleCrt:
-        m_crt = !m_crt;
-        break;
-    case PlayerAction::HighlightIndex:
-        m_highlight = command.frame < 256 && static_cast<int>(command.frame) != m_highlight ? static_cast<int>(command.frame) : -1;
-        break;
-    case PlayerAction::ToggleLoop:
-        toggle_loop();
-        break;
-    case PlayerAction::SavePicture:
-        save_picture();
-        break;
-    case PlayerAction::SaveClip:
-        start_gathering();
-        break;
-    case PlayerAction::SeekMarker:
-        seek_marker(command.marker);
-        break;
-    }
+    m_view.command_given();
+    if (auto const* entry = PlayerCommandTable::Of(command.action))
+        entry->apply(*this, command);
 }
 
 // The pixel history is kept while a study view is on. Turned on once the run has begun, it is
 // built by playing the run again up to the frame on view (at the same moment of it).
 void SeekableDisplay::keep_history()
 {
-    if (!m_inspector && !m_color_grid && !m_changes && !m_settings.keep_history) {
-        m_history.reset();
-        m_history_complete = false;
+    bool const begun = m_pace.holding() || m_ending || m_log.begun();
+    if (!m_study.want_history(begun) || !m_restartable)
         return;
-    }
-    if (m_history)
-        return;
-    m_history = std::make_unique<PixelHistory>();
-    bool const begun = m_holding || m_ending || m_position.frame > 0 || m_markers_this_pass > 0;
-    m_history_complete = !begun;
-    if (!begun || !m_restartable)
-        return;
-    m_target = Target { Target::Kind::Frame, m_position.frame, 0, {} };
-    if (m_holding)
-        m_entry_offset_us = m_length_us - remaining_us(m_output.now());
+    m_seek.go(SeekTarget::Frame(m_log.position().frame));
+    if (m_pace.holding())
+        m_seek.enter_at(m_pace.shown_us(m_output.now()));
     throw Restart {};
 }
 
-bool SeekableDisplay::history_on_view() const
-{
-    return m_history && m_history_complete && m_history->on_view_frame() == m_position.frame;
-}
+bool SeekableDisplay::history_on_view() const { return m_study.history_on_view(m_log.position().frame); }
 
-// The phase marker drawing once a transition is done: the last one met in this pass.
-std::uint32_t SeekableDisplay::phase_writer() const
+void SeekableDisplay::seek(SeekTarget target)
 {
-    for (std::size_t i = m_markers_this_pass; i-- > 0;)
-        if (i < m_markers.size() && m_markers[i].kind == MarkerKind::Phase)
-            return static_cast<std::uint32_t>(i);
-    return PixelHistory::kNoWriter;
-}
-
-void SeekableDisplay::seek(Target target)
-{
-    bool backwards = false;
-    switch (target.kind) {
-    case Target::Kind::Frame:
-        if (target.frame == m_position.frame)
-            return;
-        backwards = target.frame < m_position.frame;
-        break;
-    case Target::Kind::Time: {
-        std::uint64_t const start_us = m_position.whole_us();
-        if (m_holding && target.time_us >= start_us && target.time_us < start_us + m_length_us) {
-            // Within the frame on view: only the time left of it changes.
-            std::uint64_t const left_us = start_us + m_length_us - target.time_us;
-            m_paused_remaining_us = left_us;
-            m_deadline = m_output.now() + real_duration(static_cast<double>(left_us));
-            return;
-        }
-        backwards = target.time_us < start_us;
-        break;
-    }
-    case Target::Kind::Marker:
-        break;
-    case Target::Kind::Gather:
-        backwards = true;
-        break;
-    }
-    if (backwards && !m_restartable)
+    std::uint64_t const start_us = m_log.position().whole_us();
+    if (target.kind == SeekTarget::Kind::Time && m_pace.holding() && target.time_us >= start_us && target.time_us < start_us + m_pace.length_us()) {
+        // Within the frame on view: only the time left of it changes.
+        m_pace.leave_in_frame(m_output.now(), start_us + m_pace.length_us() - target.time_us);
         return;
-    m_target = std::move(target);
-    if (backwards)
+    }
+    auto const backwards = RunSeek::Backwards(target, m_log.position());
+    if (!backwards || (*backwards && !m_restartable))
+        return;
+    m_seek.go(std::move(target));
+    if (*backwards)
         throw Restart {};
 }
 
 PlayerView SeekableDisplay::view() const
 {
     PlayerView view;
-    std::size_t transitions = 0;
-    for (auto const& m : m_markers) {
-        if (m.at.frame > m_position.frame)
-            break;
-        if (m.kind == MarkerKind::Phase) {
-            view.phase = m.label;
-            view.transition = {};
-        } else {
-            // Named while it plays: from its marker up to the frame after its last.
-            bool const done = transitions < m_transition_ends.size() && m_transition_ends[transitions] <= m_position.frame;
-            view.transition = done ? std::string_view {} : std::string_view { m.label };
-            ++transitions;
-        }
-    }
+    m_log.name_on_view(view);
     view.seconds = static_cast<double>(us_on_view(m_output.now())) / 1e6;
-    view.frame = m_position.frame;
-    view.paused = m_paused;
-    view.speed = m_speed;
-    view.help = m_help;
+    view.frame = m_log.position().frame;
+    view.paused = m_pace.paused();
+    view.speed = m_pace.speed();
     view.bar = m_settings.bar;
-    view.crt = m_crt;
     view.looping = m_loop.has_value();
     view.holding_end = m_holding_end;
-    view.notice = m_notice;
-    view.notice_serial = m_notice_serial;
+    m_view.describe(view);
     if (m_settings.timeline) {
         view.total_frames = m_settings.timeline->end.frame;
         view.total_seconds = m_settings.timeline->end.seconds();
         view.markers = m_settings.timeline->markers;
     } else {
-        if (m_end_frame) {
-            view.total_frames = m_end_position.frame;
-            view.total_seconds = m_end_position.seconds();
+        if (m_log.end_frame()) {
+            view.total_frames = m_log.end_position().frame;
+            view.total_seconds = m_log.end_position().seconds();
         }
-        view.markers = m_markers;
+        view.markers = m_log.markers();
     }
-    view.inspector = m_inspector;
-    view.color_grid = m_color_grid;
-    view.changes = m_changes;
-    view.highlight = m_highlight;
-    if (m_changes && history_on_view()) {
-        auto const changed = CountChangedPixels(m_history->before_screen(), m_history->before_colors(), screen(), colors_vga6());
+    m_study.describe(view);
+    if (m_study.changes() && history_on_view()) {
+        auto const* history = m_study.history();
+        auto const changed = CountChangedPixels(history->before_screen(), history->before_colors(), screen(), colors_vga6());
         view.changed_pixels = changed.count;
         view.changed_by_index = changed.by_index;
         view.changed_by_table = changed.by_table;
@@ -704,7 +410,7 @@ PlayerView SeekableDisplay::title_view() const
     PlayerView shown = view();
     shown.help = shown.help && !m_output.shows_help();
     // A face with a bar says the notice there.
-    if (m_settings.bar || !m_notice_in_title)
+    if (m_settings.bar || !m_view.notice_in_title())
         shown.notice.clear();
     return shown;
 }
@@ -713,27 +419,15 @@ PlayerView SeekableDisplay::title_view() const
 // the viewer without a later look.
 void SeekableDisplay::refresh_title(Clock::time_point now, bool now_or_never)
 {
-    if (m_settings.title.empty() || (!now_or_never && now < m_title_shown_at + kTitlePeriod))
+    if (m_settings.title.empty() || (!now_or_never && now < m_view.title_shown_at() + kTitlePeriod))
         return;
     std::string title = PlayerTitle(m_settings.title, title_view());
-    if (title == m_title_shown && !view_changed())
+    if (!m_view.differs(title))
         return;
     m_output.show_title(title);
-    m_title_shown = std::move(title);
-    m_title_shown_at = now;
-    m_view_serial_shown = m_view_serial;
+    m_view.shown(std::move(title), now);
 }
 
-// Whether the loop, the hold or the notice changed since the output was last told: a face
-// that shows them learns of it with the title.
-bool SeekableDisplay::view_changed() const { return m_view_serial != m_view_serial_shown; }
-
-void SeekableDisplay::notify(std::string notice)
-{
-    m_notice = std::move(notice);
-    m_notice_in_title = true;
-    ++m_notice_serial;
-    ++m_view_serial;
-}
+void SeekableDisplay::notify(std::string notice) { m_view.notify(std::move(notice)); }
 
 }

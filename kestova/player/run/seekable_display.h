@@ -27,14 +27,19 @@
 
 #include "kestova/platform/display.h"
 #include "kestova/player/study/frame_difference.h"
-#include "kestova/player/moment/marker_reference.h"
 #include "kestova/player/study/pixel_history.h"
 #include "kestova/player/study/pixel_inspection.h"
+#include "kestova/player/run/clip_gathering.h"
+#include "kestova/player/run/frame_pace.h"
 #include "kestova/player/run/played_span.h"
 #include "kestova/player/run/player_controls.h"
 #include "kestova/player/run/player_output.h"
-#include "kestova/player/saves/saved_frames.h"
+#include "kestova/player/run/run_log.h"
+#include "kestova/player/run/run_seek.h"
 #include "kestova/player/run/run_timeline.h"
+#include "kestova/player/run/study_state.h"
+#include "kestova/player/run/viewer_state.h"
+#include "kestova/player/saves/saved_frames.h"
 #include "kestova/platform/run_position.h"
 
 namespace kestova::platform {
@@ -102,11 +107,11 @@ public:
     void command(PlayerCommand const& command) { m_commands.push_back(command); }
 
     // The frame on view (during a wait or step), or the next one.
-    RunPosition position() const { return m_position; }
-    bool paused() const { return m_paused; }
-    double speed() const { return m_speed; }
+    RunPosition position() const { return m_log.position(); }
+    bool paused() const { return m_pace.paused(); }
+    double speed() const { return m_pace.speed(); }
     // Every marker met so far, in run order, each once however often the run was replayed.
-    std::vector<PlayedMarker> const& markers() const { return m_markers; }
+    std::vector<PlayedMarker> const& markers() const { return m_log.markers(); }
     // What the title shows now.
     PlayerView view() const;
     // A message for the viewer, in the view's notice.
@@ -120,56 +125,36 @@ public:
     std::optional<PixelInspection> inspect(int x, int y) const;
     // What the frame on view changed against the frame before; none while no study view is on.
     std::optional<FrameChanges> changes_on_view() const;
-    PixelHistory const* pixel_history() const { return m_history.get(); }
+    PixelHistory const* pixel_history() const { return m_study.history(); }
 
 private:
     using Clock = PlayerOutput::Clock;
-
-    struct Target {
-        // Gather: the frames of m_gathering, none presented.
-        enum class Kind { Frame, Time, Marker, Gather } kind;
-        std::uint64_t frame = 0;
-        std::uint64_t time_us = 0; // Time; for Frame, how far into the frame it is entered
-        std::optional<MarkerReference> marker = {}; // none: any marker
-    };
-    // A clip being handed to its writer by playing its span again (once for each of the
-    // writer's passes), and the frame to come back to.
-    struct Gathering {
-        PlayedSpan span;
-        std::uint64_t back_frame = 0;
-        std::uint64_t back_offset_us = 0;
-        std::unique_ptr<ClipWriter> writer;
-        int pass = 0;
-        std::unique_ptr<SavedFrame> frame = std::make_unique<SavedFrame>(); // filled anew for each frame
-    };
     struct Restart { };
+    friend struct PlayerCommandTable; // each command works on the run (player_command.cpp)
 
-    bool arrive(std::uint64_t length_us);
-    void advance(std::uint32_t waited_us, std::uint64_t steps);
     void hold(Clock::time_point start, std::uint64_t length_us, bool step);
+    Clock::time_point wake_time(bool& precise) const;
+    bool take_commands(Clock::time_point now, bool step);
     void apply(PlayerCommand const& command);
-    void seek(Target target);
+    void seek(SeekTarget target);
     void start_again();
     bool take_key(KeyPress const& press);
+    void seek_at_end();
     void stay_after_end(bool held);
+    void apply_at_end(PlayerCommand const& command);
     // What loops, saves and the held end add to the run (player_span_actions.cpp).
     void toggle_loop();
     void loop_at_span_end();
     void save_picture();
     void start_gathering();
     void gather_frame(FrameReason reason, std::uint32_t duration_us);
-    std::optional<std::uint64_t> span_end(PlayedSpan const& span) const;
     void seek_marker(std::string const& text);
     std::optional<PlayerCommand> next_command();
-    std::uint64_t remaining_us(Clock::time_point now) const;
     std::uint64_t us_on_view(Clock::time_point now) const;
     void refresh_title(Clock::time_point now, bool now_or_never = false);
-    bool view_changed() const;
     PlayerView title_view() const;
-    Clock::duration real_duration(double run_us) const;
     void keep_history();
     bool history_on_view() const;
-    std::uint32_t phase_writer() const;
 
     PlayerOutput& m_output;
     PlayerSettings m_settings;
@@ -177,56 +162,17 @@ private:
     bool m_ending = false; // the end is being presented, or stays on view
     bool m_quit = false;   // the viewer asked the run to end
 
-    RunPosition m_position;
-    std::optional<Target> m_target;
-    std::vector<PlayedMarker> m_markers;
-    std::size_t m_markers_this_pass = 0;
-    // Where each transition marker's transition ended (the frame after its last), in run order.
-    std::vector<std::uint64_t> m_transition_ends;
-    std::size_t m_transitions_this_pass = 0;
-    std::size_t m_transition_ends_this_pass = 0;
-    std::optional<std::uint64_t> m_end_frame;
-    RunPosition m_end_position; // after the end's frame, once m_end_frame is known
+    RunLog m_log;
+    RunSeek m_seek;
+    FramePace m_pace;
+    ViewerState m_view;
+    StudyState m_study;
     std::deque<PlayerCommand> m_commands;
 
-    bool m_paused = false;
-    double m_speed = 1;
-    bool m_help = false;
-    bool m_inspector = false;
-    bool m_color_grid = false;
-    bool m_changes = false;
-    int m_highlight = -1; // PlayerView::highlight
-    std::unique_ptr<PixelHistory> m_history;
-    bool m_history_complete = false; // kept from the start of this pass
-    bool m_crt = false;
-
-    // The frame on view: its length, where it was entered, when it ends (playing) or how much
-    // of it is left (paused), in whole microseconds of run time.
-    std::uint64_t m_length_us = 0;
-    std::uint64_t m_entry_offset_us = 0;
-    Clock::time_point m_deadline {};
-    std::uint64_t m_paused_remaining_us = 0;
-    bool m_holding = false;
-
-    Clock::time_point m_step_deadline {};
-    bool m_step_deadline_valid = false;
-    // Where the frame on view before this one ended, when it ran its time out.
-    Clock::time_point m_frame_end {};
-    bool m_frame_end_valid = false;
-
-    std::string m_title_shown;
-    Clock::time_point m_title_shown_at {};
-
-    bool m_touched = false;      // the viewer has used a key or given a command
+    bool m_touched = false; // the viewer has used a key or given a command
     bool m_holding_end = false;
     std::optional<PlayedSpan> m_loop;
-    std::optional<Gathering> m_gathering;
-    std::string m_notice;
-    std::uint64_t m_notice_serial = 0;
-    bool m_notice_in_title = false; // without a bar, the title tells the notice until the next command
-    // Loop, hold and notice as the output was last told of them (with the title).
-    std::uint64_t m_view_serial = 0;
-    std::uint64_t m_view_serial_shown = 0;
+    std::optional<ClipGathering> m_gathering;
 };
 
 }

@@ -70,7 +70,7 @@ std::optional<FrameChanges> SeekableDisplay::changes_on_view() const
 {
     if (!history_on_view())
         return std::nullopt;
-    return CompareFrames(m_history->before_screen(), m_history->before_colors(), screen(), colors_vga6());
+    return CompareFrames(m_study.history()->before_screen(), m_study.history()->before_colors(), screen(), colors_vga6());
 }
 
 }

@@ -20,10 +20,10 @@ std::optional<PixelInspection> SeekableDisplay::inspect(int x, int y) const
     if (!history_on_view())
         return answer;
     answer.history_known = true;
-    if (auto const change = m_history->last_change(x, y)) {
+    if (auto const change = m_study.history()->last_change(x, y)) {
         answer.changed_frame = change->frame;
-        if (change->writer < m_markers.size())
-            answer.changed_by = m_markers[change->writer];
+        if (change->writer < m_log.markers().size())
+            answer.changed_by = m_log.markers()[change->writer];
     }
     return answer;
 }
