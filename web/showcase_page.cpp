@@ -17,14 +17,15 @@
 #include "kestova/files/shown_name.h"
 #include "kestova/images/byte_sink.h"
 #include "kestova/player/saves/clip_gif.h"
-#include "kestova/platform/browser/browser_player_output.h"
-#include "kestova/platform/browser/json_object.h"
+#include "kestova/platform/browser/browser_face.h"
+#include "kestova/platform/json_object.h"
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 #include "kestova/player/panels/go_to_field.h"
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/moment/run_moment.h"
+#include "kestova/player/face/face_player.h"
 #include "kestova/player/run/seekable_display.h"
 #include "showcase/archive_report.h"
 #include "showcase/showcase.h"
@@ -230,7 +231,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_c
 
 int main()
 {
-    static BrowserPlayerOutput output;
+    static BrowserFace face;
     PlayerSettings settings;
     settings.title = "kestova";
     settings.end_marker = "Finale";
@@ -253,12 +254,11 @@ int main()
         // the markers still to come.
         run_settings.timeline = RunTimeline { timeline.markers, timeline.end };
         std::string const wrong = first ? ApplyAddress(timeline, run_settings) : std::string {};
-        SeekableDisplay run(output, run_settings);
+        FacePlayer run(face, run_settings);
         if (!wrong.empty()) {
             kestova_tell_link_problem(wrong.c_str());
             run.notify(wrong);
         }
-        output.attach(run);
         InstallDisplay(run);
         run.run(showcase::RunShowcase);
         ResetLibraryState();
