@@ -5,6 +5,8 @@
 // viewer's.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>

@@ -156,8 +156,9 @@ void FacePlayer::Output::refresh_bar()
 
 void FacePlayer::Output::refresh_study()
 {
-    bool const redraw = refresh_picture() | (m_study_overlay && m_study->update());
-    if (!redraw)
+    bool const picture = refresh_picture();
+    bool const overlay = m_study_overlay && m_study->update();
+    if (!picture && !overlay)
         return;
     m_face.present();
     tell_view();

@@ -5,6 +5,8 @@
 // the grid lights an entry's pixels. Part of the player's host of a face (face_player.h).
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
