@@ -15,9 +15,9 @@ namespace {
 
 using namespace kestova;
 
-platform::WindowDisplay* Window()
+platform::Display* Window()
 {
-    static std::unique_ptr<platform::WindowDisplay> const window = [] {
+    static std::unique_ptr<platform::Display> const window = [] {
         std::string error;
         auto opened = platform::WindowDisplay::Open("kestova bench", error);
         if (opened) {

@@ -70,7 +70,7 @@ inline int RunExample(char const* name, int argc, char** argv, void (*body)())
     }
     recorder.set_input_script(platform::WithQuitAtEnd(std::move(script), 10'000'000));
 #ifdef KESTOVA_EXAMPLE_WINDOW
-    std::unique_ptr<platform::WindowDisplay> window;
+    std::unique_ptr<platform::Display> window;
     if (!headless) {
         std::string error;
         window = platform::WindowDisplay::Open(std::string("kestova ") + name, error);

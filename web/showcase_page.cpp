@@ -22,8 +22,8 @@
 #include "kestova/images/save_picture.h"
 #include "kestova/platform/vga6_widening.h"
 #include "kestova/player/saves/clip_gif.h"
-#include "kestova/platform/browser/browser_player_output.h"
-#include "kestova/platform/browser/json_object.h"
+#include "kestova/platform/browser/browser_face.h"
+#include "kestova/platform/json_object.h"
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
@@ -35,6 +35,7 @@
 #include "kestova/platform/browser/dom_keys.h"
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/moment/run_moment.h"
+#include "kestova/player/face/face_player.h"
 #include "kestova/player/run/seekable_display.h"
 #include "showcase/archive_report.h"
 #include "showcase/showcase.h"
@@ -415,7 +416,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double kestova_bar_shown_ms()
 
 int main()
 {
-    static BrowserPlayerOutput output;
+    static BrowserFace face;
     PlayerSettings settings;
     settings.title = "kestova";
     settings.end_marker = "Finale";
@@ -438,12 +439,11 @@ int main()
         // the markers still to come.
         run_settings.timeline = RunTimeline { timeline.markers, timeline.end };
         std::string const wrong = first ? ApplyAddress(timeline, run_settings) : std::string {};
-        SeekableDisplay run(output, run_settings);
+        FacePlayer run(face, run_settings);
         if (!wrong.empty()) {
             kestova_tell_link_problem(wrong.c_str());
             run.notify(wrong);
         }
-        output.attach(run);
         g_run = &run;
         InstallDisplay(run);
         run.run(showcase::RunShowcase);

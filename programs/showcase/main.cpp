@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "kestova/player/run/run_timeline.h"
-#include "kestova/platform/window/window_display.h"
+#include "kestova/player/face/window_player.h"
 #include "showcase/data_folder.h"
 #include "programs/showcase/player_options.h"
 #include "programs/showcase/player_saves.h"
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     settings.close_keys = true;
     // Once the viewer has done anything, the end waits for them.
     settings.hold_end = true;
-    auto window = platform::WindowDisplay::Open("kestova showcase", error, settings);
+    auto window = platform::OpenWindowPlayer("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         if (::isatty(STDERR_FILENO))

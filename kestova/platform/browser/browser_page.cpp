@@ -7,7 +7,6 @@
 
 #include "kestova/platform/browser/dom_keys.h"
 #include "kestova/platform/presenting/letterbox.h"
-#include "kestova/player/study/study_views.h"
 
 namespace kestova::platform {
 
@@ -130,14 +129,15 @@ void CanvasPicture::put(Display const& display)
     kestova_put_canvas(m_pixels);
 }
 
-void CanvasPicture::put_study(Display const& display, std::uint8_t const* changed, int highlight)
+void CanvasPicture::put_argb(std::span<std::uint32_t const> argb)
 {
-    if (!m_rgba_valid || m_rgba_version != display.colors_version()) {
-        m_rgba = BuildRgbaTable(display.colors_vga6());
-        m_rgba_version = display.colors_version();
-        m_rgba_valid = true;
+    if (argb.size() < kPictureBytes)
+        return;
+    // The canvas takes bytes R, G, B, A: red and blue change places.
+    for (std::size_t i = 0; i < kPictureBytes; ++i) {
+        std::uint32_t const word = argb[i];
+        m_pixels[i] = (word & 0xFF00FF00u) | (word >> 16 & 0xFFu) | (word & 0xFFu) << 16;
     }
-    DrawStudyPicture(display.screen(), m_rgba, changed, highlight, m_pixels, kRowBytes * 4);
     kestova_put_canvas(m_pixels);
 }
 

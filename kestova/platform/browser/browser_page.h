@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "kestova/platform/display.h"
@@ -27,8 +28,8 @@ using PageClock = std::chrono::steady_clock;
 class CanvasPicture {
 public:
     void put(Display const& display);
-    // The study picture instead (player/study/study_views.h): `changed` null or 64000 bytes.
-    void put_study(Display const& display, std::uint8_t const* changed, int highlight);
+    // 320 x 200 ARGB words instead, row after row (a picture marked for a viewer).
+    void put_argb(std::span<std::uint32_t const> argb);
     // The RGBA bytes last put, row by row (320 x 200 x 4).
     std::uint8_t const* rgba() const { return reinterpret_cast<std::uint8_t const*>(m_pixels); }
 

@@ -4,8 +4,9 @@
 // letterbox taken out) and the close button feed the display's input. Closing the window,
 // SIGINT or SIGTERM end a program that reads no input at once (platform::EndProgramWithStatus),
 // with the display given back; a program that reads input gets a quit request instead.
-// Its pace and the player controls (pause, steps, seeks, speed, the title) are those of
-// SeekableDisplay; the window supplies the clock, the picture and the waiting.
+// The window (platform/window/window_face.h) hosts the player (player/face/face_player.h), so its
+// pace is the scripted one and a program that reads input can be played again; a program that
+// wants the player's controls opens it with player/face/window_player.h.
 #pragma once
 
 #include "kestova/platform/language_standard.h"
@@ -13,26 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "kestova/player/run/seekable_display.h"
+#include "kestova/platform/display.h"
 
 namespace kestova::platform {
 
-class WindowDisplay final : public SeekableDisplay {
-public:
+struct WindowDisplay {
+    WindowDisplay() = delete;
     // Opens the video system; nullptr with `error` set when no display is available.
     // The window, titled `title`, appears with the first picture and goes at the end.
-    static std::unique_ptr<WindowDisplay> Open(std::string const& title, std::string& error, PlayerSettings settings = {});
-    ~WindowDisplay() override;
-
-    // Takes in the window's events; when the program has polled for a refresh without a
-    // frame, presents a changed picture first (a busy-wait on a key shows what it drew).
-    void poll_input() override;
-
-    struct Impl;
-
-private:
-    WindowDisplay(std::unique_ptr<Impl> impl, PlayerSettings settings);
-    std::unique_ptr<Impl> m_impl;
+    static std::unique_ptr<Display> Open(std::string const& title, std::string& error);
 };
 
 }

@@ -1,4 +1,4 @@
-#include "kestova/platform/browser/page_view.h"
+#include "kestova/player/face/page_view.h"
 
 #include <gtest/gtest.h>
 

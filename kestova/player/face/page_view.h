@@ -2,6 +2,8 @@
 // one JSON object, a field per line of PageViewJson, so a new field of the view is one line more.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <string>
 
 #include <bitset>

@@ -2,6 +2,8 @@
 // texts quoted as JSON strings, with control characters dropped.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+
 #include <concepts>
 #include <string>
 #include <string_view>

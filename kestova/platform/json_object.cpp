@@ -1,4 +1,4 @@
-#include "kestova/platform/browser/json_object.h"
+#include "kestova/platform/json_object.h"
 
 #include <cstdio>
 

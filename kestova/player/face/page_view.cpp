@@ -1,10 +1,10 @@
-#include "kestova/platform/browser/page_view.h"
+#include "kestova/player/face/page_view.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "kestova/platform/browser/json_object.h"
+#include "kestova/platform/json_object.h"
 #include "kestova/player/panels/bar_model.h"
 #include "kestova/player/study/study_views.h"
 
