@@ -13,7 +13,7 @@
 #include "kestova/files/palette_file.h"
 #include "kestova/files/read_image.h"
 #include "kestova/files/run_expand.h"
-#include "kestova/images/colour_matching.h"
+#include "kestova/images/color_matching.h"
 #include "kestova/images/copy_image.h"
 #include "kestova/images/load_image.h"
 #include "kestova/images/png_codec.h"

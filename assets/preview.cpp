@@ -60,8 +60,8 @@ void replace(Picture& picture, int from, int to)
 bool WritePreviews(std::string const& directory, std::vector<std::vector<std::uint8_t>> const& images, Palette const& palette)
 {
     bool ok = true;
-    auto write = [&](std::string const& name, Picture const& picture, Palette const& colours) {
-        ok = writePpm(directory + "/" + name + ".ppm", kW, kH, picture, colours) && ok;
+    auto write = [&](std::string const& name, Picture const& picture, Palette const& colors) {
+        ok = writePpm(directory + "/" + name + ".ppm", kW, kH, picture, colors) && ok;
     };
     for (std::size_t i = 0; i < images.size(); ++i) {
         auto const& b = images[i];
@@ -73,9 +73,9 @@ bool WritePreviews(std::string const& directory, std::vector<std::vector<std::ui
     Picture stripes(kW * kH);
     for (int x = 0; x < kW; ++x) {
         int const k = x % 32;
-        int const colour = k == 0 ? 32 : (k <= 16 ? 31 + k : 64 - k);
+        int const color = k == 0 ? 32 : (k <= 16 ? 31 + k : 64 - k);
         for (int y = 0; y < kH; ++y)
-            stripes[static_cast<std::size_t>(y * kW + x)] = static_cast<std::uint8_t>(colour);
+            stripes[static_cast<std::size_t>(y * kW + x)] = static_cast<std::uint8_t>(color);
     }
     write("stripes", stripes, palette);
 

@@ -69,14 +69,14 @@ struct Outcome {
 };
 
 // The player's way: each frame into the GIF as the run plays it.
-class StreamedClip final : public platform::ClipWriter {
+class StreamedClip final : public player::ClipWriter {
 public:
     explicit StreamedClip(Outcome& outcome)
         : m_outcome(outcome)
     {
     }
-    int passes() const override { return gif::ClipGif::kPasses; }
-    bool frame(int pass, platform::SavedFrame const& frame) override
+    int passes() const override { return player::ClipGif::kPasses; }
+    bool frame(int pass, player::SavedFrame const& frame) override
     {
         m_outcome.frames += pass == 1;
         return m_gif.frame(pass, frame);
@@ -92,18 +92,18 @@ public:
 private:
     Outcome& m_outcome;
     CountingSink m_sink;
-    gif::ClipGif m_gif { m_sink };
+    player::ClipGif m_gif { m_sink };
 };
 
 // The way before: every frame kept, then the GIF made from them in memory.
-class WholeClip final : public platform::ClipWriter {
+class WholeClip final : public player::ClipWriter {
 public:
     explicit WholeClip(Outcome& outcome)
         : m_outcome(outcome)
     {
     }
     int passes() const override { return 1; }
-    bool frame(int, platform::SavedFrame const& frame) override
+    bool frame(int, player::SavedFrame const& frame) override
     {
         m_frames.push_back(frame);
         return true;
@@ -111,8 +111,8 @@ public:
     std::string finish() override
     {
         MemorySink out;
-        gif::ClipGif gif(out);
-        for (int pass = 0; pass < gif::ClipGif::kPasses; ++pass)
+        player::ClipGif gif(out);
+        for (int pass = 0; pass < player::ClipGif::kPasses; ++pass)
             for (auto const& frame : m_frames)
                 gif.frame(pass, frame);
         std::string error;
@@ -124,7 +124,7 @@ public:
 
 private:
     Outcome& m_outcome;
-    std::vector<platform::SavedFrame> m_frames;
+    std::vector<player::SavedFrame> m_frames;
 };
 
 double PeakMegabytes()
@@ -144,21 +144,21 @@ void SaveSpan(benchmark::State& state, Way way, char const* marker = nullptr)
     Outcome outcome;
     for (auto _ : state) {
         outcome = {};
-        platform::VirtualPlayerOutput output;
-        platform::PlayerSettings settings;
+        player::VirtualPlayerOutput output;
+        player::PlayerSettings settings;
         settings.start_frame = last;
         settings.paused = true;
-        settings.save_clip = [&](platform::SavedClip const&) -> std::unique_ptr<platform::ClipWriter> {
+        settings.save_clip = [&](player::SavedClip const&) -> std::unique_ptr<player::ClipWriter> {
             if (way == Way::Streamed)
                 return std::make_unique<StreamedClip>(outcome);
             return std::make_unique<WholeClip>(outcome);
         };
-        platform::SeekableDisplay display(output, settings);
+        player::SeekableDisplay display(output, settings);
         bool asked = way == Way::None;
-        output.on_idle([&]() -> std::optional<platform::PlayerCommand> {
+        output.on_idle([&]() -> std::optional<player::PlayerCommand> {
             if (std::exchange(asked, true))
                 return std::nullopt;
-            return platform::PlayerCommand { platform::PlayerAction::SaveClip };
+            return player::PlayerCommand { player::PlayerAction::SaveClip };
         });
         platform::InstallDisplay(display);
         benchmark::DoNotOptimize(display.run(showcase::RunShowcase));

@@ -24,9 +24,9 @@ namespace {
 
 using namespace kestova;
 using namespace kestova::recorder;
-using gif::ChangedBox;
-using gif::FindChangedBox;
-using gif::HeldPicture;
+using images::gif::ChangedBox;
+using images::gif::FindChangedBox;
+using images::gif::HeldPicture;
 
 // The plain encoder: each picture's changed rectangle through giflib, the global colour table
 // or a local one; pictures merged and boxed as the recorder's encoder does.

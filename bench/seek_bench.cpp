@@ -22,7 +22,7 @@
 namespace {
 
 using namespace kestova;
-namespace history_p = platform::history_p;
+namespace history_p = player::history_p;
 
 // The data files are looked for in the current folder.
 bool EnterDataFolder(benchmark::State& state)
@@ -49,11 +49,11 @@ void BM_SeekToLastFrame(benchmark::State& state)
     std::uint64_t const last = FrameCount() - 2; // the frame before the end frame
     std::uint64_t landed = 0;
     for (auto _ : state) {
-        platform::VirtualPlayerOutput output;
-        platform::PlayerSettings settings;
+        player::VirtualPlayerOutput output;
+        player::PlayerSettings settings;
         settings.start_frame = last;
         settings.paused = true;
-        platform::SeekableDisplay display(output, settings);
+        player::SeekableDisplay display(output, settings);
         // Paused on the frame sought, the run is told to quit.
         output.on_idle([&] {
             landed = display.position().frame;
@@ -89,12 +89,12 @@ void CompareReplays(benchmark::State& state, platform::Kernel kernel, std::funct
     history_p::UseKernel(kernel);
     bool known = true;
     auto seek = [&](bool history) {
-        platform::VirtualPlayerOutput output;
-        platform::PlayerSettings settings;
+        player::VirtualPlayerOutput output;
+        player::PlayerSettings settings;
         settings.start_frame = frame;
         settings.paused = true;
         settings.inspector = history;
-        platform::SeekableDisplay display(output, settings);
+        player::SeekableDisplay display(output, settings);
         output.on_idle([&] {
             if (display.position().frame != frame || (history && !display.inspect(0, 0)->history_known))
                 known = false;
@@ -150,8 +150,8 @@ void GeneratedRun(bool whole)
             for (int r = 0; r < runs; ++r) {
                 std::size_t const at = std::uniform_int_distribution<std::size_t>(0, kPictureBytes - 1)(random);
                 std::size_t const length = std::min<std::size_t>(kPictureBytes - at, std::uniform_int_distribution<std::size_t>(1, 700)(random));
-                auto const colour = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
-                std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(at), length, colour);
+                auto const color = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
+                std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(at), length, color);
             }
         }
         platform::Wait(14'268);

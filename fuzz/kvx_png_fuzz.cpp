@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
             std::abort();
         [[maybe_unused]] auto const swatch = kestova::kvx::SwatchColors(*rgb, "input");
     }
-    kestova::platform::ColorTable colours {};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = static_cast<std::uint8_t>(i * 7 % 64);
+    kestova::platform::ColorTable colors {};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = static_cast<std::uint8_t>(i * 7 % 64);
     for (bool nearest : { false, true }) {
-        auto const block = kestova::ImageBlockFromPng(bytes, colours, nearest);
+        auto const block = kestova::ImageBlockFromPng(bytes, colors, nearest);
         if (block) {
             auto const size = kestova::ReadImageSize(kestova::ConstByteLocation { *block });
             if (block->size() != kestova::kImageHeaderBytes + std::size_t(size.width) * std::size_t(size.height))

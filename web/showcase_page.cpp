@@ -44,6 +44,7 @@ namespace {
 
 using namespace kestova;
 using namespace kestova::platform;
+using namespace kestova::player;
 
 // clang-format off
 EM_JS(void, kestova_tell_timeline, (char const* json), {
@@ -230,7 +231,7 @@ public:
     {
         kestova_save_clip("", 0); // drops what a save left unfinished, if any
     }
-    int passes() const override { return gif::ClipGif::kPasses; }
+    int passes() const override { return player::ClipGif::kPasses; }
     bool frame(int pass, SavedFrame const& frame) override { return m_gif.frame(pass, frame); }
     std::string finish() override
     {
@@ -250,7 +251,7 @@ public:
 private:
     std::string m_name;
     std::string m_error; // the page takes every byte
-    gif::ClipGif m_gif { *this };
+    player::ClipGif m_gif { *this };
 };
 
 std::unique_ptr<ClipWriter> SaveClip(SavedClip const& clip) { return std::make_unique<PageClip>(SavedClipName(clip)); }
@@ -279,13 +280,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_archive_problem()
 // the player ignores names it does not know.
 extern "C" EMSCRIPTEN_KEEPALIVE int kestova_knows_action(char const* name)
 {
-    return kestova::platform::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
+    return kestova::player::PlayerActionNamed(name ? name : "").has_value() ? 1 : 0;
 }
 
 // What the page's go-to field says while nothing is refused, and how much it takes: the
 // player's field's.
-extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::platform::GoToField::kPrompt; }
-extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::platform::GoToField::kMaxLength); }
+extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_go_to_hint() { return kestova::player::GoToField::kPrompt; }
+extern "C" EMSCRIPTEN_KEEPALIVE int kestova_go_to_max_length() { return static_cast<int>(kestova::player::GoToField::kMaxLength); }
 
 // The page's help: the player's table as a page lists it (player/panels/player_help.h), as
 // [{ keys: [...], what, mouse }], a key row's keys one by one; face 0 gives the window's rows.
@@ -295,9 +296,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_help_rows(int face)
     auto& json = rows[face == 0 ? 0 : 1];
     if (json.empty()) {
         json = "[";
-        for (auto const& entry : kestova::platform::PlayerHelp(face == 0 ? kestova::platform::HelpFace::Window : kestova::platform::HelpFace::Page)) {
+        for (auto const& entry : kestova::player::PlayerHelp(face == 0 ? kestova::player::HelpFace::Window : kestova::player::HelpFace::Page)) {
             std::string keys = "[";
-            for (auto const key : kestova::platform::HelpKeys(entry))
+            for (auto const key : kestova::player::HelpKeys(entry))
                 (keys += keys.size() > 1 ? "," : "") += kestova::platform::JsonQuoted(key);
             (json += json.size() > 1 ? "," : "") += kestova::platform::JsonObject {}
                                                        .raw("keys", keys + ']')

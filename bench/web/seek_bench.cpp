@@ -18,6 +18,7 @@ namespace {
 
 using namespace kestova;
 using namespace kestova::platform;
+using namespace kestova::player;
 
 constexpr int kRounds = 9;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kestova/platform/bounded_read.h"
-#include "kestova/images/colour_matching.h"
+#include "kestova/images/color_matching.h"
 #include "kestova/images/png_codec.h"
 #include "kestova/palette/palette_registers.h"
 #include "kestova/platform/vga6_widening.h"
@@ -54,7 +54,7 @@ Result<platform::ColorTable> read_palette_file(std::string const& path)
 
 }
 
-Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, platform::ColorTable const& colours_vga6, bool nearest)
+Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, platform::ColorTable const& colors_vga6, bool nearest)
 {
     using R = Result<ImageBlockBytes>;
     auto too_wide = [](std::uint64_t width) {
@@ -74,10 +74,10 @@ Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, pla
         return too_wide(static_cast<std::uint64_t>(picture->width));
     Rgb8Table table {};
     for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = platform::WidenVga6(colours_vga6[i]);
-    auto const matched = MatchColours(*picture, table, nearest);
+        table[i] = platform::WidenVga6(colors_vga6[i]);
+    auto const matched = MatchColors(*picture, table, nearest);
     if (!matched)
-        return R::Failure(matched.colour_missing
+        return R::Failure(matched.color_missing
                 ? matched.error + ", which the colour table does not hold"
                 : matched.error);
 
@@ -91,14 +91,14 @@ Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, pla
     return block;
 }
 
-Result<ImageBlockBytes> LoadImageBlock(std::string const& path, PngColours const& colours)
+Result<ImageBlockBytes> LoadImageBlock(std::string const& path, PngColors const& colors)
 {
     using R = Result<ImageBlockBytes>;
     platform::ColorTable table {};
-    if (colours.palette_file.empty()) {
+    if (colors.palette_file.empty()) {
         GetPalette(ByteLocation { table });
     } else {
-        auto const from_file = read_palette_file(colours.palette_file);
+        auto const from_file = read_palette_file(colors.palette_file);
         if (!from_file)
             return R::Failure(from_file.error());
         table = *from_file;
@@ -106,7 +106,7 @@ Result<ImageBlockBytes> LoadImageBlock(std::string const& path, PngColours const
     auto const bytes = read_file(path, kMaxPngFileBytes, "any picture loaded");
     if (!bytes)
         return R::Failure(bytes.error());
-    auto block = ImageBlockFromPng(*bytes, table, colours.nearest);
+    auto block = ImageBlockFromPng(*bytes, table, colors.nearest);
     if (!block)
         return R::Failure(quoted(path) + ": " + block.error());
     return block;

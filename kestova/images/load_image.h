@@ -24,7 +24,7 @@ namespace kestova {
 inline constexpr int kMaxImageBlockWidth = 8191;
 inline constexpr std::size_t kMaxImageBlockPixels = std::size_t { 1 } << 24;
 
-struct PngColours {
+struct PngColors {
     // A palette file (768 bytes of 6-bit components) whose colours the pixels must have; ""
     // takes the display's current colour table.
     std::string palette_file;
@@ -33,15 +33,15 @@ struct PngColours {
 };
 
 // The PNG (indexed of any depth, grey, RGB, with or without alpha) as an image block whose
-// pixels are the entries of `colours_vga6` of exactly their colours, each component widened
+// pixels are the entries of `colors_vga6` of exactly their colours, each component widened
 // to 8 bits as the display shows it. A pixel of alpha 0 becomes colour 0, the transparent
 // colour of the puts. A colour the table lacks fails, naming the first such pixel and its
 // colour, unless `nearest`.
-Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, platform::ColorTable const& colours_vga6,
+Result<ImageBlockBytes> ImageBlockFromPng(std::span<std::uint8_t const> png, platform::ColorTable const& colors_vga6,
     bool nearest = false);
 
 // The same for a file, with the colours of a palette file or the current colour table; the
 // reason names the file.
-Result<ImageBlockBytes> LoadImageBlock(std::string const& path, PngColours const& colours = {});
+Result<ImageBlockBytes> LoadImageBlock(std::string const& path, PngColors const& colors = {});
 
 }

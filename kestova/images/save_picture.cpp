@@ -59,22 +59,22 @@ Status replace_file(std::string const& path, std::span<std::uint8_t const> bytes
 
 }
 
-Result<std::vector<std::uint8_t>> EncodePicturePng(ConstByteLocation const& picture, platform::ColorTable const& colours_vga6)
+Result<std::vector<std::uint8_t>> EncodePicturePng(ConstByteLocation const& picture, platform::ColorTable const& colors_vga6)
 {
     std::vector<std::uint8_t> pixels(kPictureBytes, 0);
     auto const there = picture.run(kPictureBytes);
     std::copy(there.begin(), there.end(), pixels.begin());
     Rgb8Table table {};
     for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = platform::WidenVga6(colours_vga6[i]);
+        table[i] = platform::WidenVga6(colors_vga6[i]);
     return EncodeIndexedPng(kWidth, kHeight, pixels, table, PngAspect::Display);
 }
 
 Status SavePng(std::string const& path, ConstByteLocation const& picture)
 {
-    platform::ColorTable colours {};
-    GetPalette(ByteLocation { colours });
-    auto const png = EncodePicturePng(picture, colours);
+    platform::ColorTable colors {};
+    GetPalette(ByteLocation { colors });
+    auto const png = EncodePicturePng(picture, colors);
     if (!png)
         return Status::Failure("cannot write " + quoted(path) + ": " + png.error());
     return replace_file(path, *png);

@@ -13,10 +13,10 @@
 
 namespace kestova {
 
-// The 320 x 200 picture (a page or the screen) as an 8-bit indexed PNG with `colours_vga6`
+// The 320 x 200 picture (a page or the screen) as an 8-bit indexed PNG with `colors_vga6`
 // widened to 8 bits and a pHYs chunk that shows it at 4:3 (each pixel 5 wide and 6 high).
 // A buffer shorter than 64000 bytes from its location gives what it holds, the rest colour 0.
-Result<std::vector<std::uint8_t>> EncodePicturePng(ConstByteLocation const& picture, platform::ColorTable const& colours_vga6);
+Result<std::vector<std::uint8_t>> EncodePicturePng(ConstByteLocation const& picture, platform::ColorTable const& colors_vga6);
 
 // Writes that PNG, with the display's current colour table, to `path`, replacing it. The file
 // appears whole or not at all: a failed save leaves what was there.

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 namespace {
 

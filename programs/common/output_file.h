@@ -29,7 +29,7 @@
 
 #include "kestova/images/byte_sink.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 class OutputFile final : public ByteSink {
 public:

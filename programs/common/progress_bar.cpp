@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 namespace {
 constexpr int kBarWidth = 40;

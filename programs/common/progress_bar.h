@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 class ProgressBar {
 public:

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 std::string NotRegularKind(mode_t mode)
 {

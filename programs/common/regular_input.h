@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // What a file of `mode` is in words ("a FIFO", "a folder", "a character device", ...), for
 // "not a regular file (REASON)"; "" for a regular file.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 namespace {
 

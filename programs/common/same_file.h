@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // The first of `inputs` that is the same file as `output` (the same device and inode, so hard
 // and symbolic links and other spellings of a path count too), or nothing. An output that does

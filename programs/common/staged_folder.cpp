@@ -11,7 +11,7 @@
 
 #include "programs/common/temporary_files.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 StagedFolder::~StagedFolder() { discard(); }
 

@@ -13,7 +13,7 @@
 
 #include "programs/common/output_file.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 class StagedFolder {
 public:

@@ -10,7 +10,7 @@
 
 #include "programs/common/output_file.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 void GuardStandardStreams()
 {

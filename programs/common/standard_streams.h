@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // Fills each of descriptors 0, 1 and 2 that is closed with /dev/null opened for reading only,
 // so that no file the tool opens later takes its number (printed text would land in it), and

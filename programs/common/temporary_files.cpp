@@ -19,7 +19,7 @@
 #include "kestova/files/shown_name.h"
 #include "kestova/platform/program_name.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // The start of the names of NAME's temporary files, ".NAME.partial-", and of staging folders.
 // The word marks them as this code's own: a sweep never takes a user's `.NAME.Ab12Cd` for one.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 int Report(std::string_view tool, ToolError const& error)
 {

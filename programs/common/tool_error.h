@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // Exit statuses of every tool.
 inline constexpr int kExitSuccess = 0;

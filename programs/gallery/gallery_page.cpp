@@ -6,7 +6,7 @@
 #include "kestova/images/png_codec.h"
 #include "kestova/platform/vga6_widening.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "programs/gallery/transition_record.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 // A thumbnail is a quarter of the picture across and down.
 inline constexpr int kThumbWidth = 80;

@@ -27,7 +27,7 @@ constexpr char kUsage[] = "usage: make-gallery DATA_DIR TEMPLATE OUT_DIR\n"
 int Fail(std::string const& what)
 {
     std::fprintf(stderr, "make-gallery: %s\n", what.c_str());
-    return tools::kExitFailure;
+    return programs::kExitFailure;
 }
 
 // Full-screen picture `number` of the archive: the 64000 pixels after its block's header.
@@ -48,11 +48,11 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
-        return tools::kExitSuccess;
+        return programs::kExitSuccess;
     }
     auto usage_error = [](std::string const& what) {
         std::fprintf(stderr, "make-gallery: %s (see --help)\n", what.c_str());
-        return tools::kExitUsage;
+        return programs::kExitUsage;
     };
     for (int i = 1; i < argc; ++i)
         if (argv[i][0] == '-' && argv[i][1] != '\0')
@@ -63,14 +63,14 @@ int main(int argc, char** argv)
     std::filesystem::path const out = std::filesystem::absolute(argv[3]);
 
     std::string page_template;
-    if (std::string const reason = tools::ReadRegularInput(argv[2], page_template); !reason.empty())
+    if (std::string const reason = programs::ReadRegularInput(argv[2], page_template); !reason.empty())
         return Fail(std::string(argv[2]) + ": cannot read the template: " + reason);
     if (page_template.find("<!-- entries -->") == std::string::npos)
         return Fail(std::string(argv[2]) + ": has no line <!-- entries --> for the entries");
 
     platform::ColorTable colors {};
     std::string palette;
-    if (std::string const reason = tools::ReadRegularInput((data / "shade.ary").string(), palette); !reason.empty())
+    if (std::string const reason = programs::ReadRegularInput((data / "shade.ary").string(), palette); !reason.empty())
         return Fail((data / "shade.ary").string() + ": cannot read: " + reason);
     if (palette.size() != colors.size())
         return Fail((data / "shade.ary").string() + ": not a palette file of 768 bytes");
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     std::uint32_t size = 0;
     FileOpen(ConstByteLocation { std::span(reinterpret_cast<std::uint8_t const*>(archive.c_str()), archive.size() + 1) }, handle, size);
     if (handle == 0) {
-        std::string const reason = tools::CheckRegularInput(archive);
+        std::string const reason = programs::CheckRegularInput(archive);
         return Fail(archive + ": cannot be opened" + (reason.empty() ? "" : ": " + reason));
     }
     Page from {};
@@ -92,11 +92,11 @@ int main(int argc, char** argv)
     if (!read)
         return Fail(archive + ": images 1 and 6 are not full-screen pictures");
 
-    std::vector<tools::TransitionRecord> records;
+    std::vector<programs::TransitionRecord> records;
     for (auto const& entry : AllTransitions())
-        records.push_back(tools::RecordTransition(entry, from, to, colors));
+        records.push_back(programs::RecordTransition(entry, from, to, colors));
 
-    tools::StagedFolder folder;
+    programs::StagedFolder folder;
     if (!folder.open(out.string()))
         return Fail("cannot write the gallery into '" + out.string() + "': " + folder.error());
     auto write = [&](std::string const& name, void const* bytes, std::size_t count) {
@@ -109,15 +109,15 @@ int main(int argc, char** argv)
         return true;
     };
     for (auto const& record : records) {
-        auto const png = tools::StripPng(record);
+        auto const png = programs::StripPng(record);
         std::string const name = "gallery-" + std::string(record.entry->name) + ".png";
         if (png.empty() || !write(name, png.data(), png.size()))
             return Fail((out / name).string() + ": cannot be written");
     }
-    std::string const page = tools::GalleryPage(page_template, records);
+    std::string const page = programs::GalleryPage(page_template, records);
     if (!write("gallery.html", page.data(), page.size()))
         return Fail((out / "gallery.html").string() + ": cannot be written");
     if (!folder.commit())
         return Fail("cannot write the gallery into '" + out.string() + "': " + folder.error());
-    return tools::kExitSuccess;
+    return programs::kExitSuccess;
 }

@@ -5,7 +5,7 @@
 #include "kestova/platform/headless/headless_display.h"
 #include "kestova/platform/host.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 TransitionRecord RecordTransition(TransitionEntry const& entry, Page const& from, Page const& to, platform::ColorTable const& colors_vga6)
 {

@@ -9,7 +9,7 @@
 #include "kestova/platform/display.h"
 #include "kestova/transitions/catalogue.h"
 
-namespace kestova::tools {
+namespace kestova::programs {
 
 struct TransitionRecord {
     TransitionEntry const* entry = nullptr;

@@ -1,5 +1,5 @@
 // Pixels of a PNG as indices of an archive's colour table, chosen by their colour, as the
-// library matches them (images/colour_matching.h), with the tool's messages.
+// library matches them (images/color_matching.h), with the tool's messages.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ struct MappedPixels {
     std::size_t moved = 0;             // pixels given a colour other than their own (nearest)
 };
 
-// MatchColours; a colour that the table lacks (without `nearest`) or an index past
+// MatchColors; a colour that the table lacks (without `nearest`) or an index past
 // the PNG's table is a Failure naming `file` and the first such pixel. `palette_file` names
 // the table in messages.
 Result<MappedPixels> MapColors(ColoredPicture const& picture, Rgb8Table const& table, bool nearest, std::string const& file,

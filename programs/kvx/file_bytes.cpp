@@ -35,7 +35,7 @@ Result<std::vector<std::uint8_t>> ReadFileBytes(std::string const& path, std::ui
 
 Status ReplaceFile(std::string const& path, std::span<std::uint8_t const> bytes)
 {
-    tools::OutputFile out;
+    programs::OutputFile out;
     if (!out.open(path) || !out.write(bytes.data(), bytes.size()) || !out.commit())
         return Failure(path, "cannot write: " + out.error());
     return {};

@@ -15,7 +15,7 @@ Result<InputFile> InputFile::Open(std::string const& path, std::uint64_t max_byt
 {
     // A FIFO or a device is refused at the open, before it can make the tool wait.
     std::string reason;
-    int const fd = tools::OpenRegularInput(path, reason);
+    int const fd = programs::OpenRegularInput(path, reason);
     if (fd < 0)
         return Failure(path, reason.rfind("not a regular file", 0) == 0 ? reason : "cannot open: " + reason);
     InputFile file(fd, 0);

@@ -16,9 +16,9 @@
 
 namespace {
 
-using kestova::tools::kExitFailure;
-using kestova::tools::kExitSuccess;
-using kestova::tools::kExitUsage;
+using kestova::programs::kExitFailure;
+using kestova::programs::kExitSuccess;
+using kestova::programs::kExitUsage;
 
 constexpr char const* kReplacing = "An output that exists is replaced only once all of the new one is written; it keeps "
                                    "its permissions (and, as root, its owner). Other hard links to it keep the old "
@@ -28,7 +28,7 @@ constexpr char const* kReplacing = "An output that exists is replaced only once 
 
 int main(int argc, char** argv)
 {
-    kestova::tools::GuardStandardStreams();
+    kestova::programs::GuardStandardStreams();
     CLI::App app { "kvx: lists, extracts and packs image archives, and converts palette files." };
     app.name("kvx");
     app.require_subcommand(1);
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         if (app.exit(e) != 0)
             return kExitUsage;
         // --help: its text too must reach standard output.
-        if (std::string reason; !kestova::tools::FlushStandardOutput(reason)) {
+        if (std::string reason; !kestova::programs::FlushStandardOutput(reason)) {
             std::fprintf(stderr, "kvx: cannot write standard output: %s\n", reason.c_str());
             return kExitFailure;
         }
@@ -108,21 +108,21 @@ int main(int argc, char** argv)
             if (option->count() > 0 && option->get_type_size() != 0)
                 for (auto const& value : option->results())
                     if (value.empty())
-                        return kestova::tools::Report("kvx",
-                            kestova::tools::UsageError(option->get_name() + " needs a name", "kvx " + command->get_name() + " --help"));
+                        return kestova::programs::Report("kvx",
+                            kestova::programs::UsageError(option->get_name() + " needs a name", "kvx " + command->get_name() + " --help"));
 
-    auto fail = [](std::string const& message) { return kestova::tools::Report("kvx", kestova::tools::Failure(message)); };
+    auto fail = [](std::string const& message) { return kestova::programs::Report("kvx", kestova::programs::Failure(message)); };
     kestova::Status done;
     try {
         if (list->parsed()) {
             // The listing would land on the archive itself (`1<> ARCHIVE`, `>> ARCHIVE`).
-            if (kestova::tools::StandardOutputIsOneOf({ archive }))
+            if (kestova::programs::StandardOutputIsOneOf({ archive }))
                 return fail("standard output is the same file as the input " + kestova::ShownName(archive) + "; nothing was written");
             std::ostringstream listing;
             std::vector<std::string> problems;
             if (auto const listed = kestova::kvx::ListArchive(archive, listing, problems); !listed)
                 return fail(listed.error());
-            kestova::tools::OutputFile out;
+            kestova::programs::OutputFile out;
             out.open_standard_output();
             if (!out.write(listing.str()) || !out.commit())
                 return fail("cannot write standard output: " + out.error());
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         if (extract->parsed()) {
             auto const number = kestova::kvx::ParseImageNumber(number_text);
             if (!number)
-                return kestova::tools::Report("kvx", kestova::tools::UsageError("N must be an image number, 1 or more", "kvx extract --help"));
+                return kestova::programs::Report("kvx", kestova::programs::UsageError("N must be an image number, 1 or more", "kvx extract --help"));
             done = kestova::kvx::ExtractImage(archive, *number, png, palette);
         } else if (pack->parsed()) {
             done = kestova::kvx::PackArchive(archive, images, palette, nearest);

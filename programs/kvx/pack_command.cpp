@@ -68,7 +68,7 @@ Status PackArchive(std::string const& archive, std::vector<std::string> const& p
     Rgb8Table const table = Widen(*colors);
 
     std::vector<ArchiveImage> images;
-    tools::ProgressBar progress("packing", static_cast<std::int64_t>(pngs.size()));
+    programs::ProgressBar progress("packing", static_cast<std::int64_t>(pngs.size()));
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         auto image = image_of(pngs[i], table, nearest, palette_path);
         if (!image)

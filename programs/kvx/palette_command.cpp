@@ -19,7 +19,7 @@ Result<PaletteFormat> format_of(std::string const& path)
 
 Status RefuseOverwritingAnInput(std::string const& output, std::vector<std::string> const& inputs)
 {
-    if (auto const input = tools::SameFileAs(output, inputs))
+    if (auto const input = programs::SameFileAs(output, inputs))
         return Failure(output, "is the same file as the input " + ShownName(*input) + "; nothing was written");
     return {};
 }

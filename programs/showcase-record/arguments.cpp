@@ -59,7 +59,7 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
     for (auto const& [name, path] : outputs) {
         if (!*path || **path == "-")
             continue;
-        if (auto const line = overwritten(std::string(name) + " " + ShownName(**path), tools::SameFileAs(**path, inputs)); !line.empty())
+        if (auto const line = overwritten(std::string(name) + " " + ShownName(**path), programs::SameFileAs(**path, inputs)); !line.empty())
             return line;
     }
     // Every frame picture that is there already, as the run may write any of them.
@@ -70,13 +70,13 @@ std::string CheckOutputsAreNotInputs(RecordOptions const& options, std::string c
             if (!IsFrameName(name))
                 continue;
             std::string const shown = "--frames " + ShownName(entry.path().string());
-            if (auto const line = overwritten(shown, tools::SameFileAs(entry.path().string(), inputs)); !line.empty())
+            if (auto const line = overwritten(shown, programs::SameFileAs(entry.path().string(), inputs)); !line.empty())
                 return line;
         }
     }
     bool const to_standard_output = prints || (options.trace_path && *options.trace_path == "-");
     if (to_standard_output)
-        if (auto const line = overwritten("standard output", tools::StandardOutputIsOneOf(inputs)); !line.empty())
+        if (auto const line = overwritten("standard output", programs::StandardOutputIsOneOf(inputs)); !line.empty())
             return line;
     return {};
 }
@@ -105,7 +105,7 @@ std::string CheckOutputsAreDistinct(RecordOptions const& options, std::string co
             named.emplace_back(name, **path);
     for (std::size_t i = 0; i < named.size(); ++i) {
         for (std::size_t j = i + 1; j < named.size(); ++j)
-            if (tools::NameOneOutput(named[i].second, named[j].second))
+            if (programs::NameOneOutput(named[i].second, named[j].second))
                 return std::string(named[i].first) + " and " + named[j].first + " name one file, " + ShownName(named[i].second)
                     + "; each output needs its own";
         if (auto line = CheckNotStandardOutput(named[i].first, named[i].second, to_standard_output); !line.empty())
@@ -113,7 +113,7 @@ std::string CheckOutputsAreDistinct(RecordOptions const& options, std::string co
         // A file among the frame pictures would be replaced by one of them.
         std::filesystem::path const file(named[i].second);
         if (options.frames_dir && named[i].first != std::string_view("--frames") && IsFrameName(file.filename().string())
-            && tools::NameOneOutput(file.parent_path().empty() ? "." : file.parent_path().string(), *options.frames_dir))
+            && programs::NameOneOutput(file.parent_path().empty() ? "." : file.parent_path().string(), *options.frames_dir))
             return std::string(named[i].first) + " " + ShownName(named[i].second) + " is one of the pictures that --frames writes; each output needs its own";
     }
     // Standard output opened by the shell onto a frame picture that is there already.

@@ -4,7 +4,7 @@ namespace kestova::recorder {
 
 bool FileOutput::open(std::string& error) { return m_file.open(AbsolutePath(m_path)) || fail(m_file.error(), error); }
 
-bool FileOutput::commit(tools::OutputFile::Existing existing, std::string& error)
+bool FileOutput::commit(programs::OutputFile::Existing existing, std::string& error)
 {
     return m_file.commit(existing) || fail(m_file.error(), error);
 }

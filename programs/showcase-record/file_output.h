@@ -10,7 +10,7 @@ namespace kestova::recorder {
 
 class FileOutput : public RecordingOutput {
 public:
-    bool commit(tools::OutputFile::Existing existing, std::string& error) override;
+    bool commit(programs::OutputFile::Existing existing, std::string& error) override;
 
 protected:
     explicit FileOutput(std::string path)
@@ -23,11 +23,11 @@ protected:
     bool fail(std::string const& reason, std::string& error) const;
 
     std::string const& path() const { return m_path; }
-    tools::OutputFile& file() { return m_file; }
+    programs::OutputFile& file() { return m_file; }
 
 private:
     std::string m_path;
-    tools::OutputFile m_file;
+    programs::OutputFile m_file;
 };
 
 }

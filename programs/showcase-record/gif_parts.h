@@ -13,27 +13,27 @@
 
 namespace kestova::recorder {
 
-using gif::ColorOrder;
-using gif::ColorTableRgb8;
-using gif::ColorUsage;
-using gif::ComputeVisibleColors;
-using gif::FrameDuration;
-using gif::GifEncoder;
-using gif::GifTimeline;
-using gif::IdentityOrder;
-using gif::kMinDelayCs;
-using gif::kTicksPerCs;
-using gif::kTicksPerSecond;
-using gif::kTicksPerStep;
-using gif::kTicksPerUs;
-using gif::LzwEncoder;
-using gif::OutputShape;
-using gif::Picture;
-using gif::RoundToCs;
-using gif::SecondsToTicks;
-using gif::Ticks;
-using gif::TicksToSeconds;
-using gif::VisibleColors;
-using gif::WidenColorTable;
+using images::gif::ColorOrder;
+using images::gif::ColorTableRgb8;
+using images::gif::ColorUsage;
+using images::gif::ComputeVisibleColors;
+using images::gif::FrameDuration;
+using images::gif::GifEncoder;
+using images::gif::GifTimeline;
+using images::gif::IdentityOrder;
+using images::gif::kMinDelayCs;
+using images::gif::kTicksPerCs;
+using images::gif::kTicksPerSecond;
+using images::gif::kTicksPerStep;
+using images::gif::kTicksPerUs;
+using images::gif::LzwEncoder;
+using images::gif::OutputShape;
+using images::gif::Picture;
+using images::gif::RoundToCs;
+using images::gif::SecondsToTicks;
+using images::gif::Ticks;
+using images::gif::TicksToSeconds;
+using images::gif::VisibleColors;
+using images::gif::WidenColorTable;
 
 }

@@ -29,7 +29,7 @@ GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions cons
     for (std::size_t i = first_golden; i < outputs.size() && check.same_name.empty(); ++i) {
         check.same_name = CheckNotStandardOutput(outputs[i].first, outputs[i].second, to_standard_output);
         for (std::size_t j = 0; j < i && check.same_name.empty(); ++j)
-            if (tools::NameOneOutput(outputs[j].second, outputs[i].second)) {
+            if (programs::NameOneOutput(outputs[j].second, outputs[i].second)) {
                 check.same_name = std::string(outputs[j].first) + " and " + outputs[i].first + " name one file, " + QuotedName(outputs[i].second)
                     + "; each output needs its own";
                 break;
@@ -40,7 +40,7 @@ GoldenPathCheck CheckGoldenPaths(GoldenOptions const& golden, RecordOptions cons
         if (!path.empty())
             inputs.push_back(path);
     for (auto const& [name, path] : outputs)
-        if (auto const same = tools::SameFileAs(path, inputs)) {
+        if (auto const same = programs::SameFileAs(path, inputs)) {
             char const* const what = *same == golden.compare_path ? "the --compare trace " : "the --compare-pictures ";
             check.overwrites_input = std::string(name) + " " + QuotedName(path) + " is the same file as " + what + QuotedName(*same)
                 + " that the run reads; nothing was written";
@@ -59,10 +59,10 @@ bool GoldenCheck::open(GoldenOptions options, std::string& error)
     }
     // Opened before the run, so that a name that cannot be written fails at once and the run's
     // other outputs are not written; the difference picture appears only when there is one.
-    auto open_output = [&](std::string const& path, std::unique_ptr<tools::OutputFile>& file) {
+    auto open_output = [&](std::string const& path, std::unique_ptr<programs::OutputFile>& file) {
         if (path.empty())
             return true;
-        file = std::make_unique<tools::OutputFile>();
+        file = std::make_unique<programs::OutputFile>();
         if (file->open(path))
             return true;
         error = "cannot write " + QuotedName(path) + ": " + file->error();
@@ -105,7 +105,7 @@ bool GoldenCheck::finish(std::string& difference, std::string& error)
         note = "; " + note;
     else if (m_options.compare_pictures_path.empty())
         note = "; no pictures of the stored trace to show";
-    tools::OutputFile& file = *m_diff_file;
+    programs::OutputFile& file = *m_diff_file;
     std::string reason;
     if (!WriteSideBySidePng(file, expected, actual, reason) || !file.commit()) {
         error = "cannot write " + QuotedName(m_options.diff_png_path) + ": " + (file.failed() ? file.error() : reason);

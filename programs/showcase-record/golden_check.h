@@ -59,7 +59,7 @@ public:
 private:
     GoldenOptions m_options;
     std::unique_ptr<PictureFileWriter> m_pictures;
-    std::unique_ptr<tools::OutputFile> m_pictures_file, m_diff_file; // open from open() on
+    std::unique_ptr<programs::OutputFile> m_pictures_file, m_diff_file; // open from open() on
     std::optional<TraceComparison> m_comparison;
     std::optional<Picture> m_differing; // the run's picture of the first frame that differs
 };

@@ -2,18 +2,18 @@
 
 namespace kestova::recorder {
 
-std::optional<tools::ToolError> ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options)
+std::optional<programs::ToolError> ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options)
 {
     if (!program.empty()) {
         options.program = ProgramNamed(program);
         if (!options.program)
-            return tools::UsageError("unknown program '" + program + "' (" + ProgramNames() + ")");
+            return programs::UsageError("unknown program '" + program + "' (" + ProgramNames() + ")");
     }
     if (!input_path.empty()) {
         std::string error;
         auto script = platform::LoadInputScript(input_path, error);
         if (!script)
-            return tools::Failure(error);
+            return programs::Failure(error);
         options.input = std::move(*script);
     }
     // The showcase ends by itself; a program of one's own may wait for input forever.

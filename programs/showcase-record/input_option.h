@@ -28,6 +28,6 @@ inline constexpr char const* kInputHelp = "Input during the run, one event a lin
 // Loads the input script of `input_path` (none when empty) and picks the program named
 // `program` (the showcase when empty) into `options`. The error when that fails: a usage error
 // for a program name it does not know, a failure for a script that cannot be read.
-std::optional<tools::ToolError> ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options);
+std::optional<programs::ToolError> ApplyInputOptions(std::string const& input_path, std::string const& program, RecordOptions& options);
 
 }

@@ -28,19 +28,19 @@
 
 namespace {
 
-using kestova::tools::kExitFailure;
-using kestova::tools::kExitSuccess;
-using kestova::tools::kExitUsage;
+using kestova::programs::kExitFailure;
+using kestova::programs::kExitSuccess;
+using kestova::programs::kExitUsage;
 
-int Report(kestova::tools::ToolError const& error) { return kestova::tools::Report("showcase-record", error); }
-int Fail(std::string const& message) { return Report(kestova::tools::Failure(message)); }
+int Report(kestova::programs::ToolError const& error) { return kestova::programs::Report("showcase-record", error); }
+int Fail(std::string const& message) { return Report(kestova::programs::Failure(message)); }
 
 }
 
 int main(int argc, char** argv)
 {
     using namespace kestova::recorder;
-    kestova::tools::GuardStandardStreams();
+    kestova::programs::GuardStandardStreams();
 
     // The words after the first "--" are the --exec program's own.
     int recorder_argc = argc;
@@ -107,11 +107,11 @@ int main(int argc, char** argv)
         if (app.exit(e) != 0)
             return kExitUsage;
         // --help: its text too must reach standard output.
-        if (std::string reason; !kestova::tools::FlushStandardOutput(reason))
+        if (std::string reason; !kestova::programs::FlushStandardOutput(reason))
             return Fail("cannot write standard output: " + reason);
         return kExitSuccess;
     }
-    auto usage_error = [](std::string const& line) { return Report(kestova::tools::UsageError(line, "--help")); };
+    auto usage_error = [](std::string const& line) { return Report(kestova::programs::UsageError(line, "--help")); };
     for (char const* name : { "--trace", "--gif", "--video", "--png", "--frames", "--directory", "--input", "--program", "--exec", "--pictures", "--compare",
              "--compare-pictures", "--diff-png" })
         if (app.count(name) && app.get_option(name)->as<std::string>().empty())
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     if (!input.empty())
         // A FIFO or a device is refused before the script is read, which would wait on it;
         // a file that does not open is told as the script reader tells it.
-        if (std::string const reason = kestova::tools::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0)
+        if (std::string const reason = kestova::programs::CheckRegularInput(input); reason.rfind("not a regular file", 0) == 0)
             return Fail("cannot read input script '" + kestova::ShownName(input) + "': " + reason);
     if (std::string const same = CheckOutputsAreNotInputs(options, input, print_markers || print_list); !same.empty())
         return Fail(same);
@@ -190,10 +190,10 @@ int main(int argc, char** argv)
     if ((print_markers || print_list) && !(listing_failed && survey->markers.empty())) {
         auto const& markers = survey->markers;
         std::string const text = (print_markers ? MarkerLines(markers) : std::string()) + (print_list ? MarkerTable(markers) : std::string());
-        if (std::string reason; !kestova::tools::WriteStandardOutput(text, reason))
+        if (std::string reason; !kestova::programs::WriteStandardOutput(text, reason))
             return Fail("cannot write standard output: " + reason);
     }
-    options.progress = kestova::tools::ProgressBar::StderrIsTerminal();
+    options.progress = kestova::programs::ProgressBar::StderrIsTerminal();
     if (golden.active())
         options.observer = [&golden](kestova::platform::Frame const& frame) { golden.on_frame(frame); };
     bool const any_output = golden.active() || options.trace_path || options.gif_path || options.png_path || options.frames_dir || options.video_path;

@@ -62,7 +62,7 @@ public:
         char name[32];
         std::snprintf(name, sizeof name, "frame-%05llu.png", static_cast<unsigned long long>(frame.number));
         // Into the folder's staging area: the frames appear together once the run is done.
-        tools::OutputFile file;
+        programs::OutputFile file;
         std::string reason;
         if (!file.open(m_files.writing_path(name)) || !WritePng(file, *frame.picture, m_shape, reason) || !file.commit()) {
             std::string const shown_path = (std::filesystem::path(m_folder) / name).string();
@@ -75,7 +75,7 @@ public:
 
     bool finish(Ticks, std::string&) override { return true; }
 
-    bool commit(tools::OutputFile::Existing existing, std::string& error) override
+    bool commit(programs::OutputFile::Existing existing, std::string& error) override
     {
         if (m_files.commit(existing))
             return true;
@@ -86,7 +86,7 @@ public:
 private:
     std::string m_folder;
     OutputShape m_shape;
-    tools::StagedFolder m_files;
+    programs::StagedFolder m_files;
 };
 
 }

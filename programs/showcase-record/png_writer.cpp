@@ -12,7 +12,7 @@ namespace kestova::recorder {
 namespace {
 
 // The encoded file written out; false and `error` when encoding or the write failed.
-bool WriteEncoded(tools::OutputFile& out, Result<std::vector<std::uint8_t>> const& png, std::string& error)
+bool WriteEncoded(programs::OutputFile& out, Result<std::vector<std::uint8_t>> const& png, std::string& error)
 {
     if (!png) {
         error = png.error();
@@ -28,7 +28,7 @@ bool WriteEncoded(tools::OutputFile& out, Result<std::vector<std::uint8_t>> cons
 
 }
 
-bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
+bool WritePng(programs::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error)
 {
     auto const palette = WidenColorTable(picture.colors_vga6);
     std::vector<std::uint8_t> scaled;
@@ -43,10 +43,10 @@ bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const&
         error);
 }
 
-bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
+bool WriteSideBySidePng(programs::OutputFile& out, Picture const& left, Picture const& right, std::string& error)
 {
     // The pixels that differ: another index, or one whose colour differs between the two.
-    auto const changes = platform::CompareFrames(left.screen, left.colors_vga6, right.screen, right.colors_vga6);
+    auto const changes = player::CompareFrames(left.screen, left.colors_vga6, right.screen, right.colors_vga6);
     std::vector<std::uint8_t> differ(changes.pixels);
     bool any = false;
     for (std::size_t i = 0; i < differ.size(); ++i) {
@@ -60,7 +60,7 @@ bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture con
     for (int side = 0; side < 2; ++side) {
         auto const table = platform::BuildArgbTable(sides[side]->colors_vga6);
         if (any)
-            platform::DrawStudyPicture(sides[side]->screen, table, differ.data(), -1, argb.data(), kWidth * sizeof(std::uint32_t));
+            player::DrawStudyPicture(sides[side]->screen, table, differ.data(), -1, argb.data(), kWidth * sizeof(std::uint32_t));
         else
             platform::IndexedToArgb(sides[side]->screen, table, argb.data(), kWidth * sizeof(std::uint32_t));
         for (int y = 0; y < kHeight; ++y)

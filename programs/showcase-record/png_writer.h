@@ -13,13 +13,13 @@ namespace kestova::recorder {
 
 // Writes the PNG to `out`, which the caller commits. False and `error` when encoding or a
 // write fails.
-bool WritePng(tools::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error);
+bool WritePng(programs::OutputFile& out, Picture const& picture, OutputShape const& shape, std::string& error);
 
 // Two pictures side by side, each in its own colours, with a grey gap of kSideBySideGap
 // columns between them: an 8-bit RGB PNG of square pixels. When pixels differ between them
 // (their index, or the colour it has), both show those bright over the rest dimmed, as the
 // player's changes view shows a frame's changes (player/study/study_views.h).
 inline constexpr int kSideBySideGap = 4;
-bool WriteSideBySidePng(tools::OutputFile& out, Picture const& left, Picture const& right, std::string& error);
+bool WriteSideBySidePng(programs::OutputFile& out, Picture const& left, Picture const& right, std::string& error);
 
 }

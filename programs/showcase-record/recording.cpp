@@ -16,7 +16,7 @@ namespace kestova::recorder {
 
 namespace {
 
-using tools::OutputFile;
+using programs::OutputFile;
 
 class Session {
 public:
@@ -64,7 +64,7 @@ public:
         if (m_gif)
             m_gif->set_color_order(survey.colors.usage(m_options.window));
         if (m_options.progress && m_pictures)
-            m_progress = std::make_unique<tools::ProgressBar>("recording", static_cast<std::int64_t>(survey.frames));
+            m_progress = std::make_unique<programs::ProgressBar>("recording", static_cast<std::int64_t>(survey.frames));
     }
 
     void on_frame(platform::Frame const& frame)
@@ -142,7 +142,7 @@ private:
     std::unique_ptr<Picture> m_picture { std::make_unique<Picture>() };
     std::unique_ptr<Picture> m_last_viewed { std::make_unique<Picture>() };
     bool m_has_viewed { false };
-    std::unique_ptr<tools::ProgressBar> m_progress;
+    std::unique_ptr<programs::ProgressBar> m_progress;
     std::string m_error;
     Ticks m_now { 0 };
     std::uint64_t m_frames { 0 };

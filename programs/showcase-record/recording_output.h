@@ -56,7 +56,7 @@ public:
     // writes what is left. False and `error` on any failure so far.
     virtual bool finish(Ticks window_end, std::string& error) = 0;
     // Puts the output in place; `existing` says what becomes of a file of its name.
-    virtual bool commit(tools::OutputFile::Existing existing, std::string& error) = 0;
+    virtual bool commit(programs::OutputFile::Existing existing, std::string& error) = 0;
     // Its figures for the summary.
     virtual void report(RecordResult&) const { }
     // Takes frames also after another output failed: what reached standard output stays.

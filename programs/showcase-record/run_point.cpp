@@ -8,8 +8,8 @@ namespace kestova::recorder {
 bool NamesMarker(std::string const& text)
 {
     std::string ignored;
-    auto const moment = platform::ReadRunMoment(text, {}, ignored);
-    return moment && moment->kind == platform::RunMoment::Kind::Marker;
+    auto const moment = player::ReadRunMoment(text, {}, ignored);
+    return moment && moment->kind == player::RunMoment::Kind::Marker;
 }
 
 Ticks PositionTicks(platform::RunPosition const& position)
@@ -20,7 +20,7 @@ Ticks PositionTicks(platform::RunPosition const& position)
 std::optional<Ticks> MarkerMoment(std::string const& text, std::vector<platform::PlayedMarker> const& markers, std::string& error)
 {
     // Read as the player reads a moment (player/moment/run_moment.h).
-    auto const moment = platform::ReadRunMoment(text, { 0, 0, markers, true }, error);
+    auto const moment = player::ReadRunMoment(text, { 0, 0, markers, true }, error);
     if (!moment)
         return std::nullopt;
     if (!moment->found) {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kLongestRunSeconds = 1e7;
 
-tools::ToolError UsageError(std::string const& line) { return tools::UsageError(line, "--help"); }
+programs::ToolError UsageError(std::string const& line) { return programs::UsageError(line, "--help"); }
 
 // A moment as given: its ticks, its seconds, and whether a marker named it.
 struct Moment {
@@ -26,7 +26,7 @@ struct Moment {
 
 }
 
-std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
+std::optional<programs::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
     RecordOptions& options, std::optional<RunSurvey>& survey)
 {
     std::string error;
@@ -41,10 +41,10 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
         return survey.has_value();
     };
     if ((want_markers || NamesMarker(from) || (has_to && NamesMarker(to))) && !survey_run())
-        return tools::Failure(error);
+        return programs::Failure(error);
     std::vector<platform::PlayedMarker> const no_markers;
     auto markers = [&]() -> std::vector<platform::PlayedMarker> const& { return survey ? survey->markers : no_markers; };
-    std::optional<tools::ToolError> status;
+    std::optional<programs::ToolError> status;
     auto moment = [&](std::string const& text, char const* option) -> std::optional<Moment> {
         if (NamesMarker(text)) {
             if (auto const ticks = MarkerMoment(text, markers(), error))
@@ -53,8 +53,8 @@ std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::st
             return std::nullopt;
         }
         // Read as the player reads a moment; its end is checked by FitToRun below.
-        auto const read = platform::ReadRunMoment(text, {}, error);
-        if (read && read->kind == platform::RunMoment::Kind::Seconds)
+        auto const read = player::ReadRunMoment(text, {}, error);
+        if (read && read->kind == player::RunMoment::Kind::Seconds)
             return Moment { 0, read->seconds, false }; // ticks once fitted to the run
         if (read)
             error = ShownName(text) + ": a recording starts and stops at a time or a marker, not a frame";

@@ -15,7 +15,7 @@ namespace kestova::recorder {
 // the run, and so do markers when `want_markers`: it is then played once (with the colours of
 // its frames when a GIF is asked for) and left in `survey`. On failure the error, of its kind:
 // a usage error for a moment that does not fit the run, a failure when the run cannot be played.
-std::optional<tools::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
+std::optional<programs::ToolError> ApplyTimeWindow(std::string const& from, std::string const& to, bool has_to, bool want_markers,
     RecordOptions& options, std::optional<RunSurvey>& survey);
 
 }

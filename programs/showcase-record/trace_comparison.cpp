@@ -30,7 +30,7 @@ bool TraceComparison::load(std::string const& path, std::string& error)
 {
     m_shown = QuotedName(path);
     std::string text;
-    std::string const reason = tools::ReadRegularInput(path, text);
+    std::string const reason = programs::ReadRegularInput(path, text);
     if (!reason.empty()) {
         error = "cannot read the trace " + m_shown + " to compare with: " + reason;
         return false;

@@ -43,7 +43,7 @@ public:
         return true;
     }
 
-    bool commit(tools::OutputFile::Existing existing, std::string& error) override
+    bool commit(programs::OutputFile::Existing existing, std::string& error) override
     {
         return m_file.in_place() || m_file.commit(existing) || fail(m_file.error(), error);
     }
@@ -59,7 +59,7 @@ private:
 
     std::string m_path;
     bool m_markers;
-    tools::OutputFile m_file;
+    programs::OutputFile m_file;
 };
 
 }

@@ -21,7 +21,7 @@
 int main(int argc, char** argv)
 {
     using namespace kestova;
-    tools::GuardStandardStreams();
+    programs::GuardStandardStreams();
     // The desktop takes the title through the locale: a UTF-8 one gets its proper punctuation.
     std::setlocale(LC_ALL, "");
     CLI::App app { "Plays the showcase of the kestova library in a window. Escape or Q closes it.", "showcase" };
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         if (app.exit(e) != 0)
             return 2;
         // --help: its text too must reach standard output.
-        if (std::string reason; !tools::FlushStandardOutput(reason)) {
+        if (std::string reason; !programs::FlushStandardOutput(reason)) {
             std::fprintf(stderr, "showcase: cannot write standard output: %s\n", reason.c_str());
             return 1;
         }
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     };
     if (*directory && folder.empty())
         return usage_error("--directory needs a name");
-    platform::PlayerSettings settings;
+    player::PlayerSettings settings;
     if (auto const wrong = player.apply(settings); !wrong.empty())
         return usage_error(wrong);
     if (*save_dir_option)
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
         std::printf("showcase: %s\n", notice.c_str());
         std::fflush(stdout);
     });
-    settings.save_picture = [&saves](platform::SavedPicture const& picture) { return saves.save_picture(picture); };
-    settings.save_clip = [&saves](platform::SavedClip const& clip) { return saves.save_clip(clip); };
+    settings.save_picture = [&saves](player::SavedPicture const& picture) { return saves.save_picture(picture); };
+    settings.save_clip = [&saves](player::SavedClip const& clip) { return saves.save_clip(clip); };
     if (shipped)
         folder = showcase::ShippedDataFolder();
     std::string error;
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     }
     // The whole run ahead, for the bar's timeline and to check a start, from a run on the
     // virtual clock with nothing shown (about 10 ms).
-    auto timeline = platform::ScanRun(showcase::RunShowcase);
+    auto timeline = player::ScanRun(showcase::RunShowcase);
     if (timeline.status != 0)
         return timeline.status;
     if (player.starts_elsewhere())
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     settings.close_keys = true;
     // Once the viewer has done anything, the end waits for them.
     settings.hold_end = true;
-    auto window = platform::OpenWindowPlayer("kestova showcase", error, settings);
+    auto window = player::OpenWindowPlayer("kestova showcase", error, settings);
     if (!window) {
         std::fprintf(stderr, "showcase: no display available: %s\n", error.c_str());
         if (::isatty(STDERR_FILENO))

@@ -39,10 +39,10 @@ PlayerOptions::PlayerOptions(CLI::App& app)
     app.add_flag("--paused", m_paused, "Start paused");
     app.add_flag("--no-bar", m_no_bar, "Show the picture alone: no bar of controls, nor its go-to field (G) and mouse controls (the help then shows in the title)");
     app.add_flag("--crt", m_crt, "Show the picture as a tube monitor would (C turns it on and off)");
-    app.footer(std::string(platform::PlayerKeysHelp()));
+    app.footer(std::string(player::PlayerKeysHelp()));
 }
 
-std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
+std::string PlayerOptions::apply(player::PlayerSettings& settings) const
 {
     if (*m_frame_option) {
         auto const frame = ParseFrame(m_frame);
@@ -52,17 +52,17 @@ std::string PlayerOptions::apply(platform::PlayerSettings& settings) const
     } else if (*m_at_option) {
         // Read as the go-to field reads it; the run's end and markers are checked by check_start().
         std::string error;
-        auto const moment = platform::ReadRunMoment(m_at, {}, error);
+        auto const moment = player::ReadRunMoment(m_at, {}, error);
         if (!moment)
             return "--at " + error;
         switch (moment->kind) {
-        case platform::RunMoment::Kind::Seconds:
+        case player::RunMoment::Kind::Seconds:
             settings.start_seconds = moment->seconds;
             break;
-        case platform::RunMoment::Kind::Frame:
+        case player::RunMoment::Kind::Frame:
             settings.start_frame = moment->frame;
             break;
-        case platform::RunMoment::Kind::Marker:
+        case player::RunMoment::Kind::Marker:
             settings.start_marker = m_at;
             break;
         }
@@ -91,9 +91,9 @@ std::string PlayerOptions::check_start(std::uint64_t end_frame, double run_secon
             return text;
         }
     } else if (*m_at_option) {
-        platform::KnownRun const run { end_frame + 1, run_seconds, markers, true };
+        player::KnownRun const run { end_frame + 1, run_seconds, markers, true };
         std::string error;
-        if (!platform::ReadRunMoment(m_at, run, error))
+        if (!player::ReadRunMoment(m_at, run, error))
             return "--at " + error;
     }
     return {};

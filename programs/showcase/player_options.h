@@ -23,7 +23,7 @@ public:
     // Once `app` has parsed the arguments: what they ask for into `settings`, or what is wrong
     // with them, in words ("--at x!: not a time, frame or marker ..."). An --at is read as the
     // go-to field reads it (player/moment/run_moment.h).
-    std::string apply(platform::PlayerSettings& settings) const;
+    std::string apply(player::PlayerSettings& settings) const;
 
     // Whether a start is asked for: then the run is scanned for check_start().
     bool starts_elsewhere() const;

@@ -15,7 +15,7 @@ namespace kestova::showcase {
 
 namespace {
 
-using tools::OutputFile;
+using programs::OutputFile;
 
 // The name `file` took in the folder, or "" when it was not saved.
 std::string Keep(OutputFile& file) { return file.commit() ? std::filesystem::path(file.target()).filename().string() : std::string(); }
@@ -54,9 +54,9 @@ std::string PlayerSaves::told(std::string const& wanted, std::string const& name
     return notice;
 }
 
-std::string PlayerSaves::save_picture(platform::SavedPicture const& picture) const
+std::string PlayerSaves::save_picture(player::SavedPicture const& picture) const
 {
-    std::string const wanted = platform::SavedPictureName(picture);
+    std::string const wanted = player::SavedPictureName(picture);
     auto const png = EncodePicturePng(ConstByteLocation { std::span<std::uint8_t const>(picture.screen) }, picture.colors_vga6);
     if (!png)
         return told(wanted, "", png.error());
@@ -68,7 +68,7 @@ std::string PlayerSaves::save_picture(platform::SavedPicture const& picture) con
 }
 
 // Each frame of the second pass goes to the file as it comes.
-class PlayerSaves::ClipFile final : public platform::ClipWriter {
+class PlayerSaves::ClipFile final : public player::ClipWriter {
 public:
     ClipFile(PlayerSaves const& saves, std::string wanted)
         : m_saves(saves)
@@ -78,8 +78,8 @@ public:
         m_file.open(saves.m_folder + "/" + m_wanted, OutputFile::Replacing::Never);
     }
 
-    int passes() const override { return gif::ClipGif::kPasses; }
-    bool frame(int pass, platform::SavedFrame const& frame) override { return m_file.error().empty() && m_gif.frame(pass, frame); }
+    int passes() const override { return player::ClipGif::kPasses; }
+    bool frame(int pass, player::SavedFrame const& frame) override { return m_file.error().empty() && m_gif.frame(pass, frame); }
     std::string finish() override
     {
         // A hidden file that could not be made tells why first: no frame went anywhere.
@@ -96,12 +96,12 @@ private:
     PlayerSaves const& m_saves;
     std::string m_wanted;
     OutputFile m_file;
-    gif::ClipGif m_gif;
+    player::ClipGif m_gif;
 };
 
-std::unique_ptr<platform::ClipWriter> PlayerSaves::save_clip(platform::SavedClip const& clip) const
+std::unique_ptr<player::ClipWriter> PlayerSaves::save_clip(player::SavedClip const& clip) const
 {
-    return std::make_unique<ClipFile>(*this, platform::SavedClipName(clip));
+    return std::make_unique<ClipFile>(*this, player::SavedClipName(clip));
 }
 
 }

@@ -27,9 +27,9 @@ public:
     static std::string CheckFolder(std::string const& folder);
 
     // Says where the file went, or why it was not saved.
-    std::string save_picture(platform::SavedPicture const& picture) const;
+    std::string save_picture(player::SavedPicture const& picture) const;
     // The clip's writer, which says so when it finishes.
-    std::unique_ptr<platform::ClipWriter> save_clip(platform::SavedClip const& clip) const;
+    std::unique_ptr<player::ClipWriter> save_clip(player::SavedClip const& clip) const;
 
     std::string const& folder() const { return m_folder; }
 

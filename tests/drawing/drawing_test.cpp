@@ -241,7 +241,7 @@ TEST(Drawing, APictureBufferShorterThanAPictureGetsOnlyItsWholeRows)
     EXPECT_EQ(GetPixel(ByteLocation { bytes, bytes.size() + 5 }, 0, 0), 0);
 }
 
-TEST(Drawing, TheNamedColoursAreTheDefaultTablesFirstSixteen)
+TEST(Drawing, TheNamedColorsAreTheDefaultTablesFirstSixteen)
 {
     auto const& table = platform::VgaDefaultPalette();
     struct Case {

@@ -77,7 +77,7 @@ protected:
     }
 
     static Picture const& image(int n) { return images()[static_cast<std::size_t>(n - 1)]; }
-    static Rgb colour(int index)
+    static Rgb color(int index)
     {
         auto const i = static_cast<std::size_t>(index) * 3;
         return { palette()[i], palette()[i + 1], palette()[i + 2] };
@@ -100,7 +100,7 @@ TEST_F(ShippedData, FullScreenPicturesAreWholePages)
     }
 }
 
-TEST_F(ShippedData, FiguresAreDrawnOnColourZeroAndFitTheirRow)
+TEST_F(ShippedData, FiguresAreDrawnOnColorZeroAndFitTheirRow)
 {
     for (int n : { 2, 3, 4, 5 }) {
         SCOPED_TRACE(n);
@@ -151,7 +151,7 @@ TEST_F(ShippedData, PaletteIsSixBitWithBlackBackground)
 {
     ASSERT_EQ(palette().size(), 768u);
     EXPECT_TRUE(std::all_of(palette().begin(), palette().end(), [](std::uint8_t v) { return v <= 63; }));
-    EXPECT_EQ(distance2(colour(0), { 0, 0, 0 }), 0);
+    EXPECT_EQ(distance2(color(0), { 0, 0, 0 }), 0);
 }
 
 // The six bands the tour moves Image1's sky between, each with the entry its sun takes there.
@@ -168,11 +168,11 @@ TEST_F(ShippedData, TourBandsAreDistinctRampsAndSunsStandOut)
         SCOPED_TRACE(stage.band);
         // A ramp: brightness never falls along the band, and it spans a real range.
         for (int i = 1; i < 16; ++i)
-            EXPECT_GE(luma(colour(stage.band + i)), luma(colour(stage.band + i - 1))) << "entry " << stage.band + i;
-        EXPECT_GT(luma(colour(stage.band + 15)) - luma(colour(stage.band)), 2000);
+            EXPECT_GE(luma(color(stage.band + i)), luma(color(stage.band + i - 1))) << "entry " << stage.band + i;
+        EXPECT_GT(luma(color(stage.band + 15)) - luma(color(stage.band)), 2000);
         // The sun differs clearly from every colour of the sky it stands in.
         for (int i = 0; i < 16; ++i)
-            EXPECT_GE(distance2(colour(stage.sun), colour(stage.band + i)), 15 * 15) << "sun " << stage.sun << " vs " << stage.band + i;
+            EXPECT_GE(distance2(color(stage.sun), color(stage.band + i)), 15 * 15) << "sun " << stage.sun << " vs " << stage.band + i;
     }
     for (auto const& a : kStages)
         for (auto const& b : kStages) {
@@ -180,9 +180,9 @@ TEST_F(ShippedData, TourBandsAreDistinctRampsAndSunsStandOut)
                 continue;
             int total = 0;
             for (int i = 0; i < 16; ++i)
-                total += distance2(colour(a.band + i), colour(b.band + i));
+                total += distance2(color(a.band + i), color(b.band + i));
             EXPECT_GE(total / 16, 12 * 12) << "bands " << a.band << " and " << b.band;
-            EXPECT_GE(distance2(colour(a.sun), colour(b.sun)), 12 * 12) << "entries " << a.sun << " and " << b.sun;
+            EXPECT_GE(distance2(color(a.sun), color(b.sun)), 12 * 12) << "entries " << a.sun << " and " << b.sun;
         }
 }
 
@@ -190,7 +190,7 @@ TEST_F(ShippedData, TourBandsAreDistinctRampsAndSunsStandOut)
 TEST_F(ShippedData, FinaleBackgroundIsNightBlue)
 {
     ASSERT_EQ(palette().size(), 768u);
-    Rgb const c = colour(75);
+    Rgb const c = color(75);
     EXPECT_GT(c.b, c.r + 8);
     EXPECT_GT(c.b, c.g + 8);
     EXPECT_LT(luma(c), 1500);
@@ -198,7 +198,7 @@ TEST_F(ShippedData, FinaleBackgroundIsNightBlue)
 
 // The tour's seven shift-and-replace pairs bring Image1 back, and each shows a plainly
 // different picture on the way.
-TEST_F(ShippedData, TourRecoloursImage1VisiblyAndBringsItBack)
+TEST_F(ShippedData, TourRecolorsImage1VisiblyAndBringsItBack)
 {
     struct Pair {
         std::uint16_t low, high;

@@ -78,7 +78,7 @@ Bytes Block(int width, int height, Bytes const& pixels)
     return out;
 }
 
-TEST(ImageBlockFromPng, MatchesEachPixelToTheEntryOfItsColour)
+TEST(ImageBlockFromPng, MatchesEachPixelToTheEntryOfItsColor)
 {
     auto const t = Table();
     // RGBA: exact colours, one fully clear pixel (any colour) and black, the first entry of it.
@@ -95,7 +95,7 @@ TEST(ImageBlockFromPng, MatchesEachPixelToTheEntryOfItsColour)
     EXPECT_EQ(*indexed, Block(4, 2, { 5, 0, 9, 0, 1, 2, 3, 4 }));
 }
 
-TEST(ImageBlockFromPng, AColourTheTableLacksNamesItsPixelOrTakesTheNearest)
+TEST(ImageBlockFromPng, AColorTheTableLacksNamesItsPixelOrTakesTheNearest)
 {
     auto const t = Table();
     // Entry 40 nudged by one step of 8 bits: no entry has that colour.
@@ -228,7 +228,7 @@ private:
     fs::path m_dir;
 };
 
-TEST_F(PictureFiles, LoadsWithTheCurrentColourTableOrAPaletteFile)
+TEST_F(PictureFiles, LoadsWithTheCurrentColorTableOrAPaletteFile)
 {
     auto const t = Table();
     Write(path("sprite.png"), WritePng(2, 1, PNG_FORMAT_RGBA, Concat({ Rgba(t, 30), Rgba(t, 31) })));
@@ -265,7 +265,7 @@ TEST_F(PictureFiles, LoadsWithTheCurrentColourTableOrAPaletteFile)
     }
 }
 
-TEST_F(PictureFiles, ASavedPageIsIndexedWithItsColoursAtTheDisplaysShape)
+TEST_F(PictureFiles, ASavedPageIsIndexedWithItsColorsAtTheDisplaysShape)
 {
     auto const t = Table();
     SetPalette(ConstByteLocation { t });

@@ -157,7 +157,7 @@ protected:
 
 // Reads the PLTE into `colours` (256 entries); its entry count, or -1 on an error. Holds only
 // plain values, so libpng's longjmp skips no destructor.
-int read_plte(FILE* f, png_color* colours)
+int read_plte(FILE* f, png_color* colors)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -168,7 +168,7 @@ int read_plte(FILE* f, png_color* colours)
         png_colorp plte = nullptr;
         int n = 0;
         if (png_get_PLTE(png, info, &plte, &n) && n <= 256) {
-            std::copy(plte, plte + n, colours);
+            std::copy(plte, plte + n, colors);
             count = n;
         }
     }
@@ -183,11 +183,11 @@ Bytes png_palette(fs::path const& file)
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f)
         return out;
-    std::array<png_color, 256> colours {};
-    int const count = read_plte(f, colours.data());
+    std::array<png_color, 256> colors {};
+    int const count = read_plte(f, colors.data());
     std::fclose(f);
     for (int i = 0; i < count; ++i)
-        out.insert(out.end(), { colours[i].red, colours[i].green, colours[i].blue });
+        out.insert(out.end(), { colors[i].red, colors[i].green, colors[i].blue });
     return out;
 }
 
@@ -529,20 +529,20 @@ Bytes widened_palette(std::array<std::uint8_t, 768> const& palette)
 }
 
 // Packing maps each pixel by its colour to the archive's colour table (shade.ary beside it).
-TEST_F(KvxTest, PackMapsPixelsByTheirColours)
+TEST_F(KvxTest, PackMapsPixelsByTheirColors)
 {
     Bytes const wide = widened_palette(palette);
-    auto colour = [&](unsigned entry) { return Bytes(wide.begin() + 3 * entry, wide.begin() + 3 * entry + 3); };
+    auto color = [&](unsigned entry) { return Bytes(wide.begin() + 3 * entry, wide.begin() + 3 * entry + 3); };
     // Entries 5, 9, 40 and 63 of the table, as a 4-colour editor's PNG lists them: in its own order.
     Bytes small_table;
     for (unsigned entry : { 40u, 5u, 63u, 9u })
-        for (auto c : colour(entry))
+        for (auto c : color(entry))
             small_table.push_back(c);
     Bytes const indices { 0, 1, 2, 3, 3, 2, 1, 0 };
     ASSERT_TRUE(write_png(dir / "four.png", 4, 2, indices, small_table));
     Bytes rgba;
     for (unsigned entry : { 9u, 63u, 5u, 40u, 40u, 5u, 63u, 9u })
-        for (auto c : colour(entry))
+        for (auto c : color(entry))
             rgba.push_back(c), rgba.size() % 4 == 3 ? rgba.push_back(255) : void();
     ASSERT_TRUE(write_png(dir / "rgb.png", 4, 2, rgba));
 
@@ -557,7 +557,7 @@ TEST_F(KvxTest, PackMapsPixelsByTheirColours)
 
 // An editor's indexed PNG with a clear entry (alpha 0 in its tRNS): that entry's pixels are
 // colour 0 whatever colour it has, as an RGBA pixel of alpha 0 is.
-TEST_F(KvxTest, PackMakesTheClearEntryOfAnIndexedPngColourZero)
+TEST_F(KvxTest, PackMakesTheClearEntryOfAnIndexedPngColorZero)
 {
     Bytes const wide = widened_palette(palette);
     // Entry 0 clear in a colour the table lacks (1, 2, 3), entry 1 opaque in entry 7's colour.
@@ -579,7 +579,7 @@ TEST_F(KvxTest, PackMakesTheClearEntryOfAnIndexedPngColourZero)
 
 // A colour the table lacks: refused, naming the file, the first such pixel and its colour;
 // --nearest takes the nearest entry and says how many pixels moved.
-TEST_F(KvxTest, PackRefusesAColourTheTableLacksUnlessNearest)
+TEST_F(KvxTest, PackRefusesAColorTheTableLacksUnlessNearest)
 {
     // Entry 0's colour, then one that no entry has: every entry is 6-bit values widened, and
     // 1, 2, 3 is none of them.

@@ -57,7 +57,7 @@ TEST_F(DisplayTest, DrawBoxOutlineDrawsOnlyTheOutlineAndCutsAtTheEdges)
     EXPECT_EQ(screen()[PixelOffset(319, 194)], 0);
 }
 
-TEST_F(DisplayTest, ClearScreenLeavesTheColourTable)
+TEST_F(DisplayTest, ClearScreenLeavesTheColorTable)
 {
     platform::SetColorEntry(5, 1, 2, 3);
     auto const before = display.colors_vga6();
@@ -67,7 +67,7 @@ TEST_F(DisplayTest, ClearScreenLeavesTheColourTable)
     EXPECT_EQ(display.colors_vga6(), before);
 }
 
-TEST_F(DisplayTest, SettingEntryZeroRecoloursWithoutWritingTheFramebuffer)
+TEST_F(DisplayTest, SettingEntryZeroRecolorsWithoutWritingTheFramebuffer)
 {
     std::uint16_t const mode = 13;
     platform::SetDisplayMode(mode);

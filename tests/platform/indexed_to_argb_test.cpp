@@ -29,7 +29,7 @@ TEST(WidenVga6, IsTheNearestEightBitLevel)
         EXPECT_LE(std::abs(WidenVga6(static_cast<std::uint8_t>(v)) - v * 255.0 / 63.0), 0.5) << "vga6 " << v;
 }
 
-TEST(BuildRgbaTable, SameColoursAsTheWindowInCanvasByteOrder)
+TEST(BuildRgbaTable, SameColorsAsTheWindowInCanvasByteOrder)
 {
     ColorTable colors {};
     for (std::size_t i = 0; i < colors.size(); ++i)

@@ -12,7 +12,7 @@
 #include "kestova/player/panels/player_help.h"
 #include "kestova/player/panels/pointer_gestures.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 using namespace std::chrono_literals;

@@ -13,7 +13,7 @@
 #include "kestova/platform/host.h"
 #include "kestova/player/face/face_player.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 using namespace std::chrono_literals;

@@ -15,7 +15,7 @@
 #include "kestova/player/run/seekable_display.h"
 #include "kestova/player/run/virtual_player_output.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 using namespace std::chrono_literals;
@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 void Program()
 {
     auto& display = CurrentDisplay();
-    auto show = [&](std::uint8_t colour) { display.screen().fill(colour); };
+    auto show = [&](std::uint8_t color) { display.screen().fill(color); };
     SetDisplayMode(13);
     AnnouncePhase("Intro", "intro");
     show(1);
@@ -420,7 +420,7 @@ TEST_F(PlayerSpanTest, SpeedKeysAtEitherEndSaySo)
 TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
 {
     struct Expected {
-        std::uint8_t colour;
+        std::uint8_t color;
         FrameReason reason;
         std::uint32_t duration_us;
     };
@@ -483,8 +483,8 @@ TEST_F(PlayerSpanTest, SavesHandThePicturesOnViewToTheProgram)
             EXPECT_TRUE(surveyed.reason == frame.reason && surveyed.duration_us == frame.duration_us && surveyed.screen == frame.screen
                 && surveyed.colors_vga6 == frame.colors_vga6)
                 << "the passes differ at frame " << i;
-            EXPECT_EQ(frame.screen[0], c.frames[i].colour) << "frame " << i;
-            EXPECT_TRUE(std::all_of(frame.screen.begin(), frame.screen.end(), [&](std::uint8_t v) { return v == c.frames[i].colour; }));
+            EXPECT_EQ(frame.screen[0], c.frames[i].color) << "frame " << i;
+            EXPECT_TRUE(std::all_of(frame.screen.begin(), frame.screen.end(), [&](std::uint8_t v) { return v == c.frames[i].color; }));
             EXPECT_EQ(frame.reason, c.frames[i].reason) << "frame " << i;
             EXPECT_EQ(frame.duration_us, c.frames[i].duration_us) << "frame " << i;
         }

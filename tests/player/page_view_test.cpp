@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 // The page parses this with JSON.parse: a label with quotes, a backslash or a line break in it

@@ -7,7 +7,7 @@
 #include "kestova/player/study/pixel_history.h"
 #include "kestova/player/study/pixel_history_p.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 constexpr std::uint32_t kPhase = 0;
@@ -131,8 +131,8 @@ TEST_P(PixelHistoryKernels, AgreesWithAPlainRecordOnRandomFrames)
         for (int r = 0; r < runs; ++r) {
             std::size_t const at = std::uniform_int_distribution<std::size_t>(0, kPictureBytes - 1)(random);
             std::size_t const length = std::min<std::size_t>(kPictureBytes - at, std::uniform_int_distribution<std::size_t>(1, 700)(random));
-            auto const colour = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
-            std::fill_n(f.screen.begin() + static_cast<std::ptrdiff_t>(at), length, colour);
+            auto const color = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 3)(random));
+            std::fill_n(f.screen.begin() + static_cast<std::ptrdiff_t>(at), length, color);
         }
         for (std::size_t i = 0; i < kPictureBytes; ++i)
             if (f.screen[i] != drawn[i]) {

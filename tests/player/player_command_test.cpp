@@ -12,7 +12,7 @@
 #include "kestova/player/run/seekable_display.h"
 #include "kestova/player/run/virtual_player_output.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 TEST(PlayerCommandNames, EachNameGivesItsActionAndNoOtherNameGivesOne)

@@ -11,7 +11,7 @@
 #include "kestova/player/panels/player_help.h"
 #include "kestova/player/panels/player_keys.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 // A key as a help row names it, in either face's spelling; nothing for names of no key.

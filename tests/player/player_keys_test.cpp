@@ -7,7 +7,7 @@
 #include "kestova/platform/input_state.h"
 #include "kestova/player/panels/player_keys.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 TEST(PlayerKeys, RepeatedPressesToggleNothingButStepAgain)

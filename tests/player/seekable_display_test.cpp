@@ -19,7 +19,7 @@
 #include "kestova/player/run/virtual_player_output.h"
 #include "showcase/showcase.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 using namespace std::chrono_literals;

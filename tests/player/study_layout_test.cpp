@@ -7,7 +7,7 @@
 #include "kestova/player/panels/bar_layout.h"
 #include "kestova/player/study/study_views.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 bool Inside(OutputRect const& inner, OutputRect const& outer)

@@ -20,7 +20,7 @@
 #include "kestova/platform/vga6_widening.h"
 #include "showcase/showcase.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 namespace {
 
 struct Sample {
@@ -70,7 +70,7 @@ public:
     std::map<std::size_t, Expected> answers;               // by sample
     std::map<std::uint64_t, std::pair<ScreenBuffer, ColorTable>> whole; // frame -> picture
     std::vector<std::pair<std::uint64_t, std::string>> transition_ends; // frame after, transition
-    std::optional<std::uint64_t> first_colour_change;
+    std::optional<std::uint64_t> first_color_change;
     std::uint64_t frames = 0;
 
 private:
@@ -114,8 +114,8 @@ private:
             }
             answers[i] = e;
         }
-        if (m_frame > 0 && !first_colour_change && colors_vga6() != m_last_colors)
-            first_colour_change = m_frame;
+        if (m_frame > 0 && !first_color_change && colors_vga6() != m_last_colors)
+            first_color_change = m_frame;
         m_last_colors = colors_vga6();
         if (m_whole.count(m_frame) || m_whole.count(m_frame + 1))
             whole[m_frame] = { screen(), colors_vga6() };
@@ -156,10 +156,10 @@ protected:
         // The last box of the run, followed by a pause of the script's.
         auto const box = std::find_if(survey.transition_ends.rbegin(), survey.transition_ends.rend(), [](auto const& end) { return end.second == "BoxGrow"; });
         EXPECT_NE(box, survey.transition_ends.rend());
-        EXPECT_TRUE(survey.first_colour_change);
+        EXPECT_TRUE(survey.first_color_change);
         std::uint64_t const box_end = box->first;
         std::uint64_t const last = survey.frames - 1;
-        frames.insert({ 0, last, box_end, *survey.first_colour_change });
+        frames.insert({ 0, last, box_end, *survey.first_color_change });
         std::mt19937 random(20);
         while (frames.size() < 12)
             frames.insert(std::uniform_int_distribution<std::uint64_t>(0, last)(random));
@@ -275,7 +275,7 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
     auto const replay = Replay(samples, frames);
     // The finale's recolouring of entry 0: pixels change colour with their index unchanged.
     frames.insert(4465);
-    std::size_t with_colours = 0;
+    std::size_t with_colors = 0;
     std::size_t by_table = 0;
     VisitFrames(frames, [&](SeekableDisplay& display) {
         std::uint64_t const frame = display.position().frame;
@@ -300,7 +300,7 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
             bool const differs = !std::equal(&colors[entry * 3], &colors[entry * 3 + 3], &before.second[entry * 3]);
             EXPECT_EQ(changes->colors.test(entry), differs) << "entry " << entry << " of frame " << frame;
         }
-        with_colours += frame > 0 && changes->colors.any();
+        with_colors += frame > 0 && changes->colors.any();
         by_table += counts.by_table > 0;
         // The bar says how many, and why.
         EXPECT_EQ(display.view().changed_pixels, counts.count) << "frame " << frame;
@@ -313,7 +313,7 @@ TEST_F(StudyViewsTest, WhatAFrameChangedIsTheDifferenceOfItAndTheFrameBefore)
                                                                     : "";
         EXPECT_TRUE(status.ends_with(" pixels changed" + why) || status.ends_with(" pixel changed" + why)) << status;
     }, PlayerAction::ToggleChanges);
-    EXPECT_GT(with_colours, 0u);
+    EXPECT_GT(with_colors, 0u);
     EXPECT_GT(by_table, 0u) << "no frame sampled recolours pixels through the colour table alone";
 }
 

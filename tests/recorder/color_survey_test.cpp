@@ -27,10 +27,10 @@ std::vector<Frame> MadeUpRun()
     platform::ScreenBuffer screen {};
     Ticks now = 0;
     for (int i = 0; i < 60; ++i) {
-        int const colour = static_cast<int>(random() % 12) + (i % 5 == 0 ? 40 + i / 5 : 0);
+        int const color = static_cast<int>(random() % 12) + (i % 5 == 0 ? 40 + i / 5 : 0);
         for (int stretch = 0; stretch < 3; ++stretch) {
             std::size_t const at = random() % (screen.size() - 500);
-            std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(at), random() % 500, static_cast<std::uint8_t>(colour));
+            std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(at), random() % 500, static_cast<std::uint8_t>(color));
         }
         Ticks const duration = i % 7 == 3 ? 0 : static_cast<Ticks>(1 + random() % 1000);
         frames.push_back({ screen, now, duration });

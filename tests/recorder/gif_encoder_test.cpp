@@ -60,7 +60,7 @@ std::vector<std::uint32_t> Visible(Picture const& picture)
     return { colors.begin(), colors.end() };
 }
 
-TEST(GifEncoder, StoresChangedRectanglesAndLocalColourTables)
+TEST(GifEncoder, StoresChangedRectanglesAndLocalColorTables)
 {
     std::vector<Step> const steps {
         { "first picture, all colour 0", [](Picture&) {}, 10 },
@@ -179,7 +179,7 @@ TEST(GifEncoder, TheFileIsTheSameOnAnyNumberOfThreads)
 // sink like any other.
 TEST(GifEncoder, ReportsAFailedWrite)
 {
-    tools::OutputFile out;
+    programs::OutputFile out;
     if (!out.open("/dev/full"))
         GTEST_SKIP() << "no /dev/full: " << out.error();
     EXPECT_TRUE(out.in_place());

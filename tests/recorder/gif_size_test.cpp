@@ -139,7 +139,7 @@ PictureSet PixelArt()
     return { tiles(0), tiles(2), [](int x, int y) { return static_cast<std::uint8_t>(1 + ((x / 4) ^ (y / 4)) % 4); }, [] { return RandomPalette(17); } };
 }
 
-PictureSet ColourCycling()
+PictureSet ColorCycling()
 {
     // Stripes across the bands the transition tour recolours, under the shipped ramps.
     constexpr int kBands[] = { 32, 96, 192, 240, 224, 64 };
@@ -202,7 +202,7 @@ std::vector<Case> Cases()
         { "gradients", [](TempDir const& d) { WriteSet(d, Gradients()); }, nullptr },
         { "flat", [](TempDir const& d) { WriteSet(d, FlatAreas()); }, nullptr },
         { "pixelart", [](TempDir const& d) { WriteSet(d, PixelArt()); }, nullptr },
-        { "cycling", [](TempDir const& d) { WriteSet(d, ColourCycling()); }, nullptr },
+        { "cycling", [](TempDir const& d) { WriteSet(d, ColorCycling()); }, nullptr },
         { "hello", {}, "hello" },
         { "plasma", {}, "plasma" },
         { "figures", {}, "figures" },

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing;
-using tools::OutputFile;
+using programs::OutputFile;
 
 TEST(OutputFileNeverReplacing, WhateverHasTheNameKeepsItAndTheFileTakesTheNextFreeOne)
 {

@@ -54,20 +54,20 @@ std::uint64_t LastFrame()
 // What the player handed a clip's save: the clip, and its length from the frames of the pass that
 // writes.
 struct SeenClip {
-    platform::SavedClip clip;
+    player::SavedClip clip;
     Ticks length = 0;
 };
 
 // Passes every frame on to the save, adding up the length of the clip on the way.
-class Measuring final : public platform::ClipWriter {
+class Measuring final : public player::ClipWriter {
 public:
-    Measuring(std::unique_ptr<platform::ClipWriter> save, SeenClip& seen)
+    Measuring(std::unique_ptr<player::ClipWriter> save, SeenClip& seen)
         : m_save(std::move(save))
         , m_seen(seen)
     {
     }
     int passes() const override { return m_save->passes(); }
-    bool frame(int pass, platform::SavedFrame const& frame) override
+    bool frame(int pass, player::SavedFrame const& frame) override
     {
         if (pass + 1 == passes())
             m_seen.length += frame.reason == platform::FrameReason::Step ? kTicksPerStep : static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
@@ -76,7 +76,7 @@ public:
     std::string finish() override { return m_save->finish(); }
 
 private:
-    std::unique_ptr<platform::ClipWriter> m_save;
+    std::unique_ptr<player::ClipWriter> m_save;
     SeenClip& m_seen;
 };
 
@@ -96,26 +96,26 @@ protected:
 
     // Plays the script paused on `frame` and asks for `commands` there, saving into `folder`;
     // the clips handed over are kept, with where their marker came.
-    void SaveAt(std::uint64_t frame, std::vector<platform::PlayerAction> const& commands, std::string const& folder)
+    void SaveAt(std::uint64_t frame, std::vector<player::PlayerAction> const& commands, std::string const& folder)
     {
         showcase::PlayerSaves const saves(folder);
-        platform::PlayerSettings settings;
+        player::PlayerSettings settings;
         settings.start_frame = frame;
         settings.paused = true;
-        settings.save_picture = [&](platform::SavedPicture const& picture) { return saves.save_picture(picture); };
-        settings.save_clip = [&](platform::SavedClip const& clip) {
+        settings.save_picture = [&](player::SavedPicture const& picture) { return saves.save_picture(picture); };
+        settings.save_clip = [&](player::SavedClip const& clip) {
             clips.push_back({ clip });
             return std::make_unique<Measuring>(saves.save_clip(clip), clips.back());
         };
-        platform::VirtualPlayerOutput output;
-        platform::SeekableDisplay run(output, settings);
+        player::VirtualPlayerOutput output;
+        player::SeekableDisplay run(output, settings);
         std::size_t next = 0;
-        output.on_idle([&]() -> std::optional<platform::PlayerCommand> {
+        output.on_idle([&]() -> std::optional<player::PlayerCommand> {
             if (next > 0)
                 notices.push_back(run.view().notice);
             if (next == commands.size())
                 return std::nullopt;
-            return platform::PlayerCommand { commands[next++] };
+            return player::PlayerCommand { commands[next++] };
         });
         platform::InstallDisplay(run);
         run.run(showcase::RunShowcase);
@@ -172,7 +172,7 @@ TEST_F(PlayerSavesTest, TheFrameOnViewIsTheRecordersPngOfThatFrameAndIsNeverRepl
     char frame_name[32];
     std::snprintf(frame_name, sizeof frame_name, "frame-%06llu", static_cast<unsigned long long>(frame));
     WriteFile(saved / (std::string(frame_name) + ".png"), "mine");
-    SaveAt(frame, { platform::PlayerAction::SavePicture, platform::PlayerAction::SavePicture }, saved.path().string());
+    SaveAt(frame, { player::PlayerAction::SavePicture, player::PlayerAction::SavePicture }, saved.path().string());
 
     EXPECT_EQ(ReadFile(saved / (std::string(frame_name) + ".png")), "mine");
     ASSERT_EQ(notices.size(), 2u);
@@ -223,7 +223,7 @@ TEST_F(PlayerSavesTest, WhatPlaysIsTheRecordersGifOfTheSameStretch)
         clips.clear();
         notices.clear();
         TempDir saved, recorded;
-        SaveAt(c.offset ? FrameAfter(c.marker, c.occurrence, *c.offset) : LastFrame(), { platform::PlayerAction::SaveClip }, saved.path().string());
+        SaveAt(c.offset ? FrameAfter(c.marker, c.occurrence, *c.offset) : LastFrame(), { player::PlayerAction::SaveClip }, saved.path().string());
         ASSERT_EQ(clips.size(), 1u);
         auto const& clip = clips[0].clip;
         EXPECT_EQ(clip.marker, c.marker);
@@ -266,15 +266,15 @@ TEST_F(PlayerSavesTest, AFailedSaveLeavesNothingAndSaysWhyInOneLine)
 {
     struct Case {
         char const* name;
-        platform::PlayerAction action;
+        player::PlayerAction action;
         bool folder_gone;
         char const* reason;
     };
     Case const cases[] = {
-        { "a frame, its folder gone", platform::PlayerAction::SavePicture, true, "No such file or directory" },
-        { "a clip, its folder gone", platform::PlayerAction::SaveClip, true, "No such file or directory" },
-        { "a frame, the disk full", platform::PlayerAction::SavePicture, false, "File too large" },
-        { "a clip, the disk full", platform::PlayerAction::SaveClip, false, "File too large" },
+        { "a frame, its folder gone", player::PlayerAction::SavePicture, true, "No such file or directory" },
+        { "a clip, its folder gone", player::PlayerAction::SaveClip, true, "No such file or directory" },
+        { "a frame, the disk full", player::PlayerAction::SavePicture, false, "File too large" },
+        { "a clip, the disk full", player::PlayerAction::SaveClip, false, "File too large" },
     };
     std::uint64_t const frame = FrameAfter("WipeColumnsOutward4", 2, 5);
     for (auto const& c : cases) {
@@ -303,7 +303,7 @@ TEST_F(PlayerSavesTest, AFailedSaveLeavesNothingAndSaysWhyInOneLine)
 
         ASSERT_EQ(notices.size(), 1u);
         char wanted[64];
-        if (c.action == platform::PlayerAction::SaveClip)
+        if (c.action == player::PlayerAction::SaveClip)
             std::snprintf(wanted, sizeof wanted, "WipeColumnsOutward4-%06llu.gif", static_cast<unsigned long long>(FrameAfter("WipeColumnsOutward4", 2, 0)));
         else
             std::snprintf(wanted, sizeof wanted, "frame-%06llu.png", static_cast<unsigned long long>(frame));

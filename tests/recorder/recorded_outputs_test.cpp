@@ -59,7 +59,7 @@ TEST_F(RecordedOutputs, GifLastsAsLongAsTheRunWithNoShortFrames)
 
 // The finale copies entry 75 onto entry 0 for its last pause (3 s): the frames of that pause
 // show few colours, so a table of their own, if any, holds only those.
-TEST_F(RecordedOutputs, FramesAfterTheEntryZeroChangeCarryNoWholeColourTable)
+TEST_F(RecordedOutputs, FramesAfterTheEntryZeroChangeCarryNoWholeColorTable)
 {
     ASSERT_TRUE(s_gif.ok);
     int tail_cs = 0;

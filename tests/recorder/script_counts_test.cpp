@@ -128,7 +128,7 @@ TEST_F(ScriptCounts, ColourTableChangesOnceAtTheLastPause)
     std::size_t const last_wait = s_trace.size() - 2;
     for (std::size_t i = 1; i < last_wait; ++i)
         ASSERT_EQ(s_trace[i].palette, s_trace[0].palette) << "colour table changed at line " << i + 1;
-    // Entry 0 takes entry 75's colour between the last two pauses; the picture stays.
+    // Entry 0 takes entry 75's color between the last two pauses; the picture stays.
     EXPECT_NE(s_trace[last_wait].palette, s_trace[0].palette);
     EXPECT_EQ(s_trace[last_wait].screen, s_trace[last_wait - 1].screen);
     EXPECT_EQ(s_trace.back().palette, s_trace[last_wait].palette);

@@ -139,19 +139,19 @@ TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
     fs::create_directory(dir / ".staging.partial-Sub123/inner");
     fs::create_symlink(dir / ".staging.partial-Old123", dir / ".staging.partial-LinkAB");
     // Owned by a living process: this one.
-    std::string owned_file = dir / (tools::TemporaryPrefix("run.gif") + "XXXXXX");
-    int const file_lock = tools::MakeLockedTemporaryFile(owned_file);
+    std::string owned_file = dir / (programs::TemporaryPrefix("run.gif") + "XXXXXX");
+    int const file_lock = programs::MakeLockedTemporaryFile(owned_file);
     ASSERT_GE(file_lock, 0);
-    std::string owned_folder = dir / (std::string(tools::kStagingPrefix) + "XXXXXX");
-    int const folder_lock = tools::MakeLockedTemporaryFolder(owned_folder);
+    std::string owned_folder = dir / (std::string(programs::kStagingPrefix) + "XXXXXX");
+    int const folder_lock = programs::MakeLockedTemporaryFolder(owned_folder);
     ASSERT_GE(folder_lock, 0);
     auto const before = HiddenEntries(dir.path());
 
     g_told.clear();
-    tools::SetLeftoverNotice(Tell);
-    tools::RemoveLeftovers(dir.path().string(), tools::TemporaryPrefix("run.gif"), tools::Leftover::File);
-    tools::RemoveLeftovers(dir.path().string(), tools::kStagingPrefix, tools::Leftover::Folder);
-    tools::SetLeftoverNotice(nullptr);
+    programs::SetLeftoverNotice(Tell);
+    programs::RemoveLeftovers(dir.path().string(), programs::TemporaryPrefix("run.gif"), programs::Leftover::File);
+    programs::RemoveLeftovers(dir.path().string(), programs::kStagingPrefix, programs::Leftover::Folder);
+    programs::SetLeftoverNotice(nullptr);
 
     EXPECT_EQ(g_told, (std::vector<std::string> { ".run.gif.partial-AbC123", ".staging.partial-Old123" }));
     auto expected = before;
@@ -165,9 +165,9 @@ TEST(Leftovers, OnlyUnownedEntriesOfTheOutputsOwnPatternAndKindGo)
 
     // Its owner gone, the same file is a leftover.
     g_told.clear();
-    tools::SetLeftoverNotice(Tell);
-    tools::RemoveLeftovers(dir.path().string(), tools::TemporaryPrefix("run.gif"), tools::Leftover::File);
-    tools::SetLeftoverNotice(nullptr);
+    programs::SetLeftoverNotice(Tell);
+    programs::RemoveLeftovers(dir.path().string(), programs::TemporaryPrefix("run.gif"), programs::Leftover::File);
+    programs::SetLeftoverNotice(nullptr);
     EXPECT_EQ(g_told, (std::vector<std::string> { fs::path(owned_file).filename().string() }));
 }
 
@@ -179,13 +179,13 @@ TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
     WriteFile(dir / ".frame-000042.png.partial-Ab12Cd", "half a picture");
     WriteFile(dir / ".frame-000043.png.partial-Ab12Cd", "another frame's");
     g_told.clear();
-    tools::SetLeftoverNotice(Tell);
+    programs::SetLeftoverNotice(Tell);
     {
-        tools::OutputFile file, other;
-        ASSERT_TRUE(file.open(dir / "frame-000042.png", tools::OutputFile::Replacing::Never));
+        programs::OutputFile file, other;
+        ASSERT_TRUE(file.open(dir / "frame-000042.png", programs::OutputFile::Replacing::Never));
         EXPECT_EQ(g_told, (std::vector<std::string> { ".frame-000042.png.partial-Ab12Cd" }));
         // While it is written, its hidden file is no leftover.
-        ASSERT_TRUE(other.open(dir / "frame-000042.png", tools::OutputFile::Replacing::Never));
+        ASSERT_TRUE(other.open(dir / "frame-000042.png", programs::OutputFile::Replacing::Never));
         EXPECT_EQ(g_told.size(), 1u);
         ASSERT_TRUE(file.write("png", 3));
         ASSERT_TRUE(file.commit());
@@ -193,7 +193,7 @@ TEST(Leftovers, AKilledSaveIsRemovedByTheNextSaveOfTheSameName)
         ASSERT_TRUE(other.commit());
         EXPECT_EQ(other.target(), dir / "frame-000042-2.png");
     }
-    tools::SetLeftoverNotice(nullptr);
+    programs::SetLeftoverNotice(nullptr);
     EXPECT_EQ(HiddenEntries(dir.path()), (std::vector<std::string> { ".frame-000043.png.partial-Ab12Cd" }));
 }
 

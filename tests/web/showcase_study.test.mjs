@@ -25,11 +25,11 @@ const frameOnView = page => page.evaluate(() => ({
 const differing = (a, b) => a.map((v, i) => (v !== b[i] ? i : -1)).filter(i => i >= 0);
 // The pixels shown in another colour than the frame before showed them: given another index, or
 // the same one whose entry of the colour table was given another colour.
-const shownColour = (frame, i) => [0, 1, 2].map(c => frame.colors[3 * frame.screen[i] + c]).join();
-const recolouredPixels = (now, before) => [...Array(64000).keys()].filter(i => shownColour(now, i) !== shownColour(before, i));
+const shownColor = (frame, i) => [0, 1, 2].map(c => frame.colors[3 * frame.screen[i] + c]).join();
+const recoloredPixels = (now, before) => [...Array(64000).keys()].filter(i => shownColor(now, i) !== shownColor(before, i));
 // The bar's words for them: "9,729 pixels changed (colour table)".
 const changedText = (now, before) => {
-  const pixels = recolouredPixels(now, before);
+  const pixels = recoloredPixels(now, before);
   const byIndex = pixels.filter(i => now.screen[i] !== before.screen[i]).length;
   const why = [byIndex > 0 && 'index', byIndex < pixels.length && 'colour table'].filter(Boolean).join(' and ');
   return `${pixels.length.toLocaleString('en-US')} pixel${pixels.length === 1 ? '' : 's'} changed${why ? ` (${why})` : ''}`;
@@ -62,7 +62,7 @@ describe('showcase study views', () => {
       && window.kestova.changed_colors !== null);
 
     // D: the count in the bar, and the canvas bright exactly where the frame differs from the one before.
-    const changed = recolouredPixels(now, frames[kFrame - 1]);
+    const changed = recoloredPixels(now, frames[kFrame - 1]);
     assert.ok(changed.length > 0 && changed.length < 64000);
     assert.equal(await page.evaluate(() => window.kestova.changed_pixels), changed.length);
     assert.equal(await page.locator('#changes').innerText(), changedText(now, frames[kFrame - 1]));
@@ -80,8 +80,8 @@ describe('showcase study views', () => {
     assert.equal(grid.length, 256);
     grid.forEach((cell, i) => assert.equal(cell.color, `rgb(${rgb8(now.colors, i).join(', ')})`, `entry ${i}`));
     const entries = [...Array(256).keys()];
-    const recoloured = entries.filter(i => [0, 1, 2].some(c => now.colors[3 * i + c] !== frames[kFrame - 1].colors[3 * i + c]));
-    assert.deepEqual(entries.filter(i => grid[i].changed), recoloured);
+    const recolored = entries.filter(i => [0, 1, 2].some(c => now.colors[3 * i + c] !== frames[kFrame - 1].colors[3 * i + c]));
+    assert.deepEqual(entries.filter(i => grid[i].changed), recolored);
 
     // I: pixels this frame changed, and pixels the frame before changed and this one kept, away
     // from the corners the panels cover.
@@ -123,18 +123,18 @@ describe('showcase study views', () => {
 
   test('D counts the pixels a recoloured entry of the colour table shows in another colour, and says so', async () => {
     // The finale gives entry 0 another colour here, and every pixel of it shows the new one.
-    const kRecoloured = 4465;
+    const kRecolored = 4465;
     const page = await open(session, 'index.html');
     await until(page, () => window.kestova.timeline && window.kestova.frame >= 0);
     await page.evaluate(() => window.kestova.command('Pause'));
     await until(page, () => window.kestova.paused);
-    await seek(page, kRecoloured - 1);
+    await seek(page, kRecolored - 1);
     const before = await frameOnView(page);
-    await seek(page, kRecoloured);
+    await seek(page, kRecolored);
     const now = await frameOnView(page);
     await page.keyboard.press('KeyD');
     await until(page, () => window.kestova.changes && window.kestova.changed_pixels > 0);
-    const changed = recolouredPixels(now, before);
+    const changed = recoloredPixels(now, before);
     assert.ok(changed.length > 1000, `${changed.length} pixels shown in another colour`);
     assert.equal(await page.evaluate(() => window.kestova.changed_pixels), changed.length);
     const text = await page.locator('#changes').innerText();

@@ -52,7 +52,7 @@ protected:
     // lays over the picture (the list of keys, a notice) is on view.
     static std::string AboveTheBar(RgbImage const& shot, HeadlessPicture const& frame)
     {
-        return CheckScaledPicture(shot, frame.screen, frame.colors, platform::LayOutBar(shot.width, shot.height, 0).bar.y);
+        return CheckScaledPicture(shot, frame.screen, frame.colors, player::LayOutBar(shot.width, shot.height, 0).bar.y);
     }
 
     // Empty once the list of keys lies over the picture above the bar, within kDeadline.
@@ -87,7 +87,7 @@ TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
     // The bar lay over the lower edge only: above it, the picture row for row.
     auto const clean = Capture("kestova");
     ASSERT_EQ(clean.width, shot.width);
-    auto const layout = platform::LayOutBar(shot.width, shot.height, 0);
+    auto const layout = player::LayOutBar(shot.width, shot.height, 0);
     std::size_t const row_bytes = static_cast<std::size_t>(shot.width) * 3;
     auto const bar_start = static_cast<std::size_t>(layout.bar.y) * row_bytes;
     EXPECT_TRUE(std::equal(shot.rgb.begin(), shot.rgb.begin() + static_cast<std::ptrdiff_t>(bar_start), clean.rgb.begin()));
@@ -122,7 +122,7 @@ TEST_F(BarWindowTest, ClickAndDragOnTheTimelineLandOnTheFramesUnderThePointerAnd
     auto const& start = run.pictures.at(10);
     ASSERT_EQ(AwaitPicture("kestova", start.screen, start.colors, kDeadline, "timeline_bar_hidden"), "") << "no bar before any move";
     auto const shot = Capture("kestova");
-    auto const layout = platform::LayOutBar(shot.width, shot.height, 0);
+    auto const layout = player::LayOutBar(shot.width, shot.height, 0);
     int const y = layout.timeline.y + layout.timeline.height / 2;
     // The middle of a long frame: the pixel under the pointer falls well inside it.
     auto x_of = [&](std::uint64_t frame) {
@@ -249,7 +249,7 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     ASSERT_EQ(shot.width, 1280) << "no fullscreen after the double click";
     ASSERT_EQ(shot.height, 1024);
 
-    auto const layout = platform::LayOutBar(1280, 1024, 0);
+    auto const layout = player::LayOutBar(1280, 1024, 0);
     EXPECT_EQ(layout.scale, 2);
     auto const& f = run.frames.at(3666);
     int const x_at = layout.timeline.x + static_cast<int>((f.start_seconds + f.length_seconds / 2) / run.seconds * layout.timeline.width);

@@ -82,7 +82,7 @@ protected:
     HeadlessPicture const& before() const { return run.pictures.at(Frame() - 1); }
 
     // Whether picture pixel i shows another colour than in the frame before.
-    bool ShowsAnotherColour(std::size_t i) const
+    bool ShowsAnotherColor(std::size_t i) const
     {
         return Rgb8(now().colors, now().screen[i]) != Rgb8(before().colors, before().screen[i]);
     }
@@ -93,7 +93,7 @@ protected:
             shot, now().screen,
             [&](std::uint8_t index, std::size_t i) {
                 std::uint32_t const c = Rgb8(now().colors, index);
-                return ShowsAnotherColour(i) ? ((c >> 1) & 0x7F7F7F) + 0x808080 : (c >> 2) & 0x3F3F3F;
+                return ShowsAnotherColor(i) ? ((c >> 1) & 0x7F7F7F) + 0x808080 : (c >> 2) & 0x3F3F3F;
             },
             first_row);
     }
@@ -122,7 +122,7 @@ protected:
     std::string on;
 };
 
-TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColourTable)
+TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColorTable)
 {
     auto const& frame = now();
     ASSERT_TRUE(Xdotool("mousemove " + on + "300 250"));
@@ -138,9 +138,9 @@ TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColourTable)
     // The grid: each swatch's centre is its entry of the frame's colour table.
     ASSERT_TRUE(x->send_keys(window, "p"));
     auto const grid_check = [&](RgbImage const& shot) -> std::string {
-        auto const layout = platform::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
+        auto const layout = player::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
         for (int index = 0; index < 256; ++index) {
-            auto const cell = platform::GridCell(layout, index);
+            auto const cell = player::GridCell(layout, index);
             std::uint32_t const got = shot.at(cell.x + cell.width / 2, cell.y + cell.height / 2);
             if (got != Rgb8(frame.colors, static_cast<std::uint8_t>(index)))
                 return "entry " + std::to_string(index) + " shows " + std::to_string(got);
@@ -151,17 +151,17 @@ TEST_F(StudyWindowTest, EachKeyTogglesItsViewAndTheGridIsTheColourTable)
 
     // A click on the entry of a pixel of the picture lights every pixel of that index, no other.
     std::uint8_t const lit = frame.screen[100 * kWidth + 160];
-    auto const cell = platform::GridCell(platform::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt), lit);
+    auto const cell = player::GridCell(player::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt), lit);
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(cell.x + cell.width / 2) + " " + std::to_string(cell.y + cell.height / 2) + " click 1"));
     auto const dimmed = [&](std::uint8_t index) { return (Rgb8(frame.colors, index) >> 2) & 0x3F3F3F; };
     AwaitShot(
         [&](RgbImage const& s) {
             // The grid lies over the picture's corner: the rows under it are left out.
-            auto const layout = platform::LayOutStudy(s.width, s.height, true, 0, 0, std::nullopt);
+            auto const layout = player::LayOutStudy(s.width, s.height, true, 0, 0, std::nullopt);
             auto const rect = platform::PictureRect(s.width, s.height);
             int const below = (layout.grid_panel.y + layout.grid_panel.height - rect.y) * kHeight / rect.height + 1;
             return CheckPixels(
-                s, frame.screen, [&](std::uint8_t index, std::size_t) { return index == lit ? platform::kLitIndexColor : dimmed(index); }, below);
+                s, frame.screen, [&](std::uint8_t index, std::size_t) { return index == lit ? player::kLitIndexColor : dimmed(index); }, below);
         },
         "the lit index");
     // P again: the grid goes, and the lit pixels with it.
@@ -178,9 +178,9 @@ TEST_F(StudyWindowTest, KeysInABurstAllTakeEffect)
     ASSERT_TRUE(x->send_keys(window, "--delay 0 i p d i"));
     AwaitShot(
         [&](RgbImage const& shot) -> std::string {
-            auto const layout = platform::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
+            auto const layout = player::LayOutStudy(shot.width, shot.height, true, 0, 0, std::nullopt);
             for (int index = 0; index < 256; ++index) {
-                auto const cell = platform::GridCell(layout, index);
+                auto const cell = player::GridCell(layout, index);
                 if (shot.at(cell.x + cell.width / 2, cell.y + cell.height / 2) != Rgb8(frame.colors, static_cast<std::uint8_t>(index)))
                     return "no colour grid (P lost)";
             }
@@ -196,7 +196,7 @@ TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)
 {
     std::size_t changed = 0;
     for (std::size_t i = 0; i < kPictureBytes; ++i)
-        changed += ShowsAnotherColour(i);
+        changed += ShowsAnotherColor(i);
     ASSERT_GT(changed, 0u);
     ASSERT_LT(changed, kPictureBytes);
     ASSERT_TRUE(x->send_keys(window, "d"));
@@ -207,17 +207,17 @@ TEST_F(StudyWindowTest, DShowsBrightThePixelsThatDifferFromTheFrameBefore)
 
 // The finale recolours entry 0: its pixels keep their index but show another colour, and D shows
 // them bright.
-class RecolouredStudyWindowTest : public StudyWindowTest {
+class RecoloredStudyWindowTest : public StudyWindowTest {
 protected:
     std::uint64_t Frame() const override { return 4465; }
 };
 
-TEST_F(RecolouredStudyWindowTest, DShowsBrightThePixelsOfARecolouredEntry)
+TEST_F(RecoloredStudyWindowTest, DShowsBrightThePixelsOfARecoloredEntry)
 {
-    std::size_t recoloured = 0;
+    std::size_t recolored = 0;
     for (std::size_t i = 0; i < kPictureBytes; ++i)
-        recoloured += ShowsAnotherColour(i) && now().screen[i] == before().screen[i];
-    ASSERT_GT(recoloured, 0u) << "frame " << Frame() << " recolours no pixel through the colour table";
+        recolored += ShowsAnotherColor(i) && now().screen[i] == before().screen[i];
+    ASSERT_GT(recolored, 0u) << "frame " << Frame() << " recolours no pixel through the colour table";
     ASSERT_TRUE(x->send_keys(window, "d"));
     AwaitShot([&](RgbImage const& shot) { return CheckChangesPicture(shot); }, "the recoloured pixels bright, the rest dimmed");
 }

@@ -26,7 +26,7 @@ protected:
     platform::ColorTable const colors = ProbeColors();
 };
 
-TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColours)
+TEST_F(ProbeWindowTest, ShowsThePictureScaledAtFourToThreeWithWidenedColors)
 {
     EXPECT_EQ(AwaitPicture(kProbeTitle, picture, colors, kDeadline, "probe_default"), "");
     auto const shot = Capture(kProbeTitle);

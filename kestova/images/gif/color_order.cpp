@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 ColorOrder IdentityOrder()
 {

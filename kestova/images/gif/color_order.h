@@ -11,7 +11,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 // The index in the file of each colour index of the screen: a permutation of 0..255.
 using ColorOrder = std::array<std::uint8_t, 256>;

@@ -6,7 +6,7 @@
 #include <span>
 #include <thread>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 namespace {
 

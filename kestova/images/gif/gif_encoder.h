@@ -31,7 +31,7 @@
 #include "kestova/images/gif/picture.h"
 #include "kestova/images/gif/side_threads.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 class GifEncoder {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 void GifTimeline::add(Picture const& picture, Ticks duration)
 {

@@ -16,7 +16,7 @@
 #include "kestova/images/gif/picture.h"
 #include "kestova/images/gif/run_time.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 inline constexpr std::int64_t kMinDelayCs = 2;
 

@@ -12,7 +12,7 @@
 
 #include "kestova/images/gif/picture.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 class HeldPicture {
 public:

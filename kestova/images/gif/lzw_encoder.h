@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 class LzwEncoder {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 OutputShape OutputShape::Native() { return OutputShape(0); }
 

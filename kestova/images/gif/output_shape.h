@@ -14,7 +14,7 @@
 
 #include "kestova/pages/geometry.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 class OutputShape {
 public:

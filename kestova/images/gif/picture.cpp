@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 Picture Picture::Of(platform::Frame const& frame)
 {

@@ -10,7 +10,7 @@
 #include "kestova/platform/display.h"
 #include "kestova/platform/vga6_widening.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 struct Picture {
     platform::ScreenBuffer screen {};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 Ticks FrameDuration(platform::Frame const& frame)
 {

@@ -9,7 +9,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 using Ticks = std::int64_t;
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace kestova::gif {
+namespace kestova::images::gif {
 
 class SideThreads {
 public:

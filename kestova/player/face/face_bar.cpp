@@ -6,7 +6,7 @@
 #include "kestova/platform/utf8.h"
 #include "kestova/player/panels/bar_picture.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +21,7 @@
 #include "kestova/player/panels/pointer_gestures.h"
 #include "kestova/player/run/seekable_display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class FaceBar {
 public:

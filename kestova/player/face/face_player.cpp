@@ -10,7 +10,7 @@
 #include "kestova/player/panels/go_to_field.h"
 #include "kestova/player/study/study_views.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // What the seekable run asks of the face, and what the face's events are to the run.
 class FacePlayer::Output final : public PlayerOutput {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@
 #include "kestova/player/face/face_study.h"
 #include "kestova/player/run/seekable_display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class FacePlayer final : public SeekableDisplay {
 public:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,7 @@
 #include "kestova/player/study/study_overlay.h"
 #include "kestova/player/study/study_views.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class FaceStudy {
 public:

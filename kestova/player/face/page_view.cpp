@@ -8,7 +8,7 @@
 #include "kestova/player/panels/bar_model.h"
 #include "kestova/player/study/study_views.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 std::string PageViewJson(PlayerView const& view)
 {

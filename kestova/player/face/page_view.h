@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@
 #include "kestova/player/study/pixel_inspection.h"
 #include "kestova/player/run/player_controls.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // {"phase":"wipe tour 2","transition":"WipeColumnsOutward4","seconds":61.420000,"frame":2311,
 //  "paused":true,"speed":1,"help":false,"crt":false,"inspector":false,"color_grid":false,"changes":false,

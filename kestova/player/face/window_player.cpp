@@ -3,7 +3,7 @@
 #include "kestova/platform/window/window_display.h"
 #include "kestova/platform/window/window_face.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 std::unique_ptr<FacePlayer> OpenWindowPlayer(std::string const& title, std::string& error, PlayerSettings settings)
 {
@@ -13,6 +13,14 @@ std::unique_ptr<FacePlayer> OpenWindowPlayer(std::string const& title, std::stri
     return std::make_unique<FacePlayer>(std::move(face), std::move(settings));
 }
 
-std::unique_ptr<Display> WindowDisplay::Open(std::string const& title, std::string& error) { return OpenWindowPlayer(title, error); }
+}
+
+namespace kestova::platform {
+
+// The window's opening for programs of one's own is the player in a window.
+std::unique_ptr<Display> WindowDisplay::Open(std::string const& title, std::string& error)
+{
+    return player::OpenWindowPlayer(title, error);
+}
 
 }

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <memory>
 #include <string>
 
 #include "kestova/player/face/face_player.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // Opens the video system; nullptr with `error` set when no display is available. The window,
 // titled `title`, appears with the first picture and goes at the end.

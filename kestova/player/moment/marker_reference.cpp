@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

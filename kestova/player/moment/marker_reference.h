@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <optional>
 #include <span>
@@ -12,7 +13,7 @@
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct MarkerReference {
     std::string name;              // a marker's name or label, in any case

@@ -6,7 +6,7 @@
 #include "kestova/files/shown_name.h"
 #include "kestova/platform/seconds_text.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

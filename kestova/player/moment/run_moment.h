@@ -8,6 +8,9 @@
 // case: "finale", "FINALE" and "Finale" are the same marker. Spaces around the text are ignored.
 #pragma once
 
+#include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,7 +20,7 @@
 #include "kestova/player/moment/marker_reference.h"
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct RunMoment {
     enum class Kind { Seconds, Frame, Marker };

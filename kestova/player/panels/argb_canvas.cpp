@@ -6,7 +6,7 @@
 #include "kestova/player/panels/bar_layout.h"
 #include "kestova/platform/utf8.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 OutputRect ArgbCanvas::Intersect(OutputRect const& a, OutputRect const& b)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@
 
 #include "kestova/platform/presenting/letterbox.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct ArgbCanvas {
     std::span<std::uint32_t> pixels; // area.width x area.height, row after row, 0xAARRGGBB

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include "kestova/platform/presenting/letterbox.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 inline constexpr int kBarGlyphWidth = 8; // the built-in 8 x 16 glyphs (text/glyph_drawing.h)
 inline constexpr int kBarGlyphHeight = 16;

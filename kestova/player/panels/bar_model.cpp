@@ -5,7 +5,7 @@
 
 #include "kestova/player/panels/player_help.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include "kestova/player/panels/go_to_field.h"
 #include "kestova/player/run/player_controls.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // When the bar is on view: from a mouse move or a key, for kShownFor of play, then fading out
 // over kFadeFor. While it is held (paused, the help or the go-to field open) it stays, and play

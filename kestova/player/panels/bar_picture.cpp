@@ -7,7 +7,7 @@
 #include "kestova/player/panels/panel_colors.h"
 #include "kestova/player/panels/player_help.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <span>
@@ -13,7 +14,7 @@
 #include "kestova/player/panels/bar_layout.h"
 #include "kestova/player/panels/bar_model.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // Draws `model` into `pixels`: layout.overlay.width x layout.overlay.height pixels, row after row,
 // each 0xAARRGGBB with straight (not premultiplied) alpha. Every pixel is written; those outside

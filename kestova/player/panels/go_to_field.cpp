@@ -2,7 +2,7 @@
 
 #include "kestova/player/moment/run_moment.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,7 +13,7 @@
 #include "kestova/player/run/player_command.h"
 #include "kestova/player/run/player_controls.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // The command that goes to the moment typed, read as everywhere else (player/
 // run_moment.h): "61.4" (SeekTime), "#2311" (SeekFrame), "WipeTour1" or "BoxGrow:2" (SeekMarker,

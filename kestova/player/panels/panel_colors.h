@@ -3,10 +3,11 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 
-namespace kestova::platform::panel_colors {
+namespace kestova::player::panel_colors {
 
 inline constexpr std::uint32_t kPanelBack = 0xE0101418; // translucent, over the picture
 inline constexpr std::uint32_t kText = 0xFFE8E8E8;

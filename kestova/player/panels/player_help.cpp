@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -6,12 +6,13 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <span>
 #include <string_view>
 #include <vector>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 enum class HelpFace { Window, Page };
 

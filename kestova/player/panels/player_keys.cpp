@@ -1,6 +1,6 @@
 #include "kestova/player/panels/player_keys.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

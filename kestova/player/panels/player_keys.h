@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <optional>
 
@@ -13,7 +14,7 @@
 #include "kestova/player/panels/player_help.h"
 #include "kestova/player/run/player_command.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // The command of a key press, with Shift held or not; nothing for other keys. Keys are places
 // on the keyboard: + is the key of = (or the keypad's +), ? the key of /. A press repeated by a

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 double SecondsAt(BarGeometry const& geometry, int x)
 {

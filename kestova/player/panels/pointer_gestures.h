@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <chrono>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "kestova/player/panels/bar_layout.h"
 #include "kestova/player/run/player_command.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct PointerEvent {
     enum class Type { Move, Press, Release, Wheel } type = Type::Move;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 ClipGathering::ClipGathering(PlayedSpan span, SeekTarget back, std::unique_ptr<ClipWriter> writer)
     : m_span(span)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@
 #include "kestova/player/run/run_seek.h"
 #include "kestova/player/saves/saved_frames.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class ClipGathering {
 public:

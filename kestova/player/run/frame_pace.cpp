@@ -4,7 +4,7 @@
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 
 #include "kestova/player/run/player_output.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class FramePace {
 public:

@@ -1,6 +1,6 @@
 #include "kestova/player/run/played_span.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 std::optional<PlayedSpan> SpanInProgress(std::vector<PlayedMarker> const& markers, std::vector<std::uint64_t> const& transition_ends, std::uint64_t frame)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct PlayedSpan {
     std::size_t marker = 0;      // its marker, in the run's markers

@@ -8,7 +8,7 @@
 #include "kestova/player/run/player_command_p.h"
 #include "kestova/player/run/seekable_display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // A new action goes last, with its entry in the command table (player_command.cpp), which is
 // checked there to hold one entry per action, in this order.

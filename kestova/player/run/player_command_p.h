@@ -4,12 +4,13 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <string_view>
 
 #include "kestova/player/run/player_command.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class SeekableDisplay;
 

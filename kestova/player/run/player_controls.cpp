@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <span>
@@ -11,7 +12,7 @@
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // Speeds that + and - step through; 1 is the scripted pace.
 std::span<double const> SpeedSteps();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <chrono>
 #include <optional>
@@ -11,7 +12,7 @@
 #include "kestova/platform/display.h"
 #include "kestova/player/run/player_command.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class PlayerOutput {
 public:

@@ -6,7 +6,7 @@
 #include "kestova/player/moment/run_moment.h"
 #include "kestova/player/run/seekable_display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 void SeekableDisplay::toggle_loop()
 {

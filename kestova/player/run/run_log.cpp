@@ -4,7 +4,7 @@
 
 #include "kestova/player/study/pixel_history.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 void RunLog::start_pass()
 {

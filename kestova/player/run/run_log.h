@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include "kestova/player/run/played_span.h"
 #include "kestova/player/run/player_controls.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class RunLog {
 public:

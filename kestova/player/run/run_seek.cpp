@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 std::uint64_t WholeMicroseconds(double seconds)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@
 #include "kestova/player/moment/marker_reference.h"
 #include "kestova/player/run/run_log.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct SeekTarget {
     // Gather: the frames of a clip being saved, none presented.

@@ -4,7 +4,7 @@
 #include "kestova/platform/host.h"
 #include "kestova/platform/library_state.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 RunTimeline ScanRun(std::function<void()> const& body)
 {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <functional>
 #include <vector>
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct RunTimeline {
     std::vector<PlayedMarker> markers; // in run order

@@ -9,7 +9,7 @@
 #include "kestova/player/moment/run_moment.h"
 #include "kestova/player/run/player_command_p.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

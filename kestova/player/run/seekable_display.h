@@ -17,6 +17,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <deque>
 #include <functional>
@@ -42,7 +43,7 @@
 #include "kestova/player/saves/saved_frames.h"
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct PlayerSettings {
     std::string title;                        // the start of the title; empty: no title shown

@@ -1,6 +1,6 @@
 #include "kestova/player/run/study_state.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 StudyState::StudyState(bool inspector, bool color_grid, bool changes, bool keep_history)
     : m_inspector(inspector)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 #include "kestova/player/run/player_controls.h"
 #include "kestova/player/study/pixel_history.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class StudyState {
 public:

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 void ViewerState::notify(std::string notice)
 {

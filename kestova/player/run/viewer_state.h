@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@
 #include "kestova/player/run/player_controls.h"
 #include "kestova/player/run/player_output.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class ViewerState {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 void VirtualPlayerOutput::present(Display const& display)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <deque>
 #include <functional>
@@ -12,7 +13,7 @@
 
 #include "kestova/player/run/player_output.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class VirtualPlayerOutput final : public PlayerOutput {
 public:

@@ -2,17 +2,17 @@
 
 #include "kestova/images/gif/gif_encoder.h"
 
-namespace kestova::gif {
+namespace kestova::player {
 
 namespace {
 
-Ticks DurationOf(platform::SavedFrame const& frame)
+images::gif::Ticks DurationOf(player::SavedFrame const& frame)
 {
     switch (frame.reason) {
     case platform::FrameReason::Wait:
-        return static_cast<Ticks>(frame.duration_us) * kTicksPerUs;
+        return static_cast<images::gif::Ticks>(frame.duration_us) * images::gif::kTicksPerUs;
     case platform::FrameReason::Step:
-        return kTicksPerStep;
+        return images::gif::kTicksPerStep;
     case platform::FrameReason::End:
         break;
     }
@@ -21,17 +21,17 @@ Ticks DurationOf(platform::SavedFrame const& frame)
 
 }
 
-ClipGif::ClipGif(ByteSink& out, OutputShape shape, int threads)
+ClipGif::ClipGif(ByteSink& out, images::gif::OutputShape shape, int threads)
     : m_out(out)
     , m_shape(std::move(shape))
     , m_threads(threads)
-    , m_timeline([this](Picture const& picture, std::int64_t delay_cs) { m_encoder->add(picture, delay_cs); })
+    , m_timeline([this](images::gif::Picture const& picture, std::int64_t delay_cs) { m_encoder->add(picture, delay_cs); })
 {
 }
 
 ClipGif::~ClipGif() = default;
 
-bool ClipGif::frame(int pass, platform::SavedFrame const& frame)
+bool ClipGif::frame(int pass, player::SavedFrame const& frame)
 {
     if (pass == 0) {
         m_usage.add(frame.screen);
@@ -41,7 +41,7 @@ bool ClipGif::frame(int pass, platform::SavedFrame const& frame)
     if (!m_surveyed)
         return true; // a second pass without a first has nothing to number its colours by
     if (!m_encoder)
-        m_encoder = GifEncoder::Open(m_out, m_shape, m_usage.order(), m_usage.used(), m_threads);
+        m_encoder = images::gif::GifEncoder::Open(m_out, m_shape, m_usage.order(), m_usage.used(), m_threads);
     m_picture->screen = frame.screen;
     m_picture->colors_vga6 = frame.colors_vga6;
     m_timeline.add(*m_picture, DurationOf(frame));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <memory>
 #include <string>
@@ -17,9 +18,11 @@
 #include "kestova/images/gif/output_shape.h"
 #include "kestova/player/saves/saved_frames.h"
 
-namespace kestova::gif {
-
+namespace kestova::images::gif {
 class GifEncoder;
+}
+
+namespace kestova::player {
 
 class ClipGif {
 public:
@@ -27,27 +30,27 @@ public:
 
     // Writes to `out`, which must outlive this. The encoder codes on up to `threads` threads
     // (0: one for each core); the file is the same on any number.
-    explicit ClipGif(ByteSink& out, OutputShape shape = OutputShape::Scaled(1), int threads = 0);
+    explicit ClipGif(ByteSink& out, images::gif::OutputShape shape = images::gif::OutputShape::Scaled(1), int threads = 0);
     ~ClipGif();
     ClipGif(ClipGif const&) = delete;
     ClipGif& operator=(ClipGif const&) = delete;
 
     // The clip's next frame in `pass` (0, then 1), the same frames in the same order each time.
     // False once a write to the output has failed.
-    bool frame(int pass, platform::SavedFrame const& frame);
+    bool frame(int pass, player::SavedFrame const& frame);
     // After the second pass: writes the last picture and the trailer. False and `error` on any
     // failure, a clip without frames among them.
     bool finish(std::string& error);
 
 private:
     ByteSink& m_out;
-    OutputShape m_shape;
+    images::gif::OutputShape m_shape;
     int m_threads;
-    ColorUsage m_usage;
+    images::gif::ColorUsage m_usage;
     bool m_surveyed { false }; // a frame of the first pass came
-    std::unique_ptr<GifEncoder> m_encoder;
-    std::unique_ptr<Picture> m_picture { std::make_unique<Picture>() };
-    GifTimeline m_timeline;
+    std::unique_ptr<images::gif::GifEncoder> m_encoder;
+    std::unique_ptr<images::gif::Picture> m_picture { std::make_unique<images::gif::Picture>() };
+    images::gif::GifTimeline m_timeline;
 };
 
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

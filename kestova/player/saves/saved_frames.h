@@ -3,13 +3,14 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <string>
 
 #include "kestova/platform/display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // The frame on view.
 struct SavedPicture {

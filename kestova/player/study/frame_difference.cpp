@@ -4,7 +4,7 @@
 
 #include "kestova/player/run/seekable_display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

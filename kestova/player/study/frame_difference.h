@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <bitset>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 // How many pixels are shown in another colour, and why.
 struct ChangedPixels {

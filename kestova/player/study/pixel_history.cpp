@@ -13,7 +13,7 @@
 #include <immintrin.h>
 #endif
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

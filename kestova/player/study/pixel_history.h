@@ -16,6 +16,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@
 
 #include "kestova/platform/display.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 class PixelHistory {
 public:

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include "kestova/platform/processor_features.h"
 
-namespace kestova::platform::history_p {
+namespace kestova::player::history_p {
 
 // The kernels this processor runs; the widest is used unless a test or benchmark says otherwise.
 KernelChoice const& Kernels();

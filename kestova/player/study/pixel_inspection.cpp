@@ -3,7 +3,7 @@
 #include "kestova/player/run/seekable_display.h"
 #include "kestova/platform/vga6_widening.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 std::optional<PixelInspection> SeekableDisplay::inspect(int x, int y) const
 {

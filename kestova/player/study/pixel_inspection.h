@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 #include "kestova/platform/run_position.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct PixelInspection {
     int x = 0;

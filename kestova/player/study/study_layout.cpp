@@ -4,7 +4,7 @@
 
 #include "kestova/player/panels/bar_layout.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <optional>
 
 #include "kestova/platform/presenting/letterbox.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct StudyLayout {
     int scale = 1;

@@ -7,7 +7,7 @@
 #include "kestova/player/panels/panel_colors.h"
 #include "kestova/platform/presenting/indexed_to_argb.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 namespace {
 

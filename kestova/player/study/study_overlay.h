@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <bitset>
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "kestova/player/study/study_layout.h"
 #include "kestova/player/study/study_views.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct StudyOverlay {
     bool grid = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kestova/platform/language_standard.h"
+#include "kestova/player/platform_names.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include "kestova/player/study/pixel_inspection.h"
 #include "kestova/player/run/player_controls.h"
 
-namespace kestova::platform {
+namespace kestova::player {
 
 struct InspectorText {
     // "pixel 160, 100", "index 37 (hex 25)", "colour 63 32 0 (#FF8200)", "changed at frame 2311",

@@ -1,4 +1,4 @@
-#include "kestova/images/colour_matching.h"
+#include "kestova/images/color_matching.h"
 
 #include <array>
 #include <cstdio>
@@ -9,14 +9,14 @@ namespace kestova {
 
 namespace {
 
-using Colour = std::uint32_t; // 0xRRGGBB
+using Color = std::uint32_t; // 0xRRGGBB
 
-Colour colour_at(std::span<std::uint8_t const> rgb, std::size_t i)
+Color color_at(std::span<std::uint8_t const> rgb, std::size_t i)
 {
-    return Colour { rgb[3 * i] } << 16 | Colour { rgb[3 * i + 1] } << 8 | rgb[3 * i + 2];
+    return Color { rgb[3 * i] } << 16 | Color { rgb[3 * i + 1] } << 8 | rgb[3 * i + 2];
 }
 
-std::string hex_colour(Colour c)
+std::string hex_color(Color c)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(c));
@@ -29,22 +29,22 @@ public:
         : m_table(table)
     {
         for (std::size_t i = 256; i-- > 0;)
-            m_first[colour_of(i)] = static_cast<std::uint8_t>(i);
+            m_first[color_of(i)] = static_cast<std::uint8_t>(i);
     }
 
-    std::optional<std::uint8_t> exact(Colour c) const
+    std::optional<std::uint8_t> exact(Color c) const
     {
         auto const found = m_first.find(c);
         return found == m_first.end() ? std::nullopt : std::optional(found->second);
     }
 
-    std::uint8_t nearest(Colour c) const
+    std::uint8_t nearest(Color c) const
     {
-        auto component = [](Colour v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
+        auto component = [](Color v, int shift) { return static_cast<int>((v >> shift) & 0xFF); };
         long best = -1;
         std::uint8_t best_index = 0;
         for (std::size_t i = 0; i < 256; ++i) {
-            Colour const e = colour_of(i);
+            Color const e = color_of(i);
             long distance = 0;
             for (int shift : { 16, 8, 0 }) {
                 long const d = component(c, shift) - component(e, shift);
@@ -58,11 +58,11 @@ public:
         return best_index;
     }
 
-    Colour colour_of(std::size_t index) const { return colour_at(m_table, index); }
+    Color color_of(std::size_t index) const { return color_at(m_table, index); }
 
 private:
     Rgb8Table const& m_table;
-    std::unordered_map<Colour, std::uint8_t> m_first;
+    std::unordered_map<Color, std::uint8_t> m_first;
 };
 
 std::string pixel_name(std::size_t at, std::size_t width)
@@ -72,12 +72,12 @@ std::string pixel_name(std::size_t at, std::size_t width)
 
 }
 
-MatchedColours MatchColours(PngPicture const& picture, Rgb8Table const& table, bool nearest)
+MatchedColors MatchColors(PngPicture const& picture, Rgb8Table const& table, bool nearest)
 {
     Matcher const matcher(table);
     std::size_t const width = static_cast<std::size_t>(picture.width);
     std::size_t const count = width * static_cast<std::size_t>(picture.height);
-    MatchedColours out;
+    MatchedColors out;
     if (picture.pixels.size() < count * (picture.indexed ? 1 : 4)) {
         out.error = "fewer pixels than the picture's size";
         return out;
@@ -87,13 +87,13 @@ MatchedColours MatchColours(PngPicture const& picture, Rgb8Table const& table, b
         out.indices.clear();
         out.moved = 0;
         out.error = std::move(error);
-        out.colour_missing = missing;
+        out.color_missing = missing;
         return out;
     };
 
     // Colour -> index, found once for each colour met.
-    std::unordered_map<Colour, std::uint8_t> chosen;
-    auto choose = [&](Colour c) -> std::optional<std::uint8_t> {
+    std::unordered_map<Color, std::uint8_t> chosen;
+    auto choose = [&](Color c) -> std::optional<std::uint8_t> {
         if (auto const known = chosen.find(c); known != chosen.end())
             return known->second;
         std::uint8_t index = 0;
@@ -121,14 +121,14 @@ MatchedColours MatchColours(PngPicture const& picture, Rgb8Table const& table, b
                     return fail(pixel_name(at, width) + " has index " + std::to_string(i) + ", past the PNG's "
                             + std::to_string(entries) + " colours",
                         false);
-                Colour const c = colour_at(picture.palette, i);
+                Color const c = color_at(picture.palette, i);
                 if (i < picture.palette_alpha.size() && picture.palette_alpha[i] == 0)
                     by_index[i] = Choice { 0, false }; // whatever colour the clear entry has
                 else {
-                    auto const index = matcher.colour_of(i) == c ? std::optional(i) : choose(c);
+                    auto const index = matcher.color_of(i) == c ? std::optional(i) : choose(c);
                     if (!index)
-                        return fail(pixel_name(at, width) + " has colour " + hex_colour(c), true);
-                    by_index[i] = Choice { *index, matcher.colour_of(*index) != c };
+                        return fail(pixel_name(at, width) + " has colour " + hex_color(c), true);
+                    by_index[i] = Choice { *index, matcher.color_of(*index) != c };
                 }
             }
             out.indices[at] = by_index[i]->index;
@@ -142,12 +142,12 @@ MatchedColours MatchColours(PngPicture const& picture, Rgb8Table const& table, b
             out.indices[at] = 0;
             continue;
         }
-        Colour const c = Colour { rgba[0] } << 16 | Colour { rgba[1] } << 8 | rgba[2];
+        Color const c = Color { rgba[0] } << 16 | Color { rgba[1] } << 8 | rgba[2];
         auto const index = choose(c);
         if (!index)
-            return fail(pixel_name(at, width) + " has colour " + hex_colour(c), true);
+            return fail(pixel_name(at, width) + " has colour " + hex_color(c), true);
         out.indices[at] = *index;
-        if (nearest && matcher.colour_of(*index) != c)
+        if (nearest && matcher.color_of(*index) != c)
             ++out.moved;
     }
     return out;

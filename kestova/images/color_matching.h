@@ -12,13 +12,13 @@
 
 namespace kestova {
 
-struct MatchedColours {
+struct MatchedColors {
     std::vector<std::uint8_t> indices; // one per pixel, row by row; empty when it failed
     std::size_t moved = 0;             // pixels given a colour other than their own (nearest)
     // Why it failed ("pixel (3, 4) has colour #ff00ff"); "" when it did not.
     std::string error;
     // The failure is a colour that the table lacks, which `nearest` would have replaced.
-    bool colour_missing = false;
+    bool color_missing = false;
 
     explicit operator bool() const { return error.empty(); }
 };
@@ -34,6 +34,6 @@ struct MatchedColours {
 // unless `nearest`: then it takes the entry nearest to it (least squared distance over red,
 // green and blue; the first of equals) and counts in `moved`. An index past the PNG's own
 // table always fails.
-MatchedColours MatchColours(PngPicture const& picture, Rgb8Table const& table, bool nearest);
+MatchedColors MatchColors(PngPicture const& picture, Rgb8Table const& table, bool nearest);
 
 }
