@@ -285,8 +285,10 @@ bool FacePlayer::Output::face_key(FaceEvent const& event)
 {
     auto const& key = event.input;
     FaceKeyPress const press { key.key, event.ctrl || event.gui, event.alt, key.repeat, m_bar && m_bar->go_to_open() };
+    // A face that draws its own controls is a page's canvas, with a page's keys.
     auto const what = FaceKeyFor(press, m_face.draws_own_controls() ? HelpFace::Page : HelpFace::Window, m_run->view().help);
-    // Fullscreen is the face's, whoever has the other keys: a program of one's own too.
+    // Fullscreen is the face's, whoever has the other keys (a program of one's own too); a held
+    // key's repeats do nothing again.
     if (what == FaceKey::ToggleFullscreen || what == FaceKey::Held) {
         if (what == FaceKey::ToggleFullscreen)
             m_face.toggle_fullscreen();
