@@ -90,6 +90,8 @@ public:
     virtual void answer(std::string const& /*message*/) { }
 
     virtual void set_title(std::string const& title) = 0;
+    // Fullscreen on or off, when its host asks (its keys, a double click): a face takes no key
+    // for it of its own accord.
     virtual void toggle_fullscreen() { }
 
     // The oldest event not yet taken, if any.

@@ -36,6 +36,17 @@ public:
         at(when, { FaceEvent::Type::Key, { InputEvent::Type::KeyDown, key, character } });
         at(when, { FaceEvent::Type::Key, { InputEvent::Type::KeyUp, key } });
     }
+    // A press with Ctrl or Alt held, or a held key's repeat, then its release.
+    void chord_at(std::chrono::milliseconds when, Key key, bool ctrl, bool alt, bool repeat = false)
+    {
+        FaceEvent down { FaceEvent::Type::Key, { InputEvent::Type::KeyDown, key } };
+        down.input.repeat = repeat;
+        down.ctrl = ctrl;
+        down.alt = alt;
+        at(when, down);
+        down.input.type = InputEvent::Type::KeyUp;
+        at(when, down);
+    }
     void request_at(std::chrono::milliseconds when, std::string name, std::string text = {})
     {
         FaceEvent request { FaceEvent::Type::Request };
@@ -68,6 +79,7 @@ public:
     void describe(std::string const& json) override { views.push_back({ seconds(), json }); }
     void answer(std::string const& message) override { answers.push_back(message); }
     void set_title(std::string const& text) override { title = text; }
+    void toggle_fullscreen() override { ++fullscreen_toggles; }
     std::optional<FaceEvent> next_event() override
     {
         if (m_due.empty())
@@ -105,6 +117,7 @@ public:
     std::vector<std::pair<double, std::string>> views; // when, what
     std::vector<std::string> answers;
     std::string title;
+    int fullscreen_toggles = 0;
     bool closed = false;
 
 private:
@@ -251,6 +264,68 @@ TEST_F(FacePlayerTest, AProgramOfOnesOwnGetsThePointerAndTheClose)
         }
         EXPECT_NEAR(window.seconds(), 0.1, 0.02);
     }
+}
+
+// Each face's fullscreen keys ask the face for it, whoever has the other keys and with the go-to
+// field open; a held key asks once, and the other face's keys are no fullscreen keys.
+TEST_F(FacePlayerTest, AFacesFullscreenKeysAskTheFaceForIt)
+{
+    struct Press {
+        Key key;
+        bool ctrl = false, alt = false, repeat = false;
+    };
+    struct Case {
+        char const* name;
+        bool page;
+        bool viewer_keys;
+        std::vector<Press> presses;
+        int toggles;
+    };
+    Case const cases[] = {
+        { "window", false, true, { { Key::F11 }, { Key::F11, false, false, true }, { Key::Enter, false, true }, { Key::F }, { Key::Enter } }, 2 },
+        { "keypad's Enter", false, true, { { Key::KeypadEnter, false, true } }, 1 },
+        { "a program of one's own", false, false, { { Key::F11 }, { Key::F } }, 1 },
+        { "the go-to field open", false, true, { { Key::G }, { Key::F11 }, { Key::Enter, false, true } }, 2 },
+        { "page", true, true, { { Key::F }, { Key::F, false, false, true }, { Key::F, true }, { Key::F11 }, { Key::Enter, false, true } }, 1 },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        ScriptedFace face(test.page);
+        auto when = 50ms;
+        for (auto const& press : test.presses)
+            face.chord_at(when += 10ms, press.key, press.ctrl, press.alt, press.repeat);
+        face.close_at(200ms, 0);
+        PlayerSettings settings = ViewerSettings();
+        settings.viewer_keys = test.viewer_keys;
+        EXPECT_EQ(Play(face, settings), 0);
+        EXPECT_EQ(face.fullscreen_toggles, test.toggles);
+    }
+}
+
+// Escape closes what the viewer opened last first, the go-to field over the help, and only then
+// reaches the run (closing it, here); a window without a bar has no field for G to open, and
+// says so.
+TEST_F(FacePlayerTest, EscapeClosesTheFieldThenTheHelpThenTheRunAndGOpensOnlyTheBarsField)
+{
+    auto settings = ViewerSettings();
+    settings.close_keys = true;
+    ScriptedFace window(false);
+    window.key_at(50ms, Key::Slash, U'/');
+    window.key_at(60ms, Key::G, U'g');
+    window.key_at(100ms, Key::Escape);
+    window.key_at(110ms, Key::Enter); // the field closed: nowhere to go
+    window.key_at(150ms, Key::Escape);
+    window.key_at(300ms, Key::Escape);
+    window.close_at(900ms, 5);
+    EXPECT_EQ(Play(window, settings), 0);
+    EXPECT_NEAR(window.seconds(), 0.3, 0.02) << "the third Escape ends the run";
+
+    settings.bar = false;
+    ScriptedFace bare(false);
+    bare.key_at(50ms, Key::G, U'g');
+    bare.close_at(600ms, 0);
+    EXPECT_EQ(Play(bare, settings), 0);
+    EXPECT_NE(bare.title.find("the go-to field is the bar's"), std::string::npos) << bare.title;
 }
 
 }

@@ -97,6 +97,10 @@ TEST(FaceKeys, EachFaceHasItsOwnFullscreenAndEscapeClosesTheInnermostFirst)
         { { Key::F, false, false, false, true }, page, false, FaceKey::InField },
         { { Key::Space, false, false, false, true }, page, false, FaceKey::InField },
         { { Key::F1, false, false, false, true }, window, false, FaceKey::None },
+        // A window's fullscreen keys type nothing into the field; a page's F and the browser's F11 are the field's.
+        { { Key::F11, false, false, false, true }, window, false, FaceKey::ToggleFullscreen },
+        { { Key::Enter, false, true, false, true }, window, false, FaceKey::ToggleFullscreen },
+        { { Key::F11, false, false, false, true }, page, false, FaceKey::InField },
         { { Key::Space }, page, false, FaceKey::None },
     };
     for (auto const& c : cases)

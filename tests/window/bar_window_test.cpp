@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "kestova/player/panels/bar_layout.h"
 #include "headless_run.h"
@@ -21,6 +22,39 @@ using Clock = std::chrono::steady_clock;
 
 class BarWindowTest : public XdotoolWindowTest {
 protected:
+    // The showcase's window inside openbox's frame, once that has made it the active one:
+    // fullscreen needs a window manager, as on a desktop. 0, with a failure, when it did not come.
+    unsigned long ManagedWindow()
+    {
+        m_openbox = std::make_unique<ChildProcess>(std::vector<std::string> { "/usr/bin/openbox" }, KESTOVA_DATA_DIR,
+            std::vector<std::string> { "DISPLAY=" + x->name() });
+        for (auto const until = Clock::now() + kDeadline; !x->window_manager_running(); std::this_thread::sleep_for(20ms))
+            if (Clock::now() >= until) {
+                ADD_FAILURE() << "openbox did not start";
+                return 0;
+            }
+        for (auto const until = Clock::now() + kDeadline; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+            std::string const found = XdotoolSays("search --name '^kestova'");
+            if (!found.empty() && XdotoolSays("getactivewindow") == found)
+                return std::stoul(found);
+        }
+        ADD_FAILURE() << "the showcase's window did not appear, managed";
+        return 0;
+    }
+
+    // A shot of the window (framed by the window manager: no longer a child of the root) once it
+    // is as wide as `width`, or as not, within kDeadline.
+    RgbImage AwaitWidth(unsigned long window, int width, bool is = true) const
+    {
+        RgbImage shot;
+        for (auto const until = Clock::now() + kDeadline; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
+            shot = x->capture(window);
+            if (shot.width > 0 && (shot.width == width) == is)
+                break;
+        }
+        return shot;
+    }
+
     // The first line xdotool says, without its newline.
     std::string XdotoolSays(std::string const& arguments) const
     {
@@ -62,6 +96,9 @@ protected:
             "kestova", [&](RgbImage const& shot) { return AboveTheBar(shot, frame).empty() ? "the picture alone above the bar" : ""; },
             kDeadline, name);
     }
+
+private:
+    std::unique_ptr<ChildProcess> m_openbox;
 };
 
 TEST_F(BarWindowTest, AMouseMoveShowsTheBarAndTwoSecondsOfPlayTakeItAway)
@@ -188,7 +225,6 @@ TEST_F(BarWindowTest, AGoToTheRunLacksStaysWhereItWas)
     EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }
 
-// Fullscreen needs a window manager: openbox, as on a desktop.
 // F1 opens the list of keys over an open go-to field, which keeps what was typed.
 TEST_F(BarWindowTest, F1OverTheGoToFieldOpensTheListAndTheFieldStillGoes)
 {
@@ -216,18 +252,9 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     if (!std::filesystem::exists("/usr/bin/openbox"))
         GTEST_SKIP() << "openbox is not installed";
     auto const run = RunHeadless({});
-    ChildProcess openbox({ "/usr/bin/openbox" }, KESTOVA_DATA_DIR, { "DISPLAY=" + x->name() });
-    for (auto const until = Clock::now() + kDeadline; !x->window_manager_running(); std::this_thread::sleep_for(20ms))
-        ASSERT_LT(Clock::now(), until) << "openbox did not start";
     auto showcase = Showcase({ "--paused", "--frame", "10" });
-    // The window inside the window manager's frame, once that has made it the active one.
-    unsigned long window = 0;
-    for (auto const until = Clock::now() + kDeadline; !window; std::this_thread::sleep_for(20ms)) {
-        std::string const found = XdotoolSays("search --name '^kestova'");
-        if (!found.empty() && XdotoolSays("getactivewindow") == found)
-            window = std::stoul(found);
-        ASSERT_LT(Clock::now(), until) << "the showcase's window did not appear, managed";
-    }
+    unsigned long const window = ManagedWindow();
+    ASSERT_NE(window, 0u);
 
     std::string const on = "--window " + std::to_string(window) + " ";
     // A window just managed may lose its first button to the window manager: the wheel, until
@@ -240,12 +267,7 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     }
     // The two clicks' spacing is the double click's own, well inside its 400 ms.
     ASSERT_TRUE(Xdotool("click --repeat 2 --delay 50 1"));
-    RgbImage shot;
-    for (auto const until = Clock::now() + kDeadline; Clock::now() < until; std::this_thread::sleep_for(20ms)) {
-        shot = x->capture(window); // framed by the window manager: no longer a child of the root
-        if (shot.width == 1280 && shot.height == 1024)
-            break;
-    }
+    RgbImage const shot = AwaitWidth(window, 1280);
     ASSERT_EQ(shot.width, 1280) << "no fullscreen after the double click";
     ASSERT_EQ(shot.height, 1024);
 
@@ -258,6 +280,26 @@ TEST_F(BarWindowTest, ADoubleClickGoesFullscreenAndTheBarWorksThere)
     // brings its own place, so the click needs nothing of the move but where it puts the pointer.
     ASSERT_TRUE(Xdotool("mousemove " + on + std::to_string(x_at) + " " + std::to_string(y_at) + " click 1"));
     EXPECT_EQ(AwaitFrame(window, 3666, kDeadline), 3666) << "a click on the fullscreen timeline";
+    showcase->signal(SIGTERM);
+    EXPECT_TRUE(showcase->wait_exit(kDeadline));
+}
+
+// F11 toggles fullscreen, and Alt+Enter too, with the go-to field open as well: the player asks
+// the window for it.
+TEST_F(BarWindowTest, F11AndAltEnterToggleFullscreen)
+{
+    if (!std::filesystem::exists("/usr/bin/openbox"))
+        GTEST_SKIP() << "openbox is not installed";
+    auto showcase = Showcase({ "--paused", "--frame", "10" });
+    unsigned long const window = ManagedWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(x->send_keys(window, "F11"));
+    EXPECT_EQ(AwaitWidth(window, 1280).width, 1280) << "no fullscreen after F11";
+    ASSERT_TRUE(x->send_keys(window, "g alt+Return"));
+    EXPECT_NE(AwaitWidth(window, 1280, false).width, 1280) << "still fullscreen after Alt+Enter in the go-to field";
+    // The field stayed open: what is typed goes there.
+    ASSERT_TRUE(x->send_keys(window, "numbersign 2 0 Return"));
+    EXPECT_EQ(AwaitFrame(window, 20, kDeadline), 20) << "the go-to field lost its place to Alt+Enter";
     showcase->signal(SIGTERM);
     EXPECT_TRUE(showcase->wait_exit(kDeadline));
 }

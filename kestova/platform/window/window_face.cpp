@@ -178,8 +178,8 @@ private:
     // Locks the picture's texture for `write`, once the window is there; whether it was written.
     template <typename Write> bool WritePicture(Write const& write);
     void Redraw();
-    // What an SDL event is to the face's user, queued; the window's own (a redraw, fullscreen
-    // keys, the X server's raw keys) taken here.
+    // What an SDL event is to the face's user, queued; the window's own (a redraw, the X
+    // server's raw keys) taken here.
     void Translate(SDL_Event const& event);
     void TranslateWindowEvent(SDL_WindowEvent const& event);
     void TranslateKey(SDL_KeyboardEvent key, bool down);
@@ -447,14 +447,6 @@ void WindowFace::TranslateKey(SDL_KeyboardEvent key, bool down)
     if (down && std::exchange(m_raw_press_fresh, false))
         key.repeat = 0;
 #endif
-    // Fullscreen keys belong to the window.
-    bool const fullscreen_key = key.keysym.sym == SDLK_F11
-        || ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
-    if (fullscreen_key && down) {
-        if (!key.repeat)
-            toggle_fullscreen();
-        return;
-    }
     FaceEvent event { FaceEvent::Type::Key, KeyEventFromScancode(key.keysym.scancode, down, key.repeat != 0) };
     event.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
     event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;

@@ -1,9 +1,9 @@
 // A face in an SDL2 window (platform/face.h): the 320 x 200 picture scaled with nearest-neighbour
 // sampling at the 4:3 shape of a CRT (pixels 5:6), letterboxed, in a resizable window, its
-// layers blended over it at the output's resolution. F11 or Alt+Enter toggles fullscreen, which
-// is the window's own: those keys are no events. The close button, SIGINT and SIGTERM come as
-// Close events; a window taken away by another program ends the program at once, with status 1
-// (platform::EndProgramWithStatus).
+// layers blended over it at the output's resolution. Every key comes as an event: which keys ask
+// for fullscreen (toggle_fullscreen) is for its host to say. The close button, SIGINT and SIGTERM
+// come as Close events; a window taken away by another program ends the program at once, with
+// status 1 (platform::EndProgramWithStatus).
 #pragma once
 
 #include "kestova/platform/language_standard.h"

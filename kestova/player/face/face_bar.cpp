@@ -94,28 +94,29 @@ bool FaceBar::moved(int x, int y)
     return was && *was != *m_pointer_at;
 }
 
-bool FaceBar::key(FaceEvent const& key)
+bool FaceBar::key(FaceKey what, Key pressed)
 {
     m_visibility.show(Clock::now());
-    Key const pressed = key.input.key;
-    bool const plain = !(key.ctrl || key.alt || key.gui);
     m_skip_key_text = false;
-    if (!m_go_to.is_open()) {
-        if (pressed != Key::G || !plain || key.input.repeat)
-            return false;
+    switch (what) {
+    case FaceKey::OpenGoTo:
         m_go_to.open();
         m_skip_key_text = true; // the "g" the key types next
-    } else if (pressed == Key::F1) {
-        return false; // the list of keys opens over the field, which stays as typed
-    } else if (pressed == Key::Enter || pressed == Key::KeypadEnter) {
+        return true;
+    case FaceKey::EnterGoTo:
         if (auto const command = m_go_to.enter(m_run.view()))
             m_run.command(*command);
-    } else if (pressed == Key::Escape) {
+        return true;
+    case FaceKey::CloseGoTo:
         m_go_to.close();
-    } else if (pressed == Key::Backspace) {
-        m_go_to.erase();
+        return true;
+    case FaceKey::InField:
+        if (pressed == Key::Backspace)
+            m_go_to.erase();
+        return true;
+    default:
+        return false;
     }
-    return true;
 }
 
 bool FaceBar::text(std::string_view text)

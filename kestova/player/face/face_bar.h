@@ -18,6 +18,7 @@
 
 #include "kestova/platform/face.h"
 #include "kestova/player/panels/bar_model.h"
+#include "kestova/player/panels/player_keys.h"
 #include "kestova/player/panels/pointer_gestures.h"
 #include "kestova/player/run/seekable_display.h"
 
@@ -52,9 +53,11 @@ public:
     bool send_scrub();
     // Whether a motion to (x, y) moved the pointer: a window reports the pointer it opens under.
     bool moved(int x, int y);
-    // A key going down: whether the bar took it (G opens the go-to field; while it is open, Enter
-    // goes, Escape closes, Backspace erases, other keys are kept from the run).
-    bool key(FaceEvent const& key);
+    // A key going down, as the face's rules take it (player_keys.h: the field open or not):
+    // whether the bar took it (G opens the go-to field; while it is open, Enter goes, Escape
+    // closes, Backspace erases, other keys are kept from the run).
+    bool key(FaceKey what, Key pressed);
+    bool go_to_open() const { return m_go_to.is_open(); }
     // Text typed: whether the go-to field took it.
     bool text(std::string_view text);
 

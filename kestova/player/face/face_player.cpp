@@ -8,6 +8,7 @@
 #include "kestova/platform/utf8.h"
 #include "kestova/player/face/page_view.h"
 #include "kestova/player/panels/go_to_field.h"
+#include "kestova/player/panels/player_keys.h"
 #include "kestova/player/study/study_views.h"
 
 namespace kestova::player {
@@ -53,6 +54,9 @@ private:
     bool take_events(bool room_to_draw);
     bool handle(FaceEvent const& event);
     bool handle_key(FaceEvent const& event);
+    // A key going down as the face's rules take it (player_keys.h), done: whether it goes no
+    // further (to the run's keys, or the program).
+    bool face_key(FaceEvent const& event);
     bool handle_text(FaceEvent const& event);
     bool handle_pointer(FaceEvent const& event);
     bool handle_request(FaceEvent const& event);
@@ -270,28 +274,45 @@ bool FacePlayer::Output::handle_key(FaceEvent const& event)
 {
     auto const& key = event.input;
     bool const down = key.type == InputEvent::Type::KeyDown;
-    bool const viewer_keys = m_run->settings().viewer_keys;
-    if (down && m_bar) {
-        bool const taken = m_bar->key(event);
+    if (down && face_key(event))
+        return true;
+    if (!(down && key.key == Key::None))
+        m_run->input().feed(key);
+    return true;
+}
+
+bool FacePlayer::Output::face_key(FaceEvent const& event)
+{
+    auto const& key = event.input;
+    FaceKeyPress const press { key.key, event.ctrl || event.gui, event.alt, key.repeat, m_bar && m_bar->go_to_open() };
+    // A face that draws its own controls is a page's canvas, with a page's keys.
+    auto const what = FaceKeyFor(press, m_face.draws_own_controls() ? HelpFace::Page : HelpFace::Window, m_run->view().help);
+    // Fullscreen is the face's, whoever has the other keys (a program of one's own too); a held
+    // key's repeats do nothing again.
+    if (what == FaceKey::ToggleFullscreen || what == FaceKey::Held) {
+        if (what == FaceKey::ToggleFullscreen)
+            m_face.toggle_fullscreen();
+        return true;
+    }
+    if (m_bar) {
+        bool const taken = m_bar->key(what, key.key);
         refresh_bar();
         if (taken)
             return true;
     }
-    bool const own_controls = m_face.draws_own_controls();
-    // Without a bar G has no field to open: the title says so, rather than nothing.
-    if (down && !m_bar && !own_controls && key.key == Key::G && !key.repeat && viewer_keys) {
+    if (!m_run->settings().viewer_keys)
+        return false;
+    // Without a bar G has no field to open: the title says so, rather than nothing. A page's
+    // field is the page's own.
+    if (what == FaceKey::OpenGoTo && !m_face.draws_own_controls()) {
         m_run->notify("G: the go-to field is the bar's, and the window shows none");
         return true;
     }
-    // Escape closes the list of keys before the run, as it closes the go-to field.
-    if (down && !own_controls && key.key == Key::Escape && viewer_keys && m_run->view().help) {
-        if (!key.repeat)
-            m_run->command({ PlayerAction::ToggleHelp });
+    if (what == FaceKey::CloseHelp) {
+        m_run->command({ PlayerAction::ToggleHelp });
         return true;
     }
-    if (!(down && key.key == Key::None))
-        m_run->input().feed(key);
-    return true;
+    return false;
 }
 
 bool FacePlayer::Output::handle_text(FaceEvent const& event)

@@ -1,12 +1,14 @@
 // The player over a face (platform/face.h): a seekable run (player/run/seekable_display.h) shown
 // to people wherever a face shows its picture, a window or a web page, in one way. The face
 // supplies the clock, the waiting, the picture and its events; this says what they are to the
-// run: keys go through the player's key table (player/panels/player_keys.h) or to the program,
-// the pointer makes the bar's gestures and tells the inspector where to look, the bar and the
-// study views are drawn into the face's layers (or described to a face that draws its own
-// controls: a page's requests by name come in as commands, its go-to field's text goes where
-// the player's field would), the close button and the stop signals stop the run, and the title
-// tells what is on view. While the face is hidden the run is paused, and it goes on when shown.
+// run: a key is first the face's own if FaceKeyFor says so (fullscreen, the go-to field, Escape
+// over the help: the one rule of every face, player/panels/player_keys.h), then the player's
+// key table's or the program's; the pointer makes the bar's gestures and tells the inspector
+// where to look, the bar and the study views are drawn into the face's layers (or described to
+// a face that draws its own controls, a page's: its requests by name come in as commands, its
+// go-to field's text goes where the player's field would), the close button and the stop
+// signals stop the run, and the title tells what is on view. While the face is hidden the run
+// is paused, and it goes on when shown.
 #pragma once
 
 #include "kestova/platform/language_standard.h"

@@ -59,6 +59,21 @@ std::optional<PlayerCommand> CommandOfPress(KeyPress const& press, bool shift)
     }
 }
 
+FaceKey GoToFieldKey(Key key)
+{
+    switch (key) {
+    case Key::Enter:
+    case Key::KeypadEnter:
+        return FaceKey::EnterGoTo;
+    case Key::Escape:
+        return FaceKey::CloseGoTo;
+    case Key::F1:
+        return FaceKey::None; // the list of keys opens over the field, which stays as typed
+    default:
+        return FaceKey::InField;
+    }
+}
+
 }
 
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat)
@@ -71,25 +86,16 @@ std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift,
 
 FaceKey FaceKeyFor(FaceKeyPress const& press, HelpFace face, bool help_open)
 {
-    if (press.in_go_to) {
-        switch (press.key) {
-        case Key::Enter:
-        case Key::KeypadEnter:
-            return FaceKey::EnterGoTo;
-        case Key::Escape:
-            return FaceKey::CloseGoTo;
-        case Key::F1:
-            return FaceKey::None; // the list of keys opens over the field, which stays as typed
-        default:
-            return FaceKey::InField;
-        }
-    }
     auto const once = [&](FaceKey key) { return press.repeat ? FaceKey::Held : key; };
     bool const plain = !press.ctrl && !press.alt;
-    bool const fullscreen = face == HelpFace::Page
-        ? press.key == Key::F && plain
-        : press.key == Key::F11 || (press.alt && (press.key == Key::Enter || press.key == Key::KeypadEnter));
-    if (fullscreen)
+    // A window's fullscreen keys type nothing, so they stay its own in the go-to field; a page's
+    // F is a letter there.
+    bool const window_fullscreen = press.key == Key::F11 || (press.alt && (press.key == Key::Enter || press.key == Key::KeypadEnter));
+    if (face == HelpFace::Window && window_fullscreen)
+        return once(FaceKey::ToggleFullscreen);
+    if (press.in_go_to)
+        return GoToFieldKey(press.key);
+    if (face == HelpFace::Page && press.key == Key::F && plain)
         return once(FaceKey::ToggleFullscreen);
     if (press.key == Key::G && plain && !press.repeat)
         return FaceKey::OpenGoTo;

@@ -22,9 +22,11 @@ namespace kestova::player {
 std::optional<PlayerCommand> PlayerCommandFor(KeyPress const& press, bool shift, bool repeat = false);
 
 // What a key means to the face that shows the player, before the player hears it: the face's
-// fullscreen (a window's F11 or Alt+Enter; a page's F, F11 being the browser's), G opening the
-// go-to field, Enter and Escape in the field, and Escape closing the list of keys before it
-// does anything else. A held key's repeats toggle nothing: they are the face's, kept (Held).
+// fullscreen (a window's F11 or Alt+Enter, in the go-to field too; a page's F, F11 being the
+// browser's), G opening the go-to field, Enter and Escape in the field, and Escape closing the
+// list of keys before it does anything else. A held key's repeats toggle nothing: they are the
+// face's, kept (Held). The one rule for every face: the player on a face asks this of each key
+// going down (face_player.h), and so does a page before its own listener hears the key.
 enum class FaceKey { None, ToggleFullscreen, OpenGoTo, EnterGoTo, CloseGoTo, CloseHelp, InField, Held };
 
 struct FaceKeyPress {
