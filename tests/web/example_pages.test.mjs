@@ -27,10 +27,16 @@ function headlessTrace(program) {
   return fs.readFileSync(file, 'utf8').trimEnd().split('\n');
 }
 
-// The page point at the centre of picture pixel (x, y).
+// A page point on picture pixel (x, y): the whole CSS pixel nearest its centre where that lies on
+// it, since a phone's pointer comes in whole CSS pixels, and the picture's box need not start on one.
 async function pagePoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 200];
+  const on = (start, size, pixel, pixels) => {
+    const from = start + pixel * size / pixels, to = start + (pixel + 1) * size / pixels;
+    const whole = Math.round((from + to) / 2);
+    return whole > from && whole < to ? whole : (from + to) / 2;
+  };
+  return [on(box.x, box.width, x, 320), on(box.y, box.height, y, 200)];
 }
 
 describe('example pages', () => {
