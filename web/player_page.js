@@ -44,6 +44,8 @@ function showBar() {
   $('play').textContent = kestova.ended ? '↻' : kestova.paused ? '▶' : '||';
   $('loop')?.setAttribute('aria-pressed', String(!!kestova.looping));
   $('crt').setAttribute('aria-pressed', String(!!kestova.crt));
+  $('inspect')?.setAttribute('aria-pressed', String(!!kestova.inspector));
+  $('colors')?.setAttribute('aria-pressed', String(!!kestova.color_grid));
   $('help-button').setAttribute('aria-pressed', String(!!kestova.help));
   $('help').hidden = !kestova.help;
   if (kestova.timeline) $('playhead').style.left = `${100 * Math.min(1, kestova.seconds / kestova.timeline.seconds)}%`;
