@@ -20,7 +20,6 @@
 #include "kestova/files/shown_name.h"
 #include "kestova/images/byte_sink.h"
 #include "kestova/images/save_picture.h"
-#include "kestova/platform/vga6_widening.h"
 #include "kestova/player/saves/clip_gif.h"
 #include "kestova/platform/browser/browser_face.h"
 #include "kestova/platform/json_object.h"
@@ -375,13 +374,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE char const* kestova_key(char const* code, int mo
         break;
     }
     return "";
-}
-
-// A colour table of 6-bit components widened to 8 bits in place, as the canvas shows them.
-extern "C" EMSCRIPTEN_KEEPALIVE void kestova_widen_colors(std::uint8_t* colors)
-{
-    for (std::size_t i = 0; i < 768; ++i)
-        colors[i] = kestova::platform::WidenVga6(colors[i]);
 }
 
 // The PNG a save makes of a screen and its colour table (64000 bytes, then 768, at `at`): its

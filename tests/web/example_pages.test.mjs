@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { fingerTargets, kRoot, open, openPhone, start, until } from './harness.mjs';
+import { fingerTargets, kRoot, open, openPhone, settled, start, until } from './harness.mjs';
 
 // Resolves once a frame logged since entry `from` shows the screen of CRC `screen`.
 const shownSince = (page, from, screen) =>
@@ -18,19 +18,27 @@ before(async () => { session = await start(); });
 after(async () => { await session?.stop(); });
 
 // The trace lines of an example played by the recorder, headless, with the input of its
-// examples/input/ script (which ends it).
-function headlessTrace(program) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-web-')), 'trace');
+// examples/input/ script (which ends it), or with the input script `input`.
+function headlessTrace(program, input) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kestova-web-'));
+  const file = path.join(folder, 'trace');
+  let script = path.join(kRoot, `examples/input/${program}.txt`);
+  if (input !== undefined) fs.writeFileSync(script = path.join(folder, 'input.txt'), input);
   execFileSync(path.join(kRoot, 'build/tools/showcase-record/showcase-record'),
-    ['-C', path.join(kRoot, 'build/data'), '--program', program, '--trace', file,
-     '--input', path.join(kRoot, `examples/input/${program}.txt`)]);
+    ['-C', path.join(kRoot, 'build/data'), '--program', program, '--trace', file, '--input', script]);
   return fs.readFileSync(file, 'utf8').trimEnd().split('\n');
 }
 
-// The page point at the centre of picture pixel (x, y).
+// A page point on picture pixel (x, y): the whole CSS pixel nearest its centre where that lies on
+// it, since a phone's pointer comes in whole CSS pixels, and the picture's box need not start on one.
 async function pagePoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 320, box.y + (y + 0.5) * box.height / 200];
+  const on = (start, size, pixel, pixels) => {
+    const from = start + pixel * size / pixels, to = start + (pixel + 1) * size / pixels;
+    const whole = Math.round((from + to) / 2);
+    return whole > from && whole < to ? whole : (from + to) / 2;
+  };
+  return [on(box.x, box.width, x, 320), on(box.y, box.height, y, 200)];
 }
 
 describe('example pages', () => {
@@ -148,6 +156,92 @@ describe('example pages', () => {
     await until(page, crc => window.kestova.screenCrc() !== crc, still, 5000);
     await page.tap('#pad button:text-is("Esc")');
     await until(page, () => window.kestova.ended);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+});
+
+// The player's bar and buttons work an example's run as the showcase's do, its keys left to the
+// program. Plasma changes its colour table every frame and its screen never: frame n of the page
+// is line n + 1 of its headless trace, told apart by its colours.
+describe('the player on an example page', () => {
+  let trace;
+  before(() => { trace = headlessTrace('plasma', '60 press x\n').map(line => line.split(' ').slice(-2)); });
+
+  // Plasma, paused by its bar's button past its first frames; the frame it stands on.
+  async function pausedPlasma() {
+    const page = await open(session, 'plasma.html?record');
+    await until(page, () => window.kestova.frame >= 10, undefined, 20000);
+    await page.click('#play');
+    await until(page, () => window.kestova.paused);
+    await settled(page);
+    return [page, await page.evaluate(() => window.kestova.frame)];
+  }
+  const shown = page => page.evaluate(() => [window.kestova.frame, window.kestova.screenCrc(), window.kestova.colorsCrc()]);
+
+  test('the pause button stops the frames, and play goes on from there', async () => {
+    const [page, frame] = await pausedPlasma();
+    const logged = await page.evaluate(() => window.kestova.log.length);
+    // Every command handed in since has been taken, each after a wait of the program's.
+    for (let i = 0; i < 3; ++i) await settled(page);
+    assert.deepEqual(await shown(page), [frame, ...trace[frame]]);
+    assert.equal(await page.evaluate(() => window.kestova.log.length), logged, 'frames came while paused');
+    await page.click('#play');
+    await until(page, at => window.kestova.frame > at + 2, frame);
+    assert.equal(await page.evaluate(() => window.kestova.paused), false);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a step moves one frame on, a step back one frame back, the program played again', async () => {
+    const [page, frame] = await pausedPlasma();
+    await page.click('button[data-command="StepForward"]');
+    await until(page, at => window.kestova.frame === at + 1, frame);
+    await settled(page);
+    assert.deepEqual(await shown(page), [frame + 1, ...trace[frame + 1]]);
+    for (const back of [1, 2]) {
+      await page.click('button[data-command="StepBack"]');
+      await until(page, at => window.kestova.frame === at, frame + 1 - back);
+      await settled(page);
+      assert.deepEqual(await shown(page), [frame + 1 - back, ...trace[frame + 1 - back]]);
+    }
+    assert.equal(await page.evaluate(() => window.kestova.paused), true);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the bar shows the frame on view and whether it plays', async () => {
+    const [page, frame] = await pausedPlasma();
+    const bar = () => page.evaluate(() => ['frame', 'state', 'status'].map(id => document.getElementById(id).textContent));
+    const [frameText, state, status] = await bar();
+    assert.equal(frameText, `frame ${frame}`);
+    assert.equal(state, 'paused');
+    assert.match(status, /^plasma: /, 'the page still says what it plays');
+    await page.click('button[data-command="StepForward"]');
+    await until(page, at => document.getElementById('frame').textContent === `frame ${at + 1}`, frame);
+    await page.click('#play');
+    await until(page, () => document.getElementById('state').textContent === 'playing');
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the keys stay the program\'s: Space ends it, paused or not', async () => {
+    const [page] = await pausedPlasma();
+    await page.keyboard.press('Space');
+    await page.click('#play');
+    await until(page, () => window.kestova.ended);
+    await page.done();
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the inspector tells of the pixel under the pointer', async () => {
+    const [page] = await pausedPlasma();
+    await page.click('#inspect');
+    const [px, py] = await pagePoint(page, 17, 23);
+    await page.mouse.move(px, py);
+    await until(page, () => !document.getElementById('inspector').hidden && window.kestova.inspect?.x === 17 && window.kestova.inspect?.y === 23);
+    const index = await page.evaluate(() => window.kestova.inspect.index);
+    assert.equal(index, await page.evaluate(() => window.kestova.screen[23 * 320 + 17]));
     await page.done();
     assert.deepEqual(page.errors, []);
   });
