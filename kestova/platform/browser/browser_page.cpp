@@ -93,6 +93,11 @@ EM_JS(int, kestova_take_event, (double* numbers, char* text, int text_size), {
     stringToUTF8(event.text || "", text, text_size);
     return event.type;
 });
+// Where the program sees the mouse, for a page that follows it.
+EM_JS(void, kestova_tell_mouse, (int x, int y, int buttons), {
+    if (Module.onKestovaMouse)
+        Module.onKestovaMouse({ x: x, y: y, buttons: buttons });
+});
 EM_JS(void, kestova_tell_frame, (double frame, void const* screen, void const* colors), {
     if (Module.onKestovaFrame)
         Module.onKestovaFrame({ frame: frame, screen: HEAPU8.subarray(screen, screen + 64000),
@@ -146,6 +151,10 @@ bool PageHidden() { return kestova_page_hidden() != 0; }
 void TellPageOfFrame(std::uint64_t frame, Display const& display)
 {
     kestova_tell_frame(static_cast<double>(frame), display.screen().data(), display.colors_vga6().data());
+    auto const& input = display.input();
+    int const buttons = input.button_down(MouseButton::Left) | input.button_down(MouseButton::Middle) << 1
+        | input.button_down(MouseButton::Right) << 2;
+    kestova_tell_mouse(input.mouse().x, input.mouse().y, buttons);
 }
 
 void TellPageOfEnd() { kestova_tell_end(); }

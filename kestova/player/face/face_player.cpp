@@ -106,10 +106,13 @@ void FacePlayer::Output::attach(FacePlayer& run)
     bool const own_controls = m_face.draws_own_controls();
     if (settings.viewer_keys && settings.bar && !own_controls)
         m_bar.emplace(run, m_face);
-    if (settings.viewer_keys)
+    // A face with controls of its own turns the study views on from them, keys or none.
+    if (settings.viewer_keys || own_controls)
         m_study.emplace(run, m_face);
     m_study_overlay = m_study && !own_controls;
-    m_pointer_is_players = m_bar || own_controls;
+    // Without the viewer's keys the run is a program's own, and so is the pointer over its
+    // picture; the player still follows it for the inspector.
+    m_pointer_is_players = m_bar || (own_controls && settings.viewer_keys);
 }
 
 void FacePlayer::Output::show_picture(Display const& display)
