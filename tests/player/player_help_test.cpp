@@ -10,6 +10,7 @@
 #include "kestova/platform/keys.h"
 #include "kestova/player/panels/player_help.h"
 #include "kestova/player/panels/player_keys.h"
+#include "kestova/player/run/player_controls.h"
 
 namespace kestova::player {
 namespace {
@@ -89,6 +90,18 @@ TEST(PlayerHelp, TheFacesListTheSameKeysButTheirOwnFullscreenAndClose)
                 EXPECT_TRUE(KeyOfName(name) || name == "Alt+Enter" || name == "Home at the end") << name;
             }
         }
+    }
+}
+
+
+// The --help list: every key row keeps at least two spaces before what it does, however long the
+// keys, so that no row reads as one run of words.
+TEST(PlayerHelp, TheKeysListKeepsEveryKeyApartFromWhatItDoes)
+{
+    std::string const help(PlayerKeysHelp());
+    for (auto const& entry : PlayerHelp()) {
+        std::string const row = "  " + std::string(entry.keys) + "  ";
+        EXPECT_NE(help.find(row), std::string::npos) << entry.keys;
     }
 }
 

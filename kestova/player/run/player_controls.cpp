@@ -59,12 +59,16 @@ std::string_view PlayerKeysHelp()
     static std::string const text = [] {
         std::string help;
         bool mouse = true;
+        // The column of what a key does starts two spaces past the longest key.
+        std::size_t column = 0;
+        for (auto const& entry : PlayerHelp())
+            column = std::max(column, entry.keys.size() + 2);
         for (auto const& entry : PlayerHelp()) {
             if (help.empty() || entry.mouse != mouse)
                 help += entry.mouse ? "The mouse in the window:\n" : "Keys in the window:\n";
             mouse = entry.mouse;
             std::string keys(entry.keys);
-            keys.resize(std::max<std::size_t>(keys.size() + 1, 23), ' ');
+            keys.resize(column, ' ');
             ((help += "  ") += keys) += entry.what;
             help += '\n';
         }
