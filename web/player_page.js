@@ -14,7 +14,9 @@ function inProgram(...parts) {
   parts.reduce((offset, part) => (HEAPU8.set(part, at + offset), offset + part.length), 0);
   return at;
 }
-const crc32Of = bytes => Module._kestova_crc32(inProgram(bytes), bytes.length) >>> 0;
+// The library's CRC-32: of bytes in the program's memory where they are, else of a copy there.
+const crc32Of = bytes =>
+  Module._kestova_crc32(bytes.buffer === HEAPU8.buffer ? bytes.byteOffset : inProgram(bytes), bytes.length) >>> 0;
 // The frame on view as the indexed PNG a save makes.
 function encodeIndexedPng(screen, colors) {
   const size = Module._kestova_encode_png(inProgram(screen.subarray(0, 64000), colors.subarray(0, 768)));

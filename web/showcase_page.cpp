@@ -97,21 +97,13 @@ EM_JS(void, kestova_send_command, (char const* name, double value), {
 SeekableDisplay* g_run = nullptr;
 double g_timeline_seconds = 0;
 
-// The name a command goes to the page's program by, for the commands decided here.
-char const* ActionName(PlayerAction action)
-{
-    for (char const* name : { "TogglePause", "StepForward", "StepBack", "SeekTime", "HighlightIndex", "ToggleHelp" })
-        if (PlayerActionNamed(name) == action)
-            return name;
-    return nullptr;
-}
-
 void Send(std::optional<PlayerCommand> const& command)
 {
     if (!command)
         return;
-    if (char const* name = ActionName(command->action))
-        kestova_send_command(name, command->action == PlayerAction::SeekTime ? command->seconds : static_cast<double>(command->frame));
+    std::string const name(PlayerActionName(command->action));
+    if (!name.empty())
+        kestova_send_command(name.c_str(), command->action == PlayerAction::SeekTime ? command->seconds : static_cast<double>(command->frame));
 }
 
 // What the page's pointer does, decided as in the window (player/panels/pointer_gestures.h).

@@ -52,8 +52,14 @@ TEST(PlayerCommandNames, EachNameGivesItsActionAndNoOtherNameGivesOne)
         { "TogglePause ", std::nullopt },
         { "GoTo", std::nullopt },
     };
-    for (auto const& c : cases)
+    for (auto const& c : cases) {
         EXPECT_EQ(PlayerActionNamed(c.name), c.action) << '"' << c.name << '"';
+        // and back: the name an action is sent by is the one it is read by
+        if (c.action) {
+            EXPECT_EQ(PlayerActionName(*c.action), c.name);
+        }
+    }
+    EXPECT_EQ(PlayerActionName(PlayerAction::Quit), "");
 }
 
 // Five frames of a tenth of a second, filled 1 to 5; the end stays on view. One command is given

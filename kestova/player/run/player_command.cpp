@@ -137,6 +137,12 @@ std::optional<PlayerAction> PlayerActionNamed(std::string_view name)
     return std::nullopt;
 }
 
+std::string_view PlayerActionName(PlayerAction action)
+{
+    auto const* entry = PlayerCommandTable::Of(action);
+    return entry ? entry->name : std::string_view {};
+}
+
 bool PlayerCommandRepeats(PlayerAction action)
 {
     auto const* entry = PlayerCommandTable::Of(action);

@@ -56,6 +56,8 @@ inline constexpr double kSkipSeconds = 10;
 // The action of a face's button or timeline, by the name it is spelled in above ("TogglePause",
 // "SeekFrame", ...); none for other names. Quit has none: a viewer closes a face, not the run.
 std::optional<PlayerAction> PlayerActionNamed(std::string_view name);
+// The other way: the name `action` is sent by; empty for Quit.
+std::string_view PlayerActionName(PlayerAction action);
 
 // Whether a press repeated by a held key carries `action` out again: a toggle or a save is not.
 bool PlayerCommandRepeats(PlayerAction action);
